@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/random_source.h"
+
+namespace parvolo {
+
+// Exit statuses of parvolo-cli.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;  // the run refused its input
+inline constexpr int kExitUsage = 2;   // the command line is wrong
+
+struct CliStreams {
+    // Reads all of standard input; called only by the commands that take a list.
+    std::function<std::string()> readInput;
+    std::string out;
+    std::string err;
+};
+
+// Runs parvolo-cli with `args` (without the program name).
+[[nodiscard]] int RunCli(const std::vector<std::string>& args, CliStreams& io,
+                         RandomSources& sources);
+
+}  // namespace parvolo

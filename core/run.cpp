@@ -1,0 +1,179 @@
+#include "core/run.h"
+
+#include "core/duplicates.h"
+#include "core/mask.h"
+#include "core/number_text.h"
+#include "core/numbers.h"
+#include "core/text_list.h"
+
+namespace parvolo {
+namespace {
+
+constexpr std::string_view kMaskMarker = "$mask$";
+constexpr std::string_view kMask2Marker = "$mask2$";
+
+GeneratedText Failure(std::string_view message) { return {std::string(message), true, {}}; }
+
+GeneratedText Limited(double lower, double upper, const RunState& state, RunSeed seed,
+                      RandomSources& sources) {
+    // The seed travels as a double and is truncated back, as the limits path always did.
+    RunSeed numberSeed = seed;
+    if (seed) {
+        numberSeed = SeedFromDouble(static_cast<double>(*seed));
+    }
+    std::string text = GenerateLimitedNumbers(lower, upper, sources.For(numberSeed), state.quantity);
+    const bool failed = text == kLowerAboveUpper || text == kLimitOutOfRange;
+    return {std::move(text), failed, {}};
+}
+
+}  // namespace
+
+PositionBoxes RunInputs::StartUpPositions() {
+    PositionBoxes boxes;
+    for (std::size_t p = 0; p < boxes.size(); ++p) {
+        boxes[p].selected = static_cast<int>(p % 3);
+        boxes[p].text = kPositionEntries[p % 3];
+    }
+    return boxes;
+}
+
+RunParameters ReadRunParameters(const RunInputs& in, RunState& state) {
+    RunParameters result;
+    const std::int32_t length = ReadInt(in.lengthText);
+    if (in.kind == kMask1) {
+        if (length >= 1 && length <= 30) {
+            state.length = length;
+        } else {
+            result.messages.push_back(kLengthRange30);
+            if (state.length > 30) {
+                state.length = 30;
+                result.lengthBoxText = "30";
+            }
+        }
+    } else if (length >= 1 && length <= 99) {
+        state.length = length;
+    } else {
+        result.messages.push_back(kLengthRange99);
+    }
+    const std::int32_t quantity = ReadInt(in.quantityText);
+    if (quantity >= 1 && quantity <= in.maxQuantity) {
+        state.quantity = quantity;
+    }
+    result.seed = GetSeed(in.seed.selected, in.seed.text);
+    return result;
+}
+
+std::string_view GetParentLine(const RunInputs& in, int kind) {
+    switch (kind) {
+        case kNumber:
+            return in.number.numericString;
+        case kPassword:
+            return in.passwordLine;
+        case kMask1:
+            return kMaskMarker;
+        case kMask2:
+            return kMask2Marker;
+        default:
+            return {};
+    }
+}
+
+std::string DrawFromLine(std::string_view line, int length, int quantity, RandomSource& random) {
+    const auto size = static_cast<std::uint32_t>(line.size());
+    std::string text;
+    if (length < 0 || quantity <= 0) {
+        return text;
+    }
+    text.resize(static_cast<std::size_t>(quantity) * (static_cast<std::size_t>(length) + 2));
+    char* out = text.data();
+    for (int i = 0; i < quantity; ++i) {
+        for (int p = 0; p < length; ++p) {
+            *out++ = line[random.Below(size)];
+        }
+        *out++ = '\r';
+        *out++ = '\n';
+    }
+    return text;
+}
+
+GeneratedText GenerateText(const RunInputs& in, const RunState& state, RunSeed seed,
+                           RandomSources& sources) {
+    const std::string_view line = GetParentLine(in, in.kind);
+    if (line == kMaskMarker) {
+        std::string text =
+            GenerateLetters(in.positions, state.length, state.quantity, sources.For(seed));
+        if (text.empty()) {
+            return Failure(kEnterParentLine);
+        }
+        return {std::move(text), false, {}};
+    }
+    if (line == kMask2Marker) {
+        MaskResult masks = GenerateMasks(in.mask, state.quantity, sources, seed);
+        const bool failed = masks.refusedAt.has_value();
+        return {std::move(masks.text), failed, masks.refusedAt};
+    }
+    if (in.kind == kNumber) {
+        const NumberPage& page = in.number;
+        if (page.lowerOn && page.upperOn) {
+            return Limited(ReadDouble(page.lowerText), ReadDouble(page.upperText), state, seed,
+                           sources);
+        }
+        if (page.lowerOn) {
+            // The default upper limit, 10^length - 1, is a whole number and so
+            // comes back unchanged from its six-decimal text form.
+            return Limited(ReadDouble(page.lowerText), Power(10.0, state.length) - 1.0, state,
+                           seed, sources);
+        }
+        if (page.upperOn) {
+            return Limited(0.0, ReadDouble(page.upperText), state, seed, sources);
+        }
+        if (page.intRand) {
+            return {GenerateIntRandList(sources.For(seed), state.quantity), false, {}};
+        }
+    }
+    if (line.empty()) {
+        return Failure(kEnterParentLine);
+    }
+    return {DrawFromLine(line, state.length, state.quantity, sources.For(seed)), false, {}};
+}
+
+RunOutcome OnGenerate(const RunInputs& in, RunState state, RandomSources& sources) {
+    RunOutcome outcome;
+    state.lastKind = in.kind;
+    RunParameters parameters = ReadRunParameters(in, state);
+    outcome.messages = std::move(parameters.messages);
+    outcome.lengthBoxText = std::move(parameters.lengthBoxText);
+
+    GeneratedText generated = GenerateText(in, state, parameters.seed, sources);
+    if (generated.failed) {
+        outcome.failure = generated.text;
+    }
+    outcome.refusedMaskPosition = generated.refusedMaskPosition;
+
+    std::string text;
+    if (in.addToPrevious) {
+        text.reserve(in.previousOutput.size() + generated.text.size());
+        text = in.previousOutput;
+        text += generated.text;
+    } else {
+        text = std::move(generated.text);
+    }
+    if (in.kind == kNumber && in.number.zeroPoint) {
+        text = SetZeroPoint(text, true);
+    }
+    if (in.excludeDuplicates) {
+        text = ExcludeDuplicates(text);
+    }
+    outcome.output = std::move(text);
+    outcome.caretToEnd = in.addToPrevious;
+    outcome.copyToClipboard = in.autoCopy;
+    if (!in.number.upperOn && !in.number.intRand) {
+        outcome.upperLimitText = UpperFromLength(state.length);
+    }
+    outcome.state = state;
+    return outcome;
+}
+
+std::string UpperFromLength(int length) { return FormatFixed(Power(10.0, length) - 1.0, 0); }
+
+}  // namespace parvolo

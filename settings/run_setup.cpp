@@ -1,0 +1,91 @@
+#include "settings/run_setup.h"
+
+#include "core/character_classes.h"
+#include "core/number_text.h"
+
+namespace parvolo {
+
+std::string ClassLine(bool capitals, bool smallLetters, bool digits, bool specials) {
+    std::string line;
+    if (capitals) line += kCapitals;
+    if (smallLetters) line += kSmallLetters;
+    if (digits) line += kDigits;
+    if (specials) line += kSpecials;
+    return line;
+}
+
+RunSetup MakeRunSetup(const SAll& settings) {
+    RunSetup setup;
+    RunInputs& in = setup.inputs;
+    const SMainOptions& main = settings.main;
+
+    setup.state.length = main.length;
+    setup.state.quantity = main.quantity;
+    in.lengthText = std::to_string(main.length);
+    in.quantityText = std::to_string(main.quantity);
+    in.excludeDuplicates = main.excludeDuplicates;
+    in.addToPrevious = main.addToPrevious;
+    in.autoCopy = main.autoCopy;
+    if (main.seed == kRandomSeedEntry) {
+        in.seed = SeedBox{0, main.seed};
+    } else {
+        in.seed = SeedBox{-1, main.seed};
+    }
+    // A kind outside the four pages selects none, so the first page stays.
+    if (settings.kind >= kNumber && settings.kind <= kMask2) {
+        in.kind = settings.kind;
+    } else {
+        in.kind = kNumber;
+    }
+
+    switch (settings.kind) {
+        case kNumber: {
+            const SNumberOptions& number = settings.number;
+            NumberPage& page = in.number;
+            page.lowerOn = number.lowerOn;
+            page.upperOn = number.upperOn;
+            page.customLineOn = number.parentLineOn;
+            page.intRand = number.intRand;
+            page.zeroPoint = number.zeroPoint;
+            page.lowerText = number.lowerOn ? FormatFixed(number.lower, 0) : "0";
+            page.numericString = number.parentLineOn ? number.parentLine : "0123456789";
+            if (number.intRand) {
+                page.upperText = "32767";
+            } else if (number.upperOn) {
+                page.upperText = FormatFixed(number.upper, 0);
+            } else {
+                page.upperText = UpperFromLength(main.length);
+            }
+            break;
+        }
+        case kPassword:
+            in.passwordLine = settings.customLineOn
+                                  ? settings.customLine
+                                  : ClassLine(settings.capitals, settings.smallLetters,
+                                              settings.digits, settings.specials);
+            break;
+        case kMask1:
+            for (std::size_t p = 0; p < kPositionCount; ++p) {
+                const std::string& custom = settings.positionText[p];
+                const int selected = settings.positionClass[p];
+                PositionBox& box = in.positions[p];
+                if (selected >= 0 && selected < kCustomSetEntry) {
+                    box = {selected, std::string(kPositionEntries[static_cast<std::size_t>(selected)])};
+                } else if (selected == kCustomSetEntry && !custom.empty()) {
+                    box = {kCustomSetEntry, custom};
+                } else {
+                    // No such entry: the box is left with no selection and no text.
+                    box = {-1, ""};
+                }
+            }
+            break;
+        case kMask2:
+            in.mask = settings.mask;
+            break;
+        default:
+            break;
+    }
+    return setup;
+}
+
+}  // namespace parvolo

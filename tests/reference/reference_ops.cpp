@@ -1,0 +1,1 @@
+#include "tests/reference/reference_ops.h"
