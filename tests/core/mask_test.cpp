@@ -1,1 +1,164 @@
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/character_classes.h"
+#include "core/mask.h"
+#include "core/text_list.h"
+
+namespace parvolo {
+namespace {
+
+struct Sources {
+    Lcg lcg;
+    Lcg system;  // stands in for the system source; tests here use custom seeds
+    RandomSources sources{lcg, system};
+};
+
+std::vector<std::string> Items(const std::string& text) {
+    std::vector<std::string> items;
+    for (const std::string_view item : SplitItems(text)) {
+        items.emplace_back(item);
+    }
+    return items;
+}
+
+TEST(ClassSet, SymbolsJoinTheirClassesInOrder) {
+    const std::string upper(kCapitals);
+    const std::string lower(kSmallLetters);
+    const std::string digits(kDigits);
+    const std::string specials(kSpecials);
+    const std::map<char, std::string> expected{
+        {'A', upper},
+        {'a', lower},
+        {'1', digits},
+        {'%', specials},
+        {'B', upper + lower},
+        {'C', upper + digits},
+        {'D', lower + digits},
+        {'E', upper + lower + digits},
+        {'F', upper + specials},
+        {'G', lower + specials},
+        {'H', digits + specials},
+        {'I', upper + lower + specials},
+        {'J', upper + digits + specials},
+        {'K', lower + digits + specials},
+        {'L', upper + lower + digits + specials},
+        {' ', "***"},
+        {'\r', "***"},
+        {'Z', "***"},
+    };
+    for (const auto& [symbol, set] : expected) {
+        SCOPED_TRACE(std::string(1, symbol));
+        EXPECT_EQ(ClassSet(symbol), set);
+    }
+}
+
+TEST(CheckMask, RefusesTheFirstUnknownCharacter) {
+    struct Case {
+        const char* name;
+        std::string mask;
+        std::optional<std::size_t> refused;
+    };
+    const Case cases[] = {
+        {"empty", "", std::nullopt},
+        {"every accepted symbol", "a1%ABCDEFGHIJKLSP\r\n ", std::nullopt},
+        {"groups hold anything", "(xyz)<?!\xE9>", std::nullopt},
+        {"brackets of the other kind inside", "(a<b)<c(d>", std::nullopt},
+        {"unknown letter", "ABQ", 2},
+        {"unclosed static", "(ab", 0},
+        {"unclosed choice", "A<ab", 1},
+        {"stray closing bracket", "a)", 1},
+        {"stray angle bracket", ">", 0},
+        // The first group ends at the first ")", so the b after it is refused.
+        {"nested groups", "((a)b)", 4},
+        {"tab", "A\tB", 1},
+        {"byte above 127", "A\xE9", 1},
+        {"small letter other than a", "b", 0},
+        {"digit other than 1", "2", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CheckMask(c.mask), c.refused);
+    }
+}
+
+TEST(GenerateMasks, ItemsFollowTheMask) {
+    struct Case {
+        const char* name;
+        std::string mask;
+        // Each item character's allowed set, or a literal when it has one character.
+        std::vector<std::string> shape;
+        int draws;
+    };
+    const std::string upper(kCapitals);
+    const std::string digits(kDigits);
+    const std::string lower(kSmallLetters);
+    const Case cases[] = {
+        {"class and digit", "A1", {upper, digits}, 2},
+        {"static text", "aaaa(-)1111",
+         {lower, lower, lower, lower, "-", digits, digits, digits, digits}, 8},
+        {"choice", "<xyz>", {"xyz"}, 1},
+        {"empty groups and mask", "()<>", {}, 0},
+        {"line break between symbols", "A1\r\nA", {upper, digits, upper}, 3},
+        {"line break inside static text", "(ab\r\ncd)", {"a", "b", "c", "d"}, 0},
+        {"pairs that meet once an inner pair goes", "A\r\r\n\n1", {upper, digits}, 2},
+        {"lone carriage return draws from the fallback", "A\r", {upper, "*"}, 2},
+        {"brackets inside groups", "(a<b)<c(d>", {"a", "<", "b", "c(d"}, 1},
+        {"space", "A 1", {upper, "*", digits}, 3},
+        {"typed placeholders yield nothing", "SAP", {upper}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sources s;
+        const MaskResult result = GenerateMasks(c.mask, 5, s.sources, 77);
+        EXPECT_FALSE(result.refusedAt);
+        const std::vector<std::string> items = Items(result.text);
+        ASSERT_EQ(items.size(), 5u);
+        for (const std::string& item : items) {
+            ASSERT_EQ(item.size(), c.shape.size()) << item;
+            for (std::size_t i = 0; i < item.size(); ++i) {
+                EXPECT_NE(c.shape[i].find(item[i]), std::string::npos) << item;
+            }
+        }
+        Lcg expected;
+        expected.Seed(77);
+        for (int i = 0; i < 5 * c.draws; ++i) {
+            (void)expected.Next();
+        }
+        EXPECT_EQ(s.lcg.State(), expected.State()) << "draws per item";
+    }
+}
+
+TEST(GenerateMasks, KnownSeedAndLineBreaksChangeNothing) {
+    Sources s;
+    EXPECT_EQ(GenerateMasks("EEE", 1, s.sources, 1055).text, "LMz\r\n");
+    EXPECT_EQ(GenerateMasks("AB\r\nC", 4, s.sources, 5).text,
+              GenerateMasks("ABC", 4, s.sources, 5).text);
+}
+
+TEST(GenerateMasks, RepeatedChoiceCharactersAreDrawnMoreOften) {
+    Sources s;
+    const std::string text = GenerateMasks("<aab>", 3000, s.sources, 3).text;
+    const auto a = std::count(text.begin(), text.end(), 'a');
+    const auto b = std::count(text.begin(), text.end(), 'b');
+    EXPECT_EQ(a + b, 3000);
+    EXPECT_GT(a, 1.7 * static_cast<double>(b));
+    EXPECT_LT(a, 2.3 * static_cast<double>(b));
+}
+
+TEST(GenerateMasks, RefusalNamesTheCharacterAndDrawsNothing) {
+    Sources s;
+    s.lcg.Seed(12345);
+    const MaskResult result = GenerateMasks("ABQ", 3, s.sources, 1055);
+    EXPECT_EQ(result.text, "Unknown symbol 'Q'");
+    EXPECT_EQ(result.refusedAt, 2u);
+    EXPECT_EQ(s.lcg.State(), 12345u) << "no seed taken";
+
+    EXPECT_EQ(GenerateMasks("A\xE9", 3, s.sources, 1055).text, "Unknown symbol '\xE9'");
+}
+
+}  // namespace
+}  // namespace parvolo

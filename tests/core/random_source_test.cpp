@@ -1,1 +1,169 @@
 #include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <set>
+#include <vector>
+
+#include "core/character_classes.h"
+#include "core/random_source.h"
+
+namespace parvolo {
+namespace {
+
+// A repeatable byte stream for driving BlockRandom in tests.
+BlockRandom::Fill SplitMixFill(std::uint64_t seed) {
+    return [state = seed](std::span<std::uint8_t> bytes) mutable {
+        for (std::uint8_t& byte : bytes) {
+            state += 0x9E3779B97F4A7C15ull;
+            std::uint64_t z = state;
+            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+            z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+            byte = static_cast<std::uint8_t>(z ^ (z >> 31));
+        }
+    };
+}
+
+TEST(Lcg, FixedSequences) {
+    struct Case {
+        const char* name;
+        std::optional<std::int32_t> seed;
+        std::vector<std::uint32_t> first;
+    };
+    const Case cases[] = {
+        {"never seeded", std::nullopt, {41, 18467, 6334, 26500, 19169}},
+        {"seed 1", 1, {41, 18467, 6334, 26500, 19169}},
+        {"seed 1055", 1055, {3483, 9560, 26339}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lcg lcg;
+        if (c.seed) {
+            lcg.Seed(*c.seed);
+        }
+        for (const std::uint32_t expected : c.first) {
+            EXPECT_EQ(lcg.Next(), expected);
+        }
+    }
+}
+
+TEST(Lcg, DrawsAreValueModuloSizeAndNegativeSeedsKeepAllBits) {
+    const std::string line = std::string(kCapitals) + std::string(kSmallLetters) + std::string(kDigits);
+    Lcg lcg;
+    lcg.Seed(1055);
+    EXPECT_EQ(lcg.Below(62), 11u);
+    EXPECT_EQ(lcg.Below(62), 12u);
+    EXPECT_EQ(lcg.Below(62), 51u);
+
+    lcg.Seed(-1);
+    EXPECT_EQ(lcg.State(), 0xFFFFFFFFu);
+}
+
+TEST(GetSeed, ReadsTheSeedBox) {
+    struct Case {
+        const char* name;
+        int selected;
+        const char* text;
+        RunSeed expected;
+    };
+    const Case cases[] = {
+        {"entry Random seed", 0, "Random seed", std::nullopt},
+        {"entry 0 whatever its text", 0, "1055", std::nullopt},
+        {"typed random", -1, "random", std::nullopt},
+        {"Random in other case is a number", -1, "Random", 0},
+        {"custom entry", 2, "1055", 1055},
+        {"spaces, sign, digits, letters", -1, "  -12ab", -12},
+        {"eleven nines", -1, "99999999999", 2147483647},
+        {"far below", -1, "-99999999999", -2147483647 - 1},
+        {"empty", -1, "", 0},
+        {"plus sign", -1, "+7", 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(GetSeed(c.selected, c.text), c.expected);
+    }
+}
+
+TEST(RandomSources, CustomSeedReseedsTheGeneratorRandomUsesTheSystem) {
+    Lcg lcg;
+    BlockRandom system(SplitMixFill(7));
+    RandomSources sources{lcg, system};
+    EXPECT_EQ(&sources.For(1055), static_cast<RandomSource*>(&lcg));
+    EXPECT_EQ(lcg.State(), 1055u);
+    (void)lcg.Next();
+    EXPECT_EQ(&sources.For(std::nullopt), static_cast<RandomSource*>(&system));
+    EXPECT_NE(lcg.State(), 1055u) << "a random run leaves the generator alone";
+}
+
+TEST(BlockRandom, EveryDrawIsInRangeAndEveryIndexIsReached) {
+    BlockRandom random(SplitMixFill(1));
+    const std::uint32_t sizes[] = {1, 2, 3, 10, 62, 94, 255, 256, 257, 1000, 32768, 65536, 65537,
+                                   0x80000001u, 0xFFFFFFFFu};
+    for (const std::uint32_t n : sizes) {
+        SCOPED_TRACE(n);
+        for (int i = 0; i < 2000; ++i) {
+            ASSERT_LT(random.Below(n), n);
+        }
+    }
+    for (const std::uint32_t n : {62u, 300u}) {
+        SCOPED_TRACE(n);
+        std::set<std::uint32_t> seen;
+        for (int i = 0; i < 100 * static_cast<int>(n); ++i) {
+            seen.insert(random.Below(n));
+        }
+        EXPECT_EQ(seen.size(), n);
+    }
+}
+
+TEST(BlockRandom, RejectsTheBytesThatWouldBiasTheResult) {
+    // 250 is the largest multiple of 10 a byte holds: 250...255 must be skipped.
+    std::vector<std::uint8_t> stream = {255, 250, 3, 249};
+    BlockRandom random([&stream](std::span<std::uint8_t> bytes) {
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            bytes[i] = i < stream.size() ? stream[i] : 0;
+        }
+    });
+    EXPECT_EQ(random.Below(10), 3u);
+    EXPECT_EQ(random.Below(10), 9u);
+}
+
+TEST(BlockRandom, IsUniformByChiSquare) {
+    // Fixed byte stream, so the statistic is the same on every run. The bounds
+    // are the 0.1% critical values for the degrees of freedom.
+    struct Case {
+        std::uint32_t n;
+        double critical;
+    };
+    const Case cases[] = {{10, 27.88}, {62, 98.32}, {94, 136.98}, {1000, 1143.92}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.n);
+        BlockRandom random(SplitMixFill(c.n));
+        const int draws = 200 * static_cast<int>(c.n);
+        std::vector<int> counts(c.n);
+        for (int i = 0; i < draws; ++i) {
+            ++counts[random.Below(c.n)];
+        }
+        const double expected = static_cast<double>(draws) / c.n;
+        double chiSquare = 0.0;
+        for (const int count : counts) {
+            chiSquare += (count - expected) * (count - expected) / expected;
+        }
+        EXPECT_LT(chiSquare, c.critical);
+    }
+}
+
+TEST(SystemRandom, TwoSourcesGiveDifferentDraws) {
+    SystemRandom first;
+    SystemRandom second;
+    std::vector<std::uint32_t> a;
+    std::vector<std::uint32_t> b;
+    for (int i = 0; i < 8; ++i) {
+        a.push_back(first.Below(0xFFFFFFFFu));
+        b.push_back(second.Below(0xFFFFFFFFu));
+    }
+    EXPECT_NE(a, b);
+}
+
+}  // namespace
+}  // namespace parvolo

@@ -1,1 +1,329 @@
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/numbers.h"
+#include "core/run.h"
+#include "core/text_list.h"
+
+namespace parvolo {
+namespace {
+
+// A run's random sources: a real generator and, for "random" runs, a second
+// generator standing in for the system source so that results can be checked.
+struct Sources {
+    Lcg lcg;
+    Lcg system;
+    RandomSources sources{lcg, system};
+};
+
+RunInputs Seeded(int kind, std::int32_t seed) {
+    RunInputs in;
+    in.kind = kind;
+    in.seed = {-1, std::to_string(seed)};
+    return in;
+}
+
+std::vector<std::string> Items(const std::string& text) {
+    std::vector<std::string> items;
+    for (const std::string_view item : SplitItems(text)) {
+        items.emplace_back(item);
+    }
+    return items;
+}
+
+TEST(OnGenerate, PasswordsFromACustomSeedAreReproducible) {
+    Sources s;
+    RunInputs in = Seeded(kPassword, 1055);
+    in.quantityText = "3";
+    const RunOutcome first = OnGenerate(in, RunState{}, s.sources);
+    const std::vector<std::string> items = Items(first.output);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(first.output.size(), 3u * 12u);
+    EXPECT_EQ(items[0].substr(0, 3), "LMz");
+    EXPECT_TRUE(first.messages.empty());
+    EXPECT_FALSE(first.failure);
+    EXPECT_EQ(first.state.lastKind, kPassword);
+
+    EXPECT_EQ(OnGenerate(in, RunState{}, s.sources).output, first.output);
+
+    in.addToPrevious = true;
+    in.previousOutput = first.output;
+    const RunOutcome doubled = OnGenerate(in, RunState{}, s.sources);
+    EXPECT_EQ(doubled.output, first.output + first.output);
+    EXPECT_TRUE(doubled.caretToEnd);
+}
+
+TEST(OnGenerate, LengthAndQuantityRanges) {
+    struct Case {
+        const char* name;
+        int kind;
+        const char* lengthText;
+        const char* quantityText;
+        int lengthBefore;
+        std::vector<std::string_view> messages;
+        std::optional<std::string> lengthBox;
+        int length;
+        int quantity;
+    };
+    const Case cases[] = {
+        {"valid", kPassword, "12", "4", 10, {}, std::nullopt, 12, 4},
+        {"length 0 keeps the last length", kPassword, "0", "4", 7, {kLengthRange99}, std::nullopt,
+         7, 4},
+        {"length 100", kPassword, "100", "4", 7, {kLengthRange99}, std::nullopt, 7, 4},
+        {"not a number", kPassword, "abc", "4", 7, {kLengthRange99}, std::nullopt, 7, 4},
+        {"quantity 0 is ignored silently", kPassword, "5", "0", 10, {}, std::nullopt, 5, 15},
+        {"quantity 1000 too", kPassword, "5", "1000", 10, {}, std::nullopt, 5, 15},
+        {"mask1 clamps a long length", kMask1, "45", "2", 45, {kLengthRange30}, "30", 30, 2},
+        {"mask1 keeps a short one", kMask1, "0", "2", 20, {kLengthRange30}, std::nullopt, 20, 2},
+        {"mask1 within range", kMask1, "30", "2", 45, {}, std::nullopt, 30, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sources s;
+        RunInputs in = Seeded(c.kind, 9);
+        in.lengthText = c.lengthText;
+        in.quantityText = c.quantityText;
+        RunState before;
+        before.length = c.lengthBefore;
+        const RunOutcome outcome = OnGenerate(in, before, s.sources);
+        EXPECT_EQ(outcome.messages, c.messages);
+        EXPECT_EQ(outcome.lengthBoxText, c.lengthBox);
+        EXPECT_EQ(outcome.state.length, c.length);
+        EXPECT_EQ(outcome.state.quantity, c.quantity);
+        const std::vector<std::string> items = Items(outcome.output);
+        ASSERT_EQ(items.size(), static_cast<std::size_t>(c.quantity));
+        EXPECT_EQ(items[0].size(), static_cast<std::size_t>(c.length));
+    }
+}
+
+TEST(OnGenerate, EveryKindDrawsFromItsOwnSettings) {
+    struct Case {
+        const char* name;
+        RunInputs in;
+        std::string expected;
+    };
+    std::vector<Case> cases;
+    {
+        RunInputs in = Seeded(kMask1, 1055);
+        in.lengthText = "3";
+        in.quantityText = "1";
+        cases.push_back({"mask1 start-up positions", in, "Zs9\r\n"});
+    }
+    {
+        RunInputs in = Seeded(kMask1, 1055);
+        in.lengthText = "3";
+        in.quantityText = "1";
+        in.positions[0] = {kCustomEntry, "Custom"};
+        in.positions[1] = {-1, "q"};
+        in.positions[2] = {kCustomSetEntry, "7"};
+        cases.push_back({"mask1 custom, typed and custom set", in, "*q7\r\n"});
+    }
+    {
+        RunInputs in = Seeded(kMask2, 1055);
+        in.mask = "EEE";
+        in.quantityText = "1";
+        cases.push_back({"mask2", in, "LMz\r\n"});
+    }
+    {
+        RunInputs in = Seeded(kNumber, 1055);
+        in.number.intRand = true;
+        in.quantityText = "3";
+        cases.push_back({"int rand", in, "3483\r\n9560\r\n26339\r\n"});
+    }
+    {
+        RunInputs in = Seeded(kNumber, 1055);
+        in.number.lowerOn = in.number.upperOn = true;
+        in.number.lowerText = "1";
+        in.number.upperText = "100";
+        in.quantityText = "3";
+        cases.push_back({"both limits", in, "32\r\n25\r\n10\r\n"});
+    }
+    {
+        RunInputs in = Seeded(kNumber, 1055);
+        in.number.upperOn = true;
+        in.number.upperText = "100";
+        in.quantityText = "3";
+        Lcg lcg;
+        lcg.Seed(1055);
+        cases.push_back({"upper limit only", in, GenerateLimitedNumbers(0, 100, lcg, 3)});
+    }
+    {
+        RunInputs in = Seeded(kNumber, 1055);
+        in.number.lowerOn = true;
+        in.number.lowerText = "5";
+        in.lengthText = "3";
+        in.quantityText = "40";
+        Lcg lcg;
+        lcg.Seed(1055);
+        cases.push_back({"lower limit only", in, GenerateLimitedNumbers(5, 999, lcg, 40)});
+    }
+    {
+        RunInputs in = Seeded(kNumber, 1055);
+        in.number.numericString = "x";
+        in.lengthText = "4";
+        in.quantityText = "2";
+        cases.push_back({"numeric string", in, "xxxx\r\nxxxx\r\n"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sources s;
+        EXPECT_EQ(OnGenerate(c.in, RunState{}, s.sources).output, c.expected);
+    }
+}
+
+TEST(OnGenerate, RandomRunsUseTheSystemSourceAndLeaveTheGeneratorAlone) {
+    Sources s;
+    s.system.Seed(1055);
+    RunInputs in;
+    in.quantityText = "1";
+    in.lengthText = "3";
+    const RunOutcome outcome = OnGenerate(in, RunState{}, s.sources);
+    EXPECT_EQ(outcome.output, "LMz\r\n");
+    EXPECT_EQ(s.lcg.State(), 1u);
+}
+
+TEST(OnGenerate, OneCharacterLineStillDrawsPerCharacter) {
+    Sources s;
+    RunInputs in = Seeded(kPassword, 4);
+    in.passwordLine = "#";
+    in.lengthText = "5";
+    in.quantityText = "2";
+    EXPECT_EQ(OnGenerate(in, RunState{}, s.sources).output, "#####\r\n#####\r\n");
+    Lcg expected;
+    expected.Seed(4);
+    for (int i = 0; i < 10; ++i) {
+        (void)expected.Next();
+    }
+    EXPECT_EQ(s.lcg.State(), expected.State());
+}
+
+TEST(OnGenerate, FailuresReplaceTheNewItems) {
+    struct Case {
+        const char* name;
+        RunInputs in;
+        std::string output;
+        std::optional<std::size_t> refused;
+    };
+    std::vector<Case> cases;
+    {
+        RunInputs in = Seeded(kPassword, 1);
+        in.passwordLine.clear();
+        cases.push_back({"empty parent line", in, "Enter parent line!", std::nullopt});
+    }
+    {
+        RunInputs in = Seeded(kNumber, 1);
+        in.number.numericString.clear();
+        cases.push_back({"empty numeric string", in, "Enter parent line!", std::nullopt});
+    }
+    {
+        RunInputs in = Seeded(kNumber, 1);
+        in.number.lowerOn = in.number.upperOn = true;
+        in.number.lowerText = "5";
+        in.number.upperText = "4";
+        cases.push_back({"limits crossed", in, "Lower Limit > Upper Limit", std::nullopt});
+    }
+    {
+        RunInputs in = Seeded(kNumber, 1);
+        in.number.upperOn = true;
+        in.number.upperText = "1e999";
+        cases.push_back({"limit beyond a double", in, "Limit out of range", std::nullopt});
+    }
+    {
+        RunInputs in = Seeded(kMask2, 1);
+        in.mask = "ABQ";
+        cases.push_back({"unknown mask symbol", in, "Unknown symbol 'Q'", 2});
+    }
+    {
+        RunInputs in = Seeded(kPassword, 1);
+        in.passwordLine.clear();
+        in.addToPrevious = true;
+        in.previousOutput = "k1\r\n";
+        cases.push_back({"appended to the previous output", in, "k1\r\nEnter parent line!",
+                         std::nullopt});
+    }
+    {
+        RunInputs in = Seeded(kPassword, 1);
+        in.passwordLine.clear();
+        in.addToPrevious = in.excludeDuplicates = true;
+        in.previousOutput = "k1\r\n";
+        cases.push_back({"dropped by exclusion", in, "k1\r\n", std::nullopt});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sources s;
+        const RunOutcome outcome = OnGenerate(c.in, RunState{}, s.sources);
+        EXPECT_EQ(outcome.output, c.output);
+        EXPECT_TRUE(outcome.failure);
+        EXPECT_EQ(outcome.refusedMaskPosition, c.refused);
+    }
+}
+
+TEST(OnGenerate, AccumulationZeroPointAndExclusionInThatOrder) {
+    struct Case {
+        const char* name;
+        RunInputs in;
+        std::string output;
+    };
+    std::vector<Case> cases;
+    RunInputs xx = Seeded(kPassword, 1);
+    xx.passwordLine = "x";
+    xx.lengthText = "2";
+    xx.quantityText = "2";
+    {
+        RunInputs in = xx;
+        in.addToPrevious = in.excludeDuplicates = true;
+        in.previousOutput = "k1\r\nxx\r\n";
+        cases.push_back({"new items equal to earlier ones are dropped", in, "k1\r\nxx\r\n"});
+    }
+    {
+        RunInputs in = xx;
+        in.addToPrevious = true;
+        in.previousOutput = "Enter parent line!";
+        cases.push_back({"an unterminated previous line joins the first new item", in,
+                         "Enter parent line!xx\r\nxx\r\n"});
+    }
+    {
+        RunInputs in = Seeded(kNumber, 1055);
+        in.number.intRand = in.number.zeroPoint = true;
+        in.quantityText = "1";
+        in.addToPrevious = true;
+        in.previousOutput = "-5\r\n";
+        cases.push_back({"zero point covers the previous items", in, "-0.5\r\n0.3483\r\n"});
+    }
+    {
+        RunInputs in = Seeded(kNumber, 1055);
+        in.number.lowerOn = in.number.upperOn = in.number.zeroPoint = true;
+        in.number.lowerText = "9";
+        in.number.upperText = "1";
+        in.addToPrevious = true;
+        in.previousOutput = "5\r\n";
+        cases.push_back({"a refused number run adds nothing under zero point", in, "0.5\r\n"});
+    }
+    {
+        RunInputs in = xx;
+        in.number.zeroPoint = true;
+        cases.push_back({"zero point is for Number runs only", in, "xx\r\nxx\r\n"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sources s;
+        EXPECT_EQ(OnGenerate(c.in, RunState{}, s.sources).output, c.output);
+    }
+}
+
+TEST(OnGenerate, UpdatesTheUpperLimitBoxUnlessItIsInUse) {
+    Sources s;
+    RunInputs in = Seeded(kPassword, 1);
+    in.lengthText = "10";
+    EXPECT_EQ(OnGenerate(in, RunState{}, s.sources).upperLimitText, "9999999999");
+    in.number.upperOn = true;
+    EXPECT_FALSE(OnGenerate(in, RunState{}, s.sources).upperLimitText);
+    in.number.upperOn = false;
+    in.number.intRand = true;
+    EXPECT_FALSE(OnGenerate(in, RunState{}, s.sources).upperLimitText);
+}
+
+}  // namespace
+}  // namespace parvolo
