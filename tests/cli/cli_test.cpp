@@ -1,1 +1,281 @@
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/cli.h"
+#include "core/ordering.h"
+#include "core/run.h"
+#include "settings/run_setup.h"
+
+namespace parvolo {
+namespace {
+
+struct Result {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Result RunTool(const std::vector<std::string>& args, const std::string& input = "") {
+    Lcg lcg;
+    SystemRandom system;
+    RandomSources sources{lcg, system};
+    CliStreams io;
+    io.readInput = [&input] { return input; };
+    const int status = RunCli(args, io, sources);
+    return {status, io.out, io.err};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+TEST(Generate, DefaultsAreFifteenRandomPasswordsOfTen) {
+    const Result result = RunTool({"generate"});
+    ASSERT_EQ(result.status, kExitOk) << result.err;
+    const std::vector<std::string> lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 15u);
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.size(), 10u);
+        EXPECT_EQ(line.find_first_not_of(ClassLine(true, true, true, false)), std::string::npos);
+    }
+    EXPECT_NE(RunTool({"generate"}).out, result.out);
+}
+
+// The window's run for the same settings, through the settings record.
+std::string WindowRun(const SAll& settings) {
+    Lcg lcg;
+    Lcg unused;
+    RandomSources sources{lcg, unused};
+    const RunSetup setup = MakeRunSetup(settings);
+    return OnGenerate(setup.inputs, setup.state, sources).output;
+}
+
+TEST(Generate, CustomSeedGivesTheWindowsListByteForByte) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        SAll settings;
+    };
+    SAll base;
+    base.main.length = 10;
+    base.main.quantity = 15;
+    base.main.seed = "2005";
+    base.kind = kPassword;
+    base.capitals = base.smallLetters = base.digits = true;
+    std::vector<Case> cases;
+    cases.push_back({"password defaults", {}, base});
+    {
+        SAll s = base;
+        s.specials = true;
+        s.main.length = 20;
+        cases.push_back({"password classes", {"--classes", "%1aA", "--length", "20"}, s});
+    }
+    {
+        SAll s = base;
+        s.customLineOn = true;
+        s.customLine = "xyz\xE9";
+        s.main.excludeDuplicates = true;
+        s.main.length = 2;
+        cases.push_back({"custom line, dedupe",
+                         {"--line", "xyz\xE9", "--length=2", "--exclude-duplicates"}, s});
+    }
+    {
+        SAll s = base;
+        s.kind = kNumber;
+        s.number.lowerOn = s.number.upperOn = true;
+        s.number.lower = -5;
+        s.number.upper = 5;
+        s.main.quantity = 300;
+        cases.push_back({"number limits",
+                         {"--kind", "number", "--lower=-5", "--upper", "5", "--quantity", "300"},
+                         s});
+    }
+    {
+        SAll s = base;
+        s.kind = kNumber;
+        s.number.intRand = s.number.zeroPoint = true;
+        cases.push_back({"int rand zero point", {"--kind", "number", "--int-rand", "--zero-point"}, s});
+    }
+    {
+        SAll s = base;
+        s.kind = kNumber;
+        s.number.parentLineOn = true;
+        s.number.parentLine = "1111000234567778";
+        cases.push_back({"numeric string", {"--kind", "number", "--line", "1111000234567778"}, s});
+    }
+    {
+        SAll s = base;
+        s.kind = kMask1;
+        s.main.length = 30;
+        for (std::size_t p = 0; p < 30; ++p) {
+            s.positionClass[p] = static_cast<int>(p % 3);
+        }
+        s.positionClass[0] = 3;
+        s.positionClass[1] = kCustomSetEntry;
+        s.positionText[1] = "xy";
+        s.positionClass[29] = kCustomEntry;
+        cases.push_back({"mask1 positions",
+                         {"--kind", "mask1", "--length", "30", "--position", "1=%", "--position",
+                          "2=xy", "--position", "30=custom"},
+                         s});
+    }
+    {
+        SAll s = base;
+        s.kind = kMask2;
+        s.mask = "EEE(-)BAB(-)CDC(-)EBD";
+        cases.push_back({"mask2", {"--kind", "mask2", "--mask", "EEE(-)BAB(-)CDC(-)EBD"}, s});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args{"generate", "--seed", "2005", "--crlf"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Result result = RunTool(args);
+        ASSERT_EQ(result.status, kExitOk) << result.err;
+        EXPECT_EQ(result.out, WindowRun(c.settings));
+        EXPECT_EQ(RunTool(args).out, result.out);
+    }
+}
+
+TEST(Generate, LineEndingsAndLargeQuantities) {
+    EXPECT_EQ(RunTool({"generate", "--seed", "1055", "--quantity", "1", "--length", "3"}).out,
+              "LMz\n");
+    EXPECT_EQ(RunTool({"generate", "--seed", "1055", "--quantity", "1", "--length", "3", "--crlf"}).out,
+              "LMz\r\n");
+    const Result many = RunTool({"generate", "--quantity", "1000000", "--length", "1"});
+    ASSERT_EQ(many.status, kExitOk);
+    EXPECT_EQ(many.out.size(), 2'000'000u);
+}
+
+TEST(Generate, RefusedInputGoesToStandardErrorWithStatusOne) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no classes", {"--classes", ""}, "Enter parent line!\n"},
+        {"empty numeric string", {"--kind", "number", "--line", ""}, "Enter parent line!\n"},
+        {"crossed limits", {"--kind", "number", "--lower", "5", "--upper", "4"},
+         "Lower Limit > Upper Limit\n"},
+        {"huge limit", {"--kind", "number", "--upper", "1e999"}, "Limit out of range\n"},
+        {"unknown mask symbol", {"--kind", "mask2", "--mask", "ABQ"}, "Unknown symbol 'Q'\n"},
+        {"length 0", {"--length", "0"}, "Length must be 1...99\n"},
+        {"length 100", {"--length", "100"}, "Length must be 1...99\n"},
+        {"mask1 length 31", {"--kind", "mask1", "--length", "31"}, "Length must be 1...30\n"},
+        {"quantity 0", {"--quantity", "0"}, "Quantity must be 1...1000000\n"},
+        {"quantity too large", {"--quantity", "1000001"}, "Quantity must be 1...1000000\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args{"generate"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Result result = RunTool(args);
+        EXPECT_EQ(result.status, kExitFailed);
+        EXPECT_EQ(result.err, c.message);
+        EXPECT_EQ(result.out, "");
+    }
+}
+
+TEST(Cli, WrongCommandLinesGetUsageAndStatusTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"frobnicate"},
+        {"generate", "--colour", "red"},
+        {"generate", "--length"},
+        {"generate", "--length", "ten"},
+        {"generate", "--kind", "poem"},
+        {"generate", "--classes", "AQ"},
+        {"generate", "--mask", "EEE"},
+        {"generate", "--kind", "mask1", "--position", "31=A"},
+        {"generate", "--kind", "mask1", "--position", "3"},
+        {"generate", "--kind", "number", "--int-rand=yes"},
+        {"generate", "extra"},
+        {"sort", "--pattern", "AAAA"},
+        {"sort", "--numbers", "--decimal"},
+        {"zero-point"},
+        {"zero-point", "maybe"},
+        {"reverse", "now"},
+        {"shuffle", "--pattern", "%Aa1"},
+    };
+    for (const std::vector<std::string>& args : cases) {
+        std::string line;
+        for (const std::string& arg : args) {
+            line += arg + " ";
+        }
+        SCOPED_TRACE(line);
+        const Result result = RunTool(args);
+        EXPECT_EQ(result.status, kExitUsage);
+        EXPECT_NE(result.err.find("Try 'parvolo-cli --help'."), std::string::npos) << result.err;
+        EXPECT_EQ(result.out, "");
+    }
+}
+
+TEST(Cli, HelpDescribesEveryCommand) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, {"generate", "--help"}, {"sort", "--help"}}) {
+        const Result result = RunTool(args);
+        EXPECT_EQ(result.status, kExitOk);
+        for (const char* word : {"generate", "sort", "reverse", "shuffle", "dedupe", "zero-point",
+                                 "--crlf", "--position", "--mask", "--pattern"}) {
+            EXPECT_NE(result.out.find(word), std::string::npos) << word;
+        }
+    }
+    // A value that happens to read "--help" is still a value.
+    EXPECT_EQ(RunTool({"generate", "--line", "help", "--length", "2", "--quantity", "1"}).status,
+              kExitOk);
+}
+
+TEST(ListCommands, ReorderStandardInput) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string input;
+        std::string output;
+    };
+    const Case cases[] = {
+        {"default pattern", {"sort"}, "b2\nB1\na\n#x\n10\nAb\n", "#x\nAb\nB1\na\nb2\n10\n"},
+        {"chosen pattern", {"sort", "--pattern", "aA1%"}, "b2\nB1\na\n#x\n10\nAb\n",
+         "a\nb2\nAb\nB1\n10\n#x\n"},
+        {"numbers", {"sort", "--numbers"}, "12\n-3\n2.7\nx\n", "-3\n0\n3\n12\n"},
+        {"decimal text", {"sort", "--decimal"}, "0.5\n-0.2\n10\n9\n", "-0.2\n0.5\n10\n9\n"},
+        {"reverse", {"reverse"}, "a\nb\nc\n", "c\nb\na\n"},
+        {"unterminated last line is an item", {"reverse"}, "a\nb", "b\na\n"},
+        {"empty lines are items", {"reverse"}, "a\n\nb\n", "b\n\na\n"},
+        {"empty input", {"reverse"}, "", ""},
+        {"shuffle with a seed", {"shuffle", "--seed", "1"}, "a\nb\nc\nd\n", "c\nd\na\nb\n"},
+        {"dedupe", {"dedupe"}, "b\na\nb\nc\na\n", "b\na\nc\n"},
+        {"zero point on", {"zero-point", "on"}, "123\n-45\n0.7\n", "0.123\n-0.45\n0.7\n"},
+        {"zero point off", {"zero-point", "off"}, "0.123\n-0.45\n", "123\n-45\n"},
+        {"crlf keeps the window's form", {"reverse", "--crlf"}, "a\r\nb\r\nc",
+         "b\r\na\r\n"},
+        {"bytes pass unchanged", {"dedupe"}, "\xE9\r\n\xE9\r\nx\n", "\xE9\r\nx\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result result = RunTool(c.args, c.input);
+        EXPECT_EQ(result.status, kExitOk) << result.err;
+        EXPECT_EQ(result.out, c.output);
+    }
+}
+
+TEST(ListCommands, ShuffleWithoutSeedKeepsTheItems) {
+    std::string input;
+    for (int i = 0; i < 200; ++i) {
+        input += std::to_string(i) + "\n";
+    }
+    const Result result = RunTool({"shuffle"}, input);
+    EXPECT_NE(result.out, input);
+    EXPECT_EQ(RunTool({"sort", "--numbers"}, result.out).out, RunTool({"sort", "--numbers"}, input).out);
+}
+
+}  // namespace
+}  // namespace parvolo

@@ -1,1 +1,138 @@
 #include <gtest/gtest.h>
+
+#include "core/character_classes.h"
+#include "core/duplicates.h"
+#include "core/mask.h"
+#include "core/numbers.h"
+#include "settings/run_setup.h"
+
+namespace parvolo {
+namespace {
+
+SAll Record(int kind) {
+    SAll record;
+    record.kind = kind;
+    record.main.length = 9;
+    record.main.quantity = 50;
+    record.main.seed = "6422";
+    return record;
+}
+
+TEST(MakeRunSetup, SeedBox) {
+    SAll record = Record(kPassword);
+    record.main.seed = "Random seed";
+    EXPECT_EQ(MakeRunSetup(record).inputs.seed.selected, 0);
+
+    record.main.seed = "random";
+    const SeedBox box = MakeRunSetup(record).inputs.seed;
+    EXPECT_EQ(box.selected, -1);
+    EXPECT_EQ(box.text, "random");
+    EXPECT_FALSE(GetSeed(box.selected, box.text));
+}
+
+TEST(MakeRunSetup, MainWindowValuesGoStraightIn) {
+    SAll record = Record(kPassword);
+    record.main.length = 0;
+    record.main.quantity = 5000;
+    const RunSetup setup = MakeRunSetup(record);
+    EXPECT_EQ(setup.inputs.lengthText, "0");
+    EXPECT_EQ(setup.state.length, 0);
+    EXPECT_EQ(setup.state.quantity, 5000);
+}
+
+TEST(MakeRunSetup, NumberPage) {
+    struct Case {
+        const char* name;
+        SNumberOptions number;
+        const char* lower;
+        const char* upper;
+        const char* numericString;
+    };
+    SNumberOptions limits;
+    limits.lowerOn = limits.upperOn = true;
+    limits.lower = -999.0;
+    limits.upper = 999.0;
+    SNumberOptions custom;
+    custom.parentLineOn = true;
+    custom.parentLine = "1111000234567778";
+    custom.lower = 5.0;  // not shown while its box is off
+    SNumberOptions intRand;
+    intRand.intRand = true;
+    const Case cases[] = {
+        {"limits", limits, "-999", "999", "0123456789"},
+        {"custom numeric string", custom, "0", "999999999", "1111000234567778"},
+        {"int rand", intRand, "0", "32767", "0123456789"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SAll record = Record(kNumber);
+        record.number = c.number;
+        const NumberPage page = MakeRunSetup(record).inputs.number;
+        EXPECT_EQ(page.lowerText, c.lower);
+        EXPECT_EQ(page.upperText, c.upper);
+        EXPECT_EQ(page.numericString, c.numericString);
+        EXPECT_EQ(page.intRand, c.number.intRand);
+    }
+}
+
+TEST(MakeRunSetup, PasswordLineComesFromTheClassesUnlessCustom) {
+    SAll record = Record(kPassword);
+    record.capitals = record.digits = true;
+    record.customLine = "stale";
+    EXPECT_EQ(MakeRunSetup(record).inputs.passwordLine,
+              std::string(kCapitals) + std::string(kDigits));
+    record.customLineOn = true;
+    EXPECT_EQ(MakeRunSetup(record).inputs.passwordLine, "stale");
+    EXPECT_EQ(ClassLine(true, true, true, true).size(), 94u);
+    EXPECT_EQ(ClassLine(false, false, false, false), "");
+}
+
+TEST(MakeRunSetup, Mask1Positions) {
+    SAll record = Record(kMask1);
+    record.positionClass[0] = 2;
+    record.positionText[0] = "kept but not selected";
+    record.positionClass[1] = kCustomSetEntry;
+    record.positionText[1] = "xyz";
+    record.positionClass[2] = kCustomSetEntry;  // a custom set with no text
+    record.positionClass[3] = 7;
+    record.positionClass[4] = kCustomEntry;
+    const PositionBoxes boxes = MakeRunSetup(record).inputs.positions;
+    EXPECT_EQ(GetPositionSet(boxes[0]), kDigits);
+    EXPECT_EQ(GetPositionSet(boxes[1]), "xyz");
+    EXPECT_EQ(GetPositionSet(boxes[2]), "***");
+    EXPECT_EQ(GetPositionSet(boxes[3]), "***");
+    EXPECT_EQ(GetPositionSet(boxes[4]), "***");
+    EXPECT_EQ(GetPositionSet(boxes[5]), kCapitals);
+}
+
+TEST(MakeRunSetup, KindOutsideThePagesRunsTheFirstPage) {
+    const RunSetup setup = MakeRunSetup(Record(7));
+    EXPECT_EQ(setup.inputs.kind, kNumber);
+    EXPECT_EQ(setup.inputs.number.numericString, "0123456789");
+}
+
+TEST(MakeRunSetup, AppliedRecordsRunAsTheirSettingsSay) {
+    Lcg lcg;
+    Lcg system;
+    RandomSources sources{lcg, system};
+
+    SAll limited = Record(kNumber);
+    limited.main.excludeDuplicates = true;
+    limited.number.lowerOn = limited.number.upperOn = true;
+    limited.number.lower = -999.0;
+    limited.number.upper = 999.0;
+    Lcg expected;
+    expected.Seed(6422);
+    const RunSetup numbers = MakeRunSetup(limited);
+    EXPECT_EQ(OnGenerate(numbers.inputs, numbers.state, sources).output,
+              ExcludeDuplicates(GenerateLimitedNumbers(-999, 999, expected, 50)));
+
+    SAll keys = Record(kMask2);
+    keys.mask = "EEE(-)BAB(-)CDC(-)EBD";
+    const RunSetup masks = MakeRunSetup(keys);
+    EXPECT_EQ(OnGenerate(masks.inputs, masks.state, sources).output,
+              GenerateMasks(keys.mask, 50, sources, 6422).text);
+}
+
+}  // namespace
+}  // namespace parvolo
