@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <limits>
 #include <system_error>
 
 #include "core/number_text.h"
@@ -27,30 +26,37 @@ Word BlockRandom::NextWord() {
     }
     Word word;
     std::memcpy(&word, block_.data() + used_, sizeof word);
-    std::memset(block_.data() + used_, 0, sizeof word);
     used_ += sizeof word;
     return word;
 }
 
-std::uint32_t BlockRandom::Below(std::uint32_t n) {
-    // Accept only words below the largest multiple of n that the word can hold.
-    const auto draw = [this, n]<typename Word>(Word) -> std::uint32_t {
-        constexpr std::uint64_t kSpan = std::uint64_t{std::numeric_limits<Word>::max()} + 1;
-        const std::uint64_t limit = kSpan - kSpan % n;
-        for (;;) {
-            const Word word = NextWord<Word>();
-            if (word < limit) {
-                return static_cast<std::uint32_t>(word % n);
-            }
+template <typename Word, typename Wide>
+std::uint32_t BlockRandom::Draw(std::uint32_t n) {
+    // Multiply-and-shift maps a word onto [0, n); rejecting the 2^bits mod n
+    // lowest remainders leaves every index exactly the same number of words.
+    constexpr unsigned kBits = 8 * sizeof(Word);
+    if (n != thresholdFor_ || kBits != thresholdBits_) {
+        thresholdFor_ = n;
+        thresholdBits_ = kBits;
+        threshold_ = static_cast<std::uint32_t>((std::uint64_t{1} << kBits) % n);
+    }
+    for (;;) {
+        const Wide product = static_cast<Wide>(NextWord<Word>()) * n;
+        if (static_cast<Word>(product) >= threshold_) {
+            return static_cast<std::uint32_t>(product >> kBits);
         }
-    };
+    }
+}
+
+std::uint32_t BlockRandom::Below(std::uint32_t n) {
+    // The narrowest word that holds n wastes the least randomness.
     if (n <= 0x100u) {
-        return draw(std::uint8_t{});
+        return Draw<std::uint8_t, std::uint16_t>(n);
     }
     if (n <= 0x10000u) {
-        return draw(std::uint16_t{});
+        return Draw<std::uint16_t, std::uint32_t>(n);
     }
-    return draw(std::uint32_t{});
+    return Draw<std::uint32_t, std::uint64_t>(n);
 }
 
 void FillFromSystem(std::span<std::uint8_t> bytes) {

@@ -41,9 +41,9 @@ private:
 
 // Uniform indices from a stream of random bytes, read a block at a time.
 // Rejection sampling on the narrowest word that holds n keeps every index
-// exactly equally likely. Consumed bytes are wiped, since they are the
-// material of the user's passwords.
-class BlockRandom final : public RandomSource {
+// exactly equally likely. The block is wiped when the source goes, since it
+// holds the material of the user's passwords.
+class BlockRandom : public RandomSource {
 public:
     // Fills the whole span with random bytes or throws.
     using Fill = std::function<void(std::span<std::uint8_t>)>;
@@ -58,11 +58,17 @@ public:
 private:
     template <typename Word>
     Word NextWord();
+    template <typename Word, typename Wide>
+    std::uint32_t Draw(std::uint32_t n);
     void Refill();
 
     Fill fill_;
-    std::array<std::uint8_t, 4096> block_{};
+    std::array<std::uint8_t, 16384> block_{};
     std::size_t used_ = block_.size();
+    // 2^bits mod n for the last n drawn, which is nearly always the next one.
+    std::uint32_t thresholdFor_ = 0;
+    unsigned thresholdBits_ = 0;
+    std::uint32_t threshold_ = 0;
 };
 
 // Fills `bytes` from the operating system's cryptographic random source;
@@ -70,13 +76,9 @@ private:
 void FillFromSystem(std::span<std::uint8_t> bytes);
 
 // The operating system's cryptographic random source.
-class SystemRandom final : public RandomSource {
+class SystemRandom final : public BlockRandom {
 public:
-    SystemRandom() : random_(FillFromSystem) {}
-    [[nodiscard]] std::uint32_t Below(std::uint32_t n) override { return random_.Below(n); }
-
-private:
-    BlockRandom random_;
+    SystemRandom() : BlockRandom(FillFromSystem) {}
 };
 
 // The seed of a run: a custom seed, or nothing for system randomness.

@@ -116,16 +116,22 @@ TEST(BlockRandom, EveryDrawIsInRangeAndEveryIndexIsReached) {
     }
 }
 
-TEST(BlockRandom, RejectsTheBytesThatWouldBiasTheResult) {
-    // 250 is the largest multiple of 10 a byte holds: 250...255 must be skipped.
-    std::vector<std::uint8_t> stream = {255, 250, 3, 249};
-    BlockRandom random([&stream](std::span<std::uint8_t> bytes) {
-        for (std::size_t i = 0; i < bytes.size(); ++i) {
-            bytes[i] = i < stream.size() ? stream[i] : 0;
+TEST(BlockRandom, EveryByteValueOnceGivesEveryIndexEquallyOften) {
+    // Fed each byte value exactly once, an unbiased sampler rejects exactly
+    // 256 mod n of them and maps the rest evenly onto the n indices.
+    for (const std::uint32_t n : {1u, 2u, 3u, 10u, 62u, 94u, 255u, 256u}) {
+        SCOPED_TRACE(n);
+        BlockRandom random([](std::span<std::uint8_t> bytes) {
+            for (std::size_t i = 0; i < bytes.size(); ++i) {
+                bytes[i] = static_cast<std::uint8_t>(i);
+            }
+        });
+        std::vector<int> counts(n);
+        for (std::uint32_t i = 0; i < 256 - 256 % n; ++i) {
+            ++counts[random.Below(n)];
         }
-    });
-    EXPECT_EQ(random.Below(10), 3u);
-    EXPECT_EQ(random.Below(10), 9u);
+        EXPECT_EQ(counts, std::vector<int>(n, static_cast<int>(256 / n)));
+    }
 }
 
 TEST(BlockRandom, IsUniformByChiSquare) {

@@ -1,0 +1,59 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "core/run.h"
+
+namespace parvolo {
+namespace {
+
+// A whole press of Generate at the window's largest list: 999 items of 99
+// characters (30 for Mask1, whose positions stop there).
+RunInputs LargestRun(int kind) {
+    RunInputs in;
+    in.kind = kind;
+    in.lengthText = kind == kMask1 ? "30" : "99";
+    in.quantityText = "999";
+    in.mask = std::string(99, 'L');
+    return in;
+}
+
+enum class Seed { kSystem, kCustom };
+
+void Generate(benchmark::State& state, RunInputs in, Seed seed) {
+    if (seed == Seed::kCustom) {
+        in.seed = {-1, "1055"};
+    }
+    Lcg lcg;
+    SystemRandom system;
+    RandomSources sources{lcg, system};
+    for (auto _ : state) {
+        RunOutcome outcome = OnGenerate(in, RunState{}, sources);
+        benchmark::DoNotOptimize(outcome.output.data());
+    }
+}
+
+RunInputs WithNumberPage(bool lower, bool upper, bool intRand) {
+    RunInputs in = LargestRun(kNumber);
+    in.number.lowerOn = lower;
+    in.number.upperOn = upper;
+    in.number.intRand = intRand;
+    in.number.lowerText = "-1000000";
+    in.number.upperText = "1000000";
+    return in;
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(Generate, PasswordSystem, LargestRun(kPassword), Seed::kSystem);
+BENCHMARK_CAPTURE(Generate, PasswordCustomSeed, LargestRun(kPassword), Seed::kCustom);
+BENCHMARK_CAPTURE(Generate, NumericStringSystem, LargestRun(kNumber), Seed::kSystem);
+BENCHMARK_CAPTURE(Generate, LimitedNumbersSystem, WithNumberPage(true, true, false), Seed::kSystem);
+BENCHMARK_CAPTURE(Generate, LimitedNumbersCustomSeed, WithNumberPage(true, true, false),
+                  Seed::kCustom);
+BENCHMARK_CAPTURE(Generate, IntRandSystem, WithNumberPage(false, false, true), Seed::kSystem);
+BENCHMARK_CAPTURE(Generate, Mask1System, LargestRun(kMask1), Seed::kSystem);
+BENCHMARK_CAPTURE(Generate, Mask2System, LargestRun(kMask2), Seed::kSystem);
+BENCHMARK_CAPTURE(Generate, Mask2CustomSeed, LargestRun(kMask2), Seed::kCustom);
+
+}  // namespace parvolo
