@@ -82,7 +82,7 @@ struct UsageError {
 
 // The options of one command, parsed.
 class Options {
-public:
+  public:
     Options(const std::vector<std::string>& args, std::size_t first,
             const std::set<std::string, std::less<>>& valued,
             const std::set<std::string, std::less<>>& flags) {
@@ -93,7 +93,8 @@ public:
                 continue;
             }
             const std::size_t equals = arg.find('=');
-            const std::string name = arg.substr(2, equals == std::string::npos ? arg.npos : equals - 2);
+            const std::string name =
+                arg.substr(2, equals == std::string::npos ? arg.npos : equals - 2);
             if (valued.contains(name)) {
                 if (equals != std::string::npos) {
                     values_.emplace(name, arg.substr(equals + 1));
@@ -135,7 +136,7 @@ public:
     }
     [[nodiscard]] const std::vector<std::string>& Positional() const { return positional_; }
 
-private:
+  private:
     std::multimap<std::string, std::string, std::less<>> values_;
     std::set<std::string, std::less<>> flags_;
     std::vector<std::string> positional_;
@@ -221,14 +222,10 @@ int Generate(const std::vector<std::string>& args, CliStreams& io, RandomSources
     settings.kind = kind->second;
 
     const KindOptions kindOptions[] = {
-        {"classes", {kPassword}, "password"},
-        {"line", {kPassword, kNumber}, "password or number"},
-        {"lower", {kNumber}, "number"},
-        {"upper", {kNumber}, "number"},
-        {"int-rand", {kNumber}, "number"},
-        {"zero-point", {kNumber}, "number"},
-        {"position", {kMask1}, "mask1"},
-        {"mask", {kMask2}, "mask2"},
+        {"classes", {kPassword}, "password"}, {"line", {kPassword, kNumber}, "password or number"},
+        {"lower", {kNumber}, "number"},       {"upper", {kNumber}, "number"},
+        {"int-rand", {kNumber}, "number"},    {"zero-point", {kNumber}, "number"},
+        {"position", {kMask1}, "mask1"},      {"mask", {kMask2}, "mask2"},
     };
     for (const KindOptions& k : kindOptions) {
         if (options.Has(k.option) && !k.kinds.contains(settings.kind)) {
@@ -373,7 +370,8 @@ int ListCommand(const std::string& command, const std::vector<std::string>& args
         } else if (options.Flag("decimal")) {
             result = SortDecimalText(list);
         } else {
-            result = SortByPattern(list, pattern.value_or(kDefaultPatternCommand - kFirstPatternCommand));
+            result = SortByPattern(list,
+                                   pattern.value_or(kDefaultPatternCommand - kFirstPatternCommand));
         }
     } else if (command == "reverse") {
         result = ReverseList(list);

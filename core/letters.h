@@ -20,8 +20,8 @@ struct PositionBox {
 using PositionBoxes = std::array<PositionBox, kPositionCount>;
 
 // The entries every position box starts with; a custom set becomes entry 5.
-inline constexpr std::array<std::string_view, 5> kPositionEntries{
-    "ABCD...", "abcd...", "12345...", "!@#$...", "Custom"};
+inline constexpr std::array<std::string_view, 5> kPositionEntries{"ABCD...", "abcd...", "12345...",
+                                                                  "!@#$...", "Custom"};
 inline constexpr int kCustomEntry = 4;
 inline constexpr int kCustomSetEntry = 5;
 

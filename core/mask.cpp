@@ -45,10 +45,14 @@ struct ClassSets {
         for (const SymbolSet& s : kSymbolSets) {
             std::string& set = sets[static_cast<unsigned char>(s.symbol)];
             set.clear();
-            if (s.capitals) set += kCapitals;
-            if (s.smallLetters) set += kSmallLetters;
-            if (s.digits) set += kDigits;
-            if (s.specials) set += kSpecials;
+            if (s.capitals)
+                set += kCapitals;
+            if (s.smallLetters)
+                set += kSmallLetters;
+            if (s.digits)
+                set += kDigits;
+            if (s.specials)
+                set += kSpecials;
         }
     }
 };
@@ -105,8 +109,8 @@ std::vector<MaskStep> CompileMask(std::string_view mask) {
             if (close != std::string::npos) {
                 const std::string body = text.substr(at + 1, close - at - 1);
                 if (!body.empty()) {
-                    steps.push_back({c == '(' ? MaskStep::Kind::kStatic : MaskStep::Kind::kDraw,
-                                     body});
+                    steps.push_back(
+                        {c == '(' ? MaskStep::Kind::kStatic : MaskStep::Kind::kDraw, body});
                 }
                 at = close + 1;
                 continue;

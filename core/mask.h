@@ -39,7 +39,7 @@ struct MaskResult {
 
 // `quantity` items of `mask`; the source is taken (and seeded) only once the
 // mask has been accepted.
-[[nodiscard]] MaskResult GenerateMasks(std::string_view mask, int quantity,
-                                       RandomSources& sources, RunSeed seed);
+[[nodiscard]] MaskResult GenerateMasks(std::string_view mask, int quantity, RandomSources& sources,
+                                       RunSeed seed);
 
 }  // namespace parvolo

@@ -11,7 +11,9 @@ bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::size_t SkipSpace(std::string_view text, std::size_t at) {
     while (at < text.size() && IsSpace(text[at])) {
@@ -114,11 +116,10 @@ double ReadDouble(std::string_view text) {
     }
     const std::string_view number = text.substr(start, end - start);
     double value = 0.0;
-    const auto [ptr, error] =
-        std::from_chars(number.data(), number.data() + number.size(), value);
+    const auto [ptr, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (error == std::errc::result_out_of_range) {
-        value = LeadingExponent(mantissa, exponent) > 0 ? std::numeric_limits<double>::infinity()
-                                                        : 0.0;
+        value =
+            LeadingExponent(mantissa, exponent) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     } else if (error != std::errc{} || ptr != number.data() + number.size()) {
         value = 0.0;
     }

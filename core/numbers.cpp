@@ -27,8 +27,7 @@ std::int32_t SeedFromDouble(double seed) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(seed)));
 }
 
-std::string GenerateLimitedNumbers(double lower, double upper, RandomSource& random,
-                                   int quantity) {
+std::string GenerateLimitedNumbers(double lower, double upper, RandomSource& random, int quantity) {
     if (upper < lower) {
         return std::string(kLowerAboveUpper);
     }

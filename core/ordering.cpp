@@ -40,7 +40,7 @@ std::string JoinInOrder(const std::vector<std::string_view>& items,
 
 // Finds the k-th free slot (0-based) among slots that are taken one by one.
 class FreeSlots {
-public:
+  public:
     explicit FreeSlots(std::size_t count) : tree_(count + 1, 0) {
         for (std::size_t i = 1; i <= count; ++i) {
             tree_[i] += 1;
@@ -67,7 +67,7 @@ public:
         return at;
     }
 
-private:
+  private:
     std::vector<std::uint32_t> tree_;
 };
 
@@ -144,8 +144,10 @@ std::vector<std::uint32_t> SelectionSortOrder(const std::vector<std::uint32_t>& 
     const std::size_t leaves = std::bit_ceil(n);
     std::vector<std::uint32_t> tree(2 * leaves, kDone);
     const auto better = [&](std::uint32_t p, std::uint32_t q) {
-        if (p == kDone) return q;
-        if (q == kDone) return p;
+        if (p == kDone)
+            return q;
+        if (q == kDone)
+            return p;
         const std::uint32_t kp = keys[itemAt[p]];
         const std::uint32_t kq = keys[itemAt[q]];
         return (kq < kp || (kq == kp && q < p)) ? q : p;

@@ -12,7 +12,9 @@ namespace parvolo {
 
 BlockRandom::BlockRandom(Fill fill) : fill_(std::move(fill)) {}
 
-BlockRandom::~BlockRandom() { explicit_bzero(block_.data(), block_.size()); }
+BlockRandom::~BlockRandom() {
+    explicit_bzero(block_.data(), block_.size());
+}
 
 void BlockRandom::Refill() {
     fill_(block_);

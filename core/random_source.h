@@ -12,7 +12,7 @@ namespace parvolo {
 
 // Where every random choice comes from. A draw is always "an index below n".
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     // An index in [0, n); n must be at least 1.
     [[nodiscard]] virtual std::uint32_t Below(std::uint32_t n) = 0;
@@ -22,7 +22,7 @@ public:
 // forever: a list made from a custom seed must come out the same on any
 // machine and in any later version.
 class Lcg final : public RandomSource {
-public:
+  public:
     static constexpr std::uint32_t kRandMax = 32767;
 
     // The seed's 32 bits become the state unchanged.
@@ -35,7 +35,7 @@ public:
     [[nodiscard]] std::uint32_t Below(std::uint32_t n) override { return Next() % n; }
     [[nodiscard]] std::uint32_t State() const { return state_; }
 
-private:
+  private:
     std::uint32_t state_ = 1;
 };
 
@@ -44,7 +44,7 @@ private:
 // exactly equally likely. The block is wiped when the source goes, since it
 // holds the material of the user's passwords.
 class BlockRandom : public RandomSource {
-public:
+  public:
     // Fills the whole span with random bytes or throws.
     using Fill = std::function<void(std::span<std::uint8_t>)>;
 
@@ -55,7 +55,7 @@ public:
 
     [[nodiscard]] std::uint32_t Below(std::uint32_t n) override;
 
-private:
+  private:
     template <typename Word>
     Word NextWord();
     template <typename Word, typename Wide>
@@ -77,7 +77,7 @@ void FillFromSystem(std::span<std::uint8_t> bytes);
 
 // The operating system's cryptographic random source.
 class SystemRandom final : public BlockRandom {
-public:
+  public:
     SystemRandom() : BlockRandom(FillFromSystem) {}
 };
 

@@ -12,7 +12,9 @@ namespace {
 constexpr std::string_view kMaskMarker = "$mask$";
 constexpr std::string_view kMask2Marker = "$mask2$";
 
-GeneratedText Failure(std::string_view message) { return {std::string(message), true, {}}; }
+GeneratedText Failure(std::string_view message) {
+    return {std::string(message), true, {}};
+}
 
 GeneratedText Limited(double lower, double upper, const RunState& state, RunSeed seed,
                       RandomSources& sources) {
@@ -21,7 +23,8 @@ GeneratedText Limited(double lower, double upper, const RunState& state, RunSeed
     if (seed) {
         numberSeed = SeedFromDouble(static_cast<double>(*seed));
     }
-    std::string text = GenerateLimitedNumbers(lower, upper, sources.For(numberSeed), state.quantity);
+    std::string text =
+        GenerateLimitedNumbers(lower, upper, sources.For(numberSeed), state.quantity);
     const bool failed = text == kLowerAboveUpper || text == kLimitOutOfRange;
     return {std::move(text), failed, {}};
 }
@@ -121,8 +124,8 @@ GeneratedText GenerateText(const RunInputs& in, const RunState& state, RunSeed s
         if (page.lowerOn) {
             // The default upper limit, 10^length - 1, is a whole number and so
             // comes back unchanged from its six-decimal text form.
-            return Limited(ReadDouble(page.lowerText), Power(10.0, state.length) - 1.0, state,
-                           seed, sources);
+            return Limited(ReadDouble(page.lowerText), Power(10.0, state.length) - 1.0, state, seed,
+                           sources);
         }
         if (page.upperOn) {
             return Limited(0.0, ReadDouble(page.upperText), state, seed, sources);
@@ -174,6 +177,8 @@ RunOutcome OnGenerate(const RunInputs& in, RunState state, RandomSources& source
     return outcome;
 }
 
-std::string UpperFromLength(int length) { return FormatFixed(Power(10.0, length) - 1.0, 0); }
+std::string UpperFromLength(int length) {
+    return FormatFixed(Power(10.0, length) - 1.0, 0);
+}
 
 }  // namespace parvolo

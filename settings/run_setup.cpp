@@ -7,10 +7,14 @@ namespace parvolo {
 
 std::string ClassLine(bool capitals, bool smallLetters, bool digits, bool specials) {
     std::string line;
-    if (capitals) line += kCapitals;
-    if (smallLetters) line += kSmallLetters;
-    if (digits) line += kDigits;
-    if (specials) line += kSpecials;
+    if (capitals)
+        line += kCapitals;
+    if (smallLetters)
+        line += kSmallLetters;
+    if (digits)
+        line += kDigits;
+    if (specials)
+        line += kSpecials;
     return line;
 }
 
@@ -70,7 +74,8 @@ RunSetup MakeRunSetup(const SAll& settings) {
                 const int selected = settings.positionClass[p];
                 PositionBox& box = in.positions[p];
                 if (selected >= 0 && selected < kCustomSetEntry) {
-                    box = {selected, std::string(kPositionEntries[static_cast<std::size_t>(selected)])};
+                    box = {selected,
+                           std::string(kPositionEntries[static_cast<std::size_t>(selected)])};
                 } else if (selected == kCustomSetEntry && !custom.empty()) {
                     box = {kCustomSetEntry, custom};
                 } else {

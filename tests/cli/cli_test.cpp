@@ -1,9 +1,10 @@
+#include "cli/cli.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "cli/cli.h"
 #include "core/ordering.h"
 #include "core/run.h"
 #include "settings/run_setup.h"
@@ -86,7 +87,8 @@ TEST(Generate, CustomSeedGivesTheWindowsListByteForByte) {
         s.main.excludeDuplicates = true;
         s.main.length = 2;
         cases.push_back({"custom line, dedupe",
-                         {"--line", "xyz\xE9", "--length=2", "--exclude-duplicates"}, s});
+                         {"--line", "xyz\xE9", "--length=2", "--exclude-duplicates"},
+                         s});
     }
     {
         SAll s = base;
@@ -103,7 +105,8 @@ TEST(Generate, CustomSeedGivesTheWindowsListByteForByte) {
         SAll s = base;
         s.kind = kNumber;
         s.number.intRand = s.number.zeroPoint = true;
-        cases.push_back({"int rand zero point", {"--kind", "number", "--int-rand", "--zero-point"}, s});
+        cases.push_back(
+            {"int rand zero point", {"--kind", "number", "--int-rand", "--zero-point"}, s});
     }
     {
         SAll s = base;
@@ -148,8 +151,9 @@ TEST(Generate, CustomSeedGivesTheWindowsListByteForByte) {
 TEST(Generate, LineEndingsAndLargeQuantities) {
     EXPECT_EQ(RunTool({"generate", "--seed", "1055", "--quantity", "1", "--length", "3"}).out,
               "LMz\n");
-    EXPECT_EQ(RunTool({"generate", "--seed", "1055", "--quantity", "1", "--length", "3", "--crlf"}).out,
-              "LMz\r\n");
+    EXPECT_EQ(
+        RunTool({"generate", "--seed", "1055", "--quantity", "1", "--length", "3", "--crlf"}).out,
+        "LMz\r\n");
     const Result many = RunTool({"generate", "--quantity", "1000000", "--length", "1"});
     ASSERT_EQ(many.status, kExitOk);
     EXPECT_EQ(many.out.size(), 2'000'000u);
@@ -164,7 +168,8 @@ TEST(Generate, RefusedInputGoesToStandardErrorWithStatusOne) {
     const Case cases[] = {
         {"no classes", {"--classes", ""}, "Enter parent line!\n"},
         {"empty numeric string", {"--kind", "number", "--line", ""}, "Enter parent line!\n"},
-        {"crossed limits", {"--kind", "number", "--lower", "5", "--upper", "4"},
+        {"crossed limits",
+         {"--kind", "number", "--lower", "5", "--upper", "4"},
          "Lower Limit > Upper Limit\n"},
         {"huge limit", {"--kind", "number", "--upper", "1e999"}, "Limit out of range\n"},
         {"unknown mask symbol", {"--kind", "mask2", "--mask", "ABQ"}, "Unknown symbol 'Q'\n"},
@@ -243,7 +248,9 @@ TEST(ListCommands, ReorderStandardInput) {
     };
     const Case cases[] = {
         {"default pattern", {"sort"}, "b2\nB1\na\n#x\n10\nAb\n", "#x\nAb\nB1\na\nb2\n10\n"},
-        {"chosen pattern", {"sort", "--pattern", "aA1%"}, "b2\nB1\na\n#x\n10\nAb\n",
+        {"chosen pattern",
+         {"sort", "--pattern", "aA1%"},
+         "b2\nB1\na\n#x\n10\nAb\n",
          "a\nb2\nAb\nB1\n10\n#x\n"},
         {"numbers", {"sort", "--numbers"}, "12\n-3\n2.7\nx\n", "-3\n0\n3\n12\n"},
         {"decimal text", {"sort", "--decimal"}, "0.5\n-0.2\n10\n9\n", "-0.2\n0.5\n10\n9\n"},
@@ -255,8 +262,7 @@ TEST(ListCommands, ReorderStandardInput) {
         {"dedupe", {"dedupe"}, "b\na\nb\nc\na\n", "b\na\nc\n"},
         {"zero point on", {"zero-point", "on"}, "123\n-45\n0.7\n", "0.123\n-0.45\n0.7\n"},
         {"zero point off", {"zero-point", "off"}, "0.123\n-0.45\n", "123\n-45\n"},
-        {"crlf keeps the window's form", {"reverse", "--crlf"}, "a\r\nb\r\nc",
-         "b\r\na\r\n"},
+        {"crlf keeps the window's form", {"reverse", "--crlf"}, "a\r\nb\r\nc", "b\r\na\r\n"},
         {"bytes pass unchanged", {"dedupe"}, "\xE9\r\n\xE9\r\nx\n", "\xE9\r\nx\n"},
     };
     for (const Case& c : cases) {
@@ -274,7 +280,8 @@ TEST(ListCommands, ShuffleWithoutSeedKeepsTheItems) {
     }
     const Result result = RunTool({"shuffle"}, input);
     EXPECT_NE(result.out, input);
-    EXPECT_EQ(RunTool({"sort", "--numbers"}, result.out).out, RunTool({"sort", "--numbers"}, input).out);
+    EXPECT_EQ(RunTool({"sort", "--numbers"}, result.out).out,
+              RunTool({"sort", "--numbers"}, input).out);
 }
 
 }  // namespace

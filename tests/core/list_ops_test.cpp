@@ -1,1 +1,361 @@
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/duplicates.h"
+#include "core/numbers.h"
+#include "core/ordering.h"
+#include "core/random_source.h"
+#include "tests/reference/reference_ops.h"
+
+namespace parvolo {
+namespace {
+
+std::string List(const std::vector<std::string>& items) {
+    std::string text;
+    for (const std::string& item : items) {
+        text += item;
+        text += "\r\n";
+    }
+    return text;
+}
+
+// A random text list and what went into it, for tracing a failure back.
+struct RandomText {
+    std::string label;
+    std::string text;
+};
+
+// Makes one item of a random list.
+using ItemMaker = std::function<std::string(std::mt19937&)>;
+
+ItemMaker FromAlphabet(std::string alphabet, std::size_t maxLength) {
+    return [alphabet = std::move(alphabet), maxLength](std::mt19937& rng) {
+        std::string item(rng() % (maxLength + 1), ' ');
+        for (char& c : item) {
+            c = alphabet[rng() % alphabet.size()];
+        }
+        return item;
+    };
+}
+
+std::string AnyBytes(std::mt19937& rng) {
+    std::string item(rng() % 7, ' ');
+    for (char& c : item) {
+        c = static_cast<char>(rng() % 256);
+    }
+    return item;
+}
+
+// Texts that read as numbers, nearly numbers, and not at all, with many
+// values that compare equal but are written differently ("-0" and "0.0").
+std::string NumberLike(std::mt19937& rng) {
+    static const std::vector<std::string> kFixed = {
+        "0",   "-0",   "0.0", "-0.0", "0.5",  "-0.25", "1e3", "1000",  "-3",     "12",
+        "2.7", "3",    "2.5", "-2.5", "-0.2", "-0.45", "0.7", "9",     "10",     "0.123",
+        "",    "x",    "-",   ".5",   "5.",   " 7",    "+8",  "1e999", "-1e999", "1e-999",
+        "1e",  "0x10", "inf", "nan",  "-0.4", "0.4",   "007", "1,5",   "12abc",  "-.5e1"};
+    if (rng() % 2 == 0) {
+        return kFixed[rng() % kFixed.size()];
+    }
+    std::string item;
+    if (rng() % 3 == 0) {
+        item += '-';
+    }
+    const std::size_t whole = rng() % 4;
+    for (std::size_t i = 0; i < whole; ++i) {
+        item += static_cast<char>('0' + rng() % 10);
+    }
+    if (rng() % 2 == 0) {
+        item += '.';
+        const std::size_t fraction = rng() % 3;
+        for (std::size_t i = 0; i < fraction; ++i) {
+            item += static_cast<char>('0' + rng() % 10);
+        }
+    }
+    if (rng() % 8 == 0) {
+        item += 'e';
+        item += std::to_string(static_cast<int>(rng() % 7) - 3);
+    }
+    return item;
+}
+
+// Items drawn from a handful of texts, so that most items are repeats.
+std::string FewDistinct(std::mt19937& rng) {
+    static const std::vector<std::string> kPool = {"a", "A", "", "a ", " a", "b\x80", "b\xff"};
+    return kPool[rng() % kPool.size()];
+}
+
+// Random lists of 0 to 300 items of every kind, some with an unterminated
+// last line. The same on every run.
+const std::vector<RandomText>& RandomTexts() {
+    static const std::vector<RandomText> texts = [] {
+        struct Kind {
+            const char* name;
+            ItemMaker item;
+        };
+        // The first alphabet is tiny and full of bytes that rank equal under
+        // some or all patterns: the space, every byte above '~', control
+        // characters and the first character of each class all rank 0 under
+        // one pattern or another.
+        const std::vector<Kind> kinds = {
+            {"equal ranks", FromAlphabet(" !0Aa~\x7f\x80\xff\t", 3)},
+            {"mixed classes", FromAlphabet("aBcZz09-#%~ \t\x01\x80\xc3\xff", 10)},
+            {"any bytes", AnyBytes},
+            {"numbers", NumberLike},
+            {"few distinct", FewDistinct},
+        };
+        std::mt19937 rng(20240611);
+        std::vector<RandomText> made;
+        for (const Kind& kind : kinds) {
+            for (int round = 0; round < 40; ++round) {
+                const std::size_t count = round < 4 ? round : rng() % 301;
+                std::string text;
+                for (std::size_t i = 0; i < count; ++i) {
+                    text += kind.item(rng);
+                    text += "\r\n";
+                }
+                std::string tail;
+                if (rng() % 4 == 0) {
+                    tail = rng() % 2 == 0 ? std::string("\r") : kind.item(rng) + "z";
+                    text += tail;
+                }
+                made.push_back({std::string(kind.name) + " #" + std::to_string(round) + ", " +
+                                    std::to_string(count) + " items" +
+                                    (tail.empty() ? "" : " and a tail"),
+                                text});
+            }
+        }
+        return made;
+    }();
+    return texts;
+}
+
+TEST(ListOpsMatchReference, ExcludeDuplicates) {
+    for (const RandomText& t : RandomTexts()) {
+        SCOPED_TRACE(t.label);
+        EXPECT_EQ(ExcludeDuplicates(t.text), reference::ExcludeDuplicates(t.text));
+    }
+}
+
+TEST(ListOpsMatchReference, SortByPatternUnderEveryPattern) {
+    for (const RandomText& t : RandomTexts()) {
+        SCOPED_TRACE(t.label);
+        for (int index = 0; index < kPatternCount; ++index) {
+            SCOPED_TRACE(kPatternLabels[static_cast<std::size_t>(index)]);
+            EXPECT_EQ(SortByPattern(t.text, index), reference::SortByPattern(t.text, index));
+        }
+    }
+}
+
+TEST(ListOpsMatchReference, SortDecimalTextAndSortNumbers) {
+    for (const RandomText& t : RandomTexts()) {
+        SCOPED_TRACE(t.label);
+        EXPECT_EQ(SortDecimalText(t.text), reference::SortDecimalText(t.text));
+        EXPECT_EQ(SortNumbers(t.text), reference::SortNumbers(t.text));
+    }
+}
+
+TEST(ListOpsMatchReference, ReverseList) {
+    for (const RandomText& t : RandomTexts()) {
+        SCOPED_TRACE(t.label);
+        EXPECT_EQ(ReverseList(t.text), reference::ReverseList(t.text));
+    }
+}
+
+TEST(ListOpsMatchReference, ShuffleListDrawsTheSameAndPlacesTheSame) {
+    std::int32_t seed = -7;
+    for (const RandomText& t : RandomTexts()) {
+        SCOPED_TRACE(t.label);
+        seed = seed * 31 + 12345;
+        Lcg fast;
+        fast.Seed(seed);
+        Lcg literal;
+        literal.Seed(seed);
+        EXPECT_EQ(ShuffleList(t.text, fast), reference::ShuffleList(t.text, literal));
+        EXPECT_EQ(fast.State(), literal.State());
+    }
+}
+
+// Draws that always land at one end, or alternate between the ends.
+class FixedDraws final : public RandomSource {
+  public:
+    enum class Kind { kFirst, kLast, kAlternate };
+    explicit FixedDraws(Kind kind) : kind_(kind) {}
+    std::uint32_t Below(std::uint32_t n) override {
+        odd_ = !odd_;
+        const bool last = kind_ == Kind::kLast || (kind_ == Kind::kAlternate && odd_);
+        return last ? n - 1 : 0;
+    }
+
+  private:
+    Kind kind_;
+    bool odd_ = false;
+};
+
+TEST(ListOpsMatchReference, ShuffleListWithDrawsAtTheEnds) {
+    const struct {
+        const char* name;
+        FixedDraws::Kind kind;
+    } cases[] = {
+        {"always first", FixedDraws::Kind::kFirst},
+        {"always last", FixedDraws::Kind::kLast},
+        {"alternating", FixedDraws::Kind::kAlternate},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const RandomText& t : RandomTexts()) {
+            SCOPED_TRACE(t.label);
+            FixedDraws fast(c.kind);
+            FixedDraws literal(c.kind);
+            EXPECT_EQ(ShuffleList(t.text, fast), reference::ShuffleList(t.text, literal));
+        }
+    }
+}
+
+// An operation on a text list, with its literal form where there is one.
+struct ListOp {
+    std::function<std::string(std::string_view)> fast;
+    std::function<std::string(std::string_view)> literal;
+};
+
+ListOp Pattern(std::string_view label) {
+    const int index = PatternIndex(label).value();
+    return {[index](std::string_view text) { return SortByPattern(text, index); },
+            [index](std::string_view text) { return reference::SortByPattern(text, index); }};
+}
+
+ListOp ShuffledFromSeed1() {
+    return {[](std::string_view text) {
+                Lcg lcg;
+                lcg.Seed(1);
+                return ShuffleList(text, lcg);
+            },
+            [](std::string_view text) {
+                Lcg lcg;
+                lcg.Seed(1);
+                return reference::ShuffleList(text, lcg);
+            }};
+}
+
+ListOp ZeroPoint(bool on) {
+    return {[on](std::string_view text) { return SetZeroPoint(text, on); }, nullptr};
+}
+
+TEST(ListOps, KnownResults) {
+    const ListOp excludeDuplicates{ExcludeDuplicates, reference::ExcludeDuplicates};
+    const ListOp sortDecimalText{SortDecimalText, reference::SortDecimalText};
+    const ListOp sortNumbers{SortNumbers, reference::SortNumbers};
+    const ListOp reverseList{ReverseList, reference::ReverseList};
+    const struct {
+        const char* name;
+        ListOp op;
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {"%Aa1: specials, capitals, small letters, digits", Pattern("%Aa1"),
+         List({"b2", "B1", "a", "#x", "10", "Ab"}), List({"#x", "Ab", "B1", "a", "b2", "10"})},
+        {"aA1%: small letters, capitals, digits, specials", Pattern("aA1%"),
+         List({"b2", "B1", "a", "#x", "10", "Ab"}), List({"a", "b2", "Ab", "B1", "10", "#x"})},
+        {"a text before the longer texts that begin with it", Pattern("1Aa%"),
+         List({"abc", "a", "ab"}), List({"a", "ab", "abc"})},
+        {"pattern sort of an empty text", Pattern("%Aa1"), "", ""},
+        {"pattern sort of one item", Pattern("%Aa1"), List({"zZ9"}), List({"zZ9"})},
+        {"pattern sort drops an unterminated line", Pattern("%Aa1"), "b\r\na\r\n0",
+         List({"a", "b"})},
+
+        {"decimal text: negatives reversed, below the rest in byte order", sortDecimalText,
+         List({"0.5", "0.123", "-0.2", "-0.45", "0.7", "9", "10"}),
+         List({"-0.45", "-0.2", "0.123", "0.5", "0.7", "10", "9"})},
+        {"decimal text of an empty text", sortDecimalText, "", ""},
+        {"decimal text of one item", sortDecimalText, List({"-x"}), List({"-x"})},
+        {"decimal text drops an unterminated line", sortDecimalText, "2\r\n1\r\n0",
+         List({"1", "2"})},
+
+        {"numbers by value, written whole", sortNumbers, List({"12", "-3", "2.7"}),
+         List({"-3", "3", "12"})},
+        {"a non-number counts as 0", sortNumbers, List({"5", "abc", "-1"}), List({"-1", "0", "5"})},
+        {"numbers of an empty text", sortNumbers, "", ""},
+        {"numbers of one item", sortNumbers, List({"7"}), List({"7"})},
+        {"numbers drop an unterminated line", sortNumbers, "2\r\n1\r\n0", List({"1", "2"})},
+
+        {"first of each item stays in place", excludeDuplicates, List({"b", "a", "b", "c", "a"}),
+         List({"b", "a", "c"})},
+        {"one left of many", excludeDuplicates, List({"x", "x", "x"}), List({"x"})},
+        {"case matters", excludeDuplicates, List({"a", "A"}), List({"a", "A"})},
+        {"empty items are items", excludeDuplicates, List({"", "q", ""}), List({"", "q"})},
+        {"duplicates of an empty text", excludeDuplicates, "", ""},
+        {"duplicates drop an unterminated line", excludeDuplicates, "a\r\nb", List({"a"})},
+
+        {"reverse", reverseList, List({"1", "2", "3"}), List({"3", "2", "1"})},
+        {"reverse of an empty text", reverseList, "", ""},
+        {"reverse of one item", reverseList, List({"1"}), List({"1"})},
+        {"reverse drops an unterminated line", reverseList, "1\r\n2\r\n3", List({"2", "1"})},
+
+        {"shuffle from seed 1", ShuffledFromSeed1(), List({"a", "b", "c", "d"}),
+         List({"c", "d", "a", "b"})},
+        {"shuffle of an empty text", ShuffledFromSeed1(), "", ""},
+        {"shuffle of one item", ShuffledFromSeed1(), List({"a"}), List({"a"})},
+        {"shuffle drops an unterminated line", ShuffledFromSeed1(), "a\r\nb\r\nc\r\nd\r\ne",
+         List({"c", "d", "a", "b"})},
+
+        {"zero point on", ZeroPoint(true), List({"123", "-45", "0.7", "-0.2"}),
+         List({"0.123", "-0.45", "0.7", "-0.2"})},
+        {"zero point off", ZeroPoint(false), List({"0.123", "-0.45", "0.7", "-0.2"}),
+         List({"123", "-45", "7", "-2"})},
+        {"zero point on an empty item", ZeroPoint(true), List({""}), List({"0."})},
+        {"zero point off on an empty item", ZeroPoint(false), List({""}), List({""})},
+        {"zero point of an empty text", ZeroPoint(true), "", ""},
+        {"zero point on drops an unterminated line", ZeroPoint(true), "1\r\n2", List({"0.1"})},
+        {"zero point off drops an unterminated line", ZeroPoint(false), "0.1\r\n0.2", List({"1"})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.op.fast(c.text), c.expected);
+        if (c.op.literal) {
+            EXPECT_EQ(c.op.literal(c.text), c.expected);
+        }
+    }
+}
+
+// Selection sort done literally on the item numbers: each pass picks the first
+// item with the smallest key from the pass's position on.
+std::vector<std::uint32_t> LiteralSelectionSort(const std::vector<std::uint32_t>& keys) {
+    std::vector<std::uint32_t> items(keys.size());
+    for (std::uint32_t i = 0; i < items.size(); ++i) {
+        items[i] = i;
+    }
+    for (std::size_t i = 0; i + 1 < items.size(); ++i) {
+        std::size_t at = i;
+        for (std::size_t j = i + 1; j < items.size(); ++j) {
+            if (keys[items[j]] < keys[items[at]]) {
+                at = j;
+            }
+        }
+        std::swap(items[i], items[at]);
+    }
+    return items;
+}
+
+TEST(SelectionSortOrder, MatchesLiteralSelectionSortAmongManyTies) {
+    std::mt19937 rng(77);
+    for (int round = 0; round < 400; ++round) {
+        const std::size_t count = round < 20 ? round : rng() % 600;
+        const std::uint32_t range = 1 + rng() % (round % 3 == 0 ? 3 : 40);
+        std::vector<std::uint32_t> keys(count);
+        for (std::uint32_t& key : keys) {
+            key = rng() % range;
+        }
+        SCOPED_TRACE(std::to_string(count) + " keys below " + std::to_string(range));
+        EXPECT_EQ(SelectionSortOrder(keys), LiteralSelectionSort(keys));
+    }
+}
+
+}  // namespace
+}  // namespace parvolo

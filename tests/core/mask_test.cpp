@@ -1,3 +1,5 @@
+#include "core/mask.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "core/character_classes.h"
-#include "core/mask.h"
 #include "core/text_list.h"
 
 namespace parvolo {
@@ -98,8 +99,10 @@ TEST(GenerateMasks, ItemsFollowTheMask) {
     const std::string lower(kSmallLetters);
     const Case cases[] = {
         {"class and digit", "A1", {upper, digits}, 2},
-        {"static text", "aaaa(-)1111",
-         {lower, lower, lower, lower, "-", digits, digits, digits, digits}, 8},
+        {"static text",
+         "aaaa(-)1111",
+         {lower, lower, lower, lower, "-", digits, digits, digits, digits},
+         8},
         {"choice", "<xyz>", {"xyz"}, 1},
         {"empty groups and mask", "()<>", {}, 0},
         {"line break between symbols", "A1\r\nA", {upper, digits, upper}, 3},

@@ -1,3 +1,5 @@
+#include "core/numbers.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -5,7 +7,6 @@
 #include <string>
 
 #include "core/number_text.h"
-#include "core/numbers.h"
 
 namespace parvolo {
 namespace {

@@ -1,3 +1,5 @@
+#include "core/random_source.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "core/character_classes.h"
-#include "core/random_source.h"
 
 namespace parvolo {
 namespace {
@@ -49,7 +50,8 @@ TEST(Lcg, FixedSequences) {
 }
 
 TEST(Lcg, DrawsAreValueModuloSizeAndNegativeSeedsKeepAllBits) {
-    const std::string line = std::string(kCapitals) + std::string(kSmallLetters) + std::string(kDigits);
+    const std::string line =
+        std::string(kCapitals) + std::string(kSmallLetters) + std::string(kDigits);
     Lcg lcg;
     lcg.Seed(1055);
     EXPECT_EQ(lcg.Below(62), 11u);
@@ -98,8 +100,8 @@ TEST(RandomSources, CustomSeedReseedsTheGeneratorRandomUsesTheSystem) {
 
 TEST(BlockRandom, EveryDrawIsInRangeAndEveryIndexIsReached) {
     BlockRandom random(SplitMixFill(1));
-    const std::uint32_t sizes[] = {1, 2, 3, 10, 62, 94, 255, 256, 257, 1000, 32768, 65536, 65537,
-                                   0x80000001u, 0xFFFFFFFFu};
+    const std::uint32_t sizes[] = {1,   2,    3,     10,    62,    94,          255,        256,
+                                   257, 1000, 32768, 65536, 65537, 0x80000001u, 0xFFFFFFFFu};
     for (const std::uint32_t n : sizes) {
         SCOPED_TRACE(n);
         for (int i = 0; i < 2000; ++i) {

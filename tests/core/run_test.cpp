@@ -1,10 +1,11 @@
+#include "core/run.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "core/numbers.h"
-#include "core/run.h"
 #include "core/text_list.h"
 
 namespace parvolo {
@@ -69,8 +70,15 @@ TEST(OnGenerate, LengthAndQuantityRanges) {
     };
     const Case cases[] = {
         {"valid", kPassword, "12", "4", 10, {}, std::nullopt, 12, 4},
-        {"length 0 keeps the last length", kPassword, "0", "4", 7, {kLengthRange99}, std::nullopt,
-         7, 4},
+        {"length 0 keeps the last length",
+         kPassword,
+         "0",
+         "4",
+         7,
+         {kLengthRange99},
+         std::nullopt,
+         7,
+         4},
         {"length 100", kPassword, "100", "4", 7, {kLengthRange99}, std::nullopt, 7, 4},
         {"not a number", kPassword, "abc", "4", 7, {kLengthRange99}, std::nullopt, 7, 4},
         {"quantity 0 is ignored silently", kPassword, "5", "0", 10, {}, std::nullopt, 5, 15},
@@ -240,8 +248,8 @@ TEST(OnGenerate, FailuresReplaceTheNewItems) {
         in.passwordLine.clear();
         in.addToPrevious = true;
         in.previousOutput = "k1\r\n";
-        cases.push_back({"appended to the previous output", in, "k1\r\nEnter parent line!",
-                         std::nullopt});
+        cases.push_back(
+            {"appended to the previous output", in, "k1\r\nEnter parent line!", std::nullopt});
     }
     {
         RunInputs in = Seeded(kPassword, 1);

@@ -1,10 +1,11 @@
+#include "settings/run_setup.h"
+
 #include <gtest/gtest.h>
 
 #include "core/character_classes.h"
 #include "core/duplicates.h"
 #include "core/mask.h"
 #include "core/numbers.h"
-#include "settings/run_setup.h"
 
 namespace parvolo {
 namespace {
