@@ -57,10 +57,19 @@ RunParameters ReadRunParameters(const RunInputs& in, RunState& state) {
         state.length = length;
     } else {
         result.messages.push_back(kLengthRange99);
+        // A length kept from a damaged settings file could be anything; one
+        // beyond the range is brought back to it, as for Mask1, rather than
+        // asking for gigabytes.
+        if (state.length > 99) {
+            state.length = 99;
+            result.lengthBoxText = "99";
+        }
     }
     const std::int32_t quantity = ReadInt(in.quantityText);
     if (quantity >= 1 && quantity <= in.maxQuantity) {
         state.quantity = quantity;
+    } else if (state.quantity > in.maxQuantity) {
+        state.quantity = in.maxQuantity;
     }
     result.seed = GetSeed(in.seed.selected, in.seed.text);
     return result;

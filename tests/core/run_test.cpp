@@ -86,6 +86,9 @@ TEST(OnGenerate, LengthAndQuantityRanges) {
         {"mask1 clamps a long length", kMask1, "45", "2", 45, {kLengthRange30}, "30", 30, 2},
         {"mask1 keeps a short one", kMask1, "0", "2", 20, {kLengthRange30}, std::nullopt, 20, 2},
         {"mask1 within range", kMask1, "30", "2", 45, {}, std::nullopt, 30, 2},
+        // Values a damaged settings file can leave behind.
+        {"huge kept length", kPassword, "2000000000", "2", 2000000000, {kLengthRange99}, "99",
+         99, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,6 +107,18 @@ TEST(OnGenerate, LengthAndQuantityRanges) {
         ASSERT_EQ(items.size(), static_cast<std::size_t>(c.quantity));
         EXPECT_EQ(items[0].size(), static_cast<std::size_t>(c.length));
     }
+}
+
+TEST(OnGenerate, HugeKeptQuantityIsBroughtBackToTheLargest) {
+    Sources s;
+    RunInputs in = Seeded(kPassword, 1);
+    in.lengthText = "1";
+    in.quantityText = "2000000000";
+    RunState before;
+    before.quantity = 2000000000;
+    const RunOutcome outcome = OnGenerate(in, before, s.sources);
+    EXPECT_EQ(outcome.state.quantity, kMaxQuantity);
+    EXPECT_EQ(outcome.output.size(), 3u * kMaxQuantity);
 }
 
 TEST(OnGenerate, EveryKindDrawsFromItsOwnSettings) {
