@@ -86,6 +86,22 @@ std::string NumberLike(std::mt19937& rng) {
     return item;
 }
 
+// Items that begin with one of three runs of eight bytes, cut short or
+// followed by a few more bytes: many items share their first eight bytes and
+// differ only later, and zero bytes stand where shorter items end.
+std::string SharedLead(std::mt19937& rng) {
+    static const std::vector<std::string> kLeads = {std::string("-0\0a-0\0a", 8), "00000000",
+                                                    std::string("a\0\0\0\0\0\0\0", 8)};
+    static const std::string kTail("-0a\0", 4);
+    std::string item = kLeads[rng() % kLeads.size()].substr(0, rng() % 9);
+    if (item.size() == 8) {
+        for (std::size_t i = rng() % 5; i > 0; --i) {
+            item += kTail[rng() % kTail.size()];
+        }
+    }
+    return item;
+}
+
 // Items drawn from a handful of texts, so that most items are repeats.
 std::string FewDistinct(std::mt19937& rng) {
     static const std::vector<std::string> kPool = {"a", "A", "", "a ", " a", "b\x80", "b\xff"};
@@ -107,6 +123,7 @@ const std::vector<RandomText>& RandomTexts() {
         const std::vector<Kind> kinds = {
             {"equal ranks", FromAlphabet(" !0Aa~\x7f\x80\xff\t", 3)},
             {"mixed classes", FromAlphabet("aBcZz09-#%~ \t\x01\x80\xc3\xff", 10)},
+            {"shared first eight bytes", SharedLead},
             {"any bytes", AnyBytes},
             {"numbers", NumberLike},
             {"few distinct", FewDistinct},
