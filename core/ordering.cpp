@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <functional>
 #include <numeric>
 
 #include "core/character_classes.h"
@@ -12,20 +13,43 @@ namespace parvolo {
 namespace {
 
 // Dense ranks of items under a strict weak order: equal items share a rank.
+// Each item comes with a prefix, a number that orders it coarsely: items
+// whose prefixes differ are in the order of their prefixes. Sorting on the
+// prefixes first leaves `less` only the items they cannot tell apart.
 template <typename Less>
-std::vector<std::uint32_t> DenseRanks(std::size_t count, Less less) {
-    std::vector<std::uint32_t> order(count);
-    std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(), less);
+std::vector<std::uint32_t> DenseRanks(const std::vector<std::uint64_t>& prefixes, Less less) {
+    struct Entry {
+        std::uint64_t prefix;
+        std::uint32_t item;
+    };
+    const std::size_t count = prefixes.size();
+    std::vector<Entry> order(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        order[i] = {prefixes[i], static_cast<std::uint32_t>(i)};
+    }
+    const auto before = [&less](const Entry& a, const Entry& b) {
+        return a.prefix != b.prefix ? a.prefix < b.prefix : less(a.item, b.item);
+    };
+    std::sort(order.begin(), order.end(), before);
     std::vector<std::uint32_t> ranks(count);
     std::uint32_t rank = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        if (i > 0 && less(order[i - 1], order[i])) {
+        if (i > 0 && before(order[i - 1], order[i])) {
             ++rank;
         }
-        ranks[order[i]] = rank;
+        ranks[order[i].item] = rank;
     }
     return ranks;
+}
+
+// The first eight bytes of `text` as one number, zeros past its end. Texts
+// whose leading bytes differ are in the byte order of the texts.
+std::uint64_t LeadingBytes(std::string_view text) {
+    std::uint64_t bytes = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+        bytes = (bytes << 8) | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+    }
+    return bytes;
 }
 
 std::string JoinInOrder(const std::vector<std::string_view>& items,
@@ -130,46 +154,59 @@ bool DecimalGreater(std::string_view a, std::string_view b) {
 }
 
 std::vector<std::uint32_t> SelectionSortOrder(const std::vector<std::uint32_t>& keys) {
-    // A tournament tree over positions: every node holds the position of the
-    // smallest key below it, the lower position winning a tie, which is the
-    // item each pass of selection sort picks. A pass swaps the winner with the
-    // item at its own position, so two leaves change per pass.
+    // Pass i picks, from position i on, the lowest position holding the
+    // smallest key and swaps it with the item at position i. So keys come up in
+    // increasing order, and the item put aside from position i has a larger key
+    // than the pick (an equal one would have been the pick itself); it goes to
+    // the picked position. Every key keeps a min-heap of the positions its
+    // items hold: a pass takes the top of the smallest key's heap, and in the
+    // heap of the item put aside, its top, position i, becomes the picked one.
     const std::size_t n = keys.size();
     std::vector<std::uint32_t> itemAt(n);
     std::iota(itemAt.begin(), itemAt.end(), 0u);
     if (n < 2) {
         return itemAt;
     }
-    constexpr std::uint32_t kDone = UINT32_MAX;
-    const std::size_t leaves = std::bit_ceil(n);
-    std::vector<std::uint32_t> tree(2 * leaves, kDone);
-    const auto better = [&](std::uint32_t p, std::uint32_t q) {
-        if (p == kDone)
-            return q;
-        if (q == kDone)
-            return p;
-        const std::uint32_t kp = keys[itemAt[p]];
-        const std::uint32_t kq = keys[itemAt[q]];
-        return (kq < kp || (kq == kp && q < p)) ? q : p;
-    };
-    const auto update = [&](std::size_t node) {
-        for (node /= 2; node > 0; node /= 2) {
-            tree[node] = better(tree[2 * node], tree[2 * node + 1]);
-        }
-    };
+    // Positions grouped by key, ascending within a group: each group a heap.
+    // Group g spans groupStart[g] to groupStart[g + 1]; only the group being
+    // picked from shrinks, from its end.
+    std::vector<std::uint64_t> byKey(n);
     for (std::size_t p = 0; p < n; ++p) {
-        tree[leaves + p] = static_cast<std::uint32_t>(p);
+        byKey[p] = (std::uint64_t{keys[p]} << 32) | p;
     }
-    for (std::size_t node = leaves - 1; node > 0; --node) {
-        tree[node] = better(tree[2 * node], tree[2 * node + 1]);
+    std::sort(byKey.begin(), byKey.end());
+    std::vector<std::uint32_t> positions(n);
+    std::vector<std::uint32_t> groupOf(n);
+    std::vector<std::size_t> groupStart{0};
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k > 0 && (byKey[k] >> 32) != (byKey[k - 1] >> 32)) {
+            groupStart.push_back(k);
+        }
+        positions[k] = static_cast<std::uint32_t>(byKey[k]);
+        groupOf[positions[k]] = static_cast<std::uint32_t>(groupStart.size() - 1);
     }
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        const std::uint32_t at = tree[1];
-        std::swap(itemAt[i], itemAt[at]);
-        tree[leaves + i] = kDone;
-        update(leaves + i);
-        if (at != i) {
-            update(leaves + at);
+    groupStart.push_back(n);
+    const auto at = [&positions](std::size_t k) {
+        return positions.begin() + static_cast<std::ptrdiff_t>(k);
+    };
+
+    const std::greater<std::uint32_t> lowestOnTop;
+    std::size_t i = 0;
+    for (std::size_t group = 0; group + 1 < groupStart.size(); ++group) {
+        const auto first = at(groupStart[group]);
+        for (auto last = at(groupStart[group + 1]); last != first; --last, ++i) {
+            std::pop_heap(first, last, lowestOnTop);
+            const std::uint32_t picked = *(last - 1);
+            if (picked == i) {
+                continue;
+            }
+            const std::uint32_t other = groupOf[itemAt[i]];
+            const auto otherFirst = at(groupStart[other]);
+            const auto otherLast = at(groupStart[other + 1]);
+            std::pop_heap(otherFirst, otherLast, lowestOnTop);
+            *(otherLast - 1) = picked;
+            std::push_heap(otherFirst, otherLast, lowestOnTop);
+            std::swap(itemAt[i], itemAt[picked]);
         }
     }
     return itemAt;
@@ -193,16 +230,31 @@ std::string SortByPattern(std::string_view text, int index) {
         keys.push_back(std::string_view(ranked).substr(offset, item.size()));
         offset += item.size();
     }
+    std::vector<std::uint64_t> prefixes;
+    prefixes.reserve(keys.size());
+    for (const std::string_view key : keys) {
+        prefixes.push_back(LeadingBytes(key));
+    }
     const auto less = [&keys](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; };
-    return JoinInOrder(items, SelectionSortOrder(DenseRanks(items.size(), less)));
+    return JoinInOrder(items, SelectionSortOrder(DenseRanks(prefixes, less)));
 }
 
 std::string SortDecimalText(std::string_view text) {
     const std::vector<std::string_view> items = SplitItems(text);
+    // Negative texts below the rest: the top bit tells them apart, and the
+    // leading bytes below it are reversed for them.
+    constexpr std::uint64_t kSevenBytes = (std::uint64_t{1} << 56) - 1;
+    std::vector<std::uint64_t> prefixes;
+    prefixes.reserve(items.size());
+    for (const std::string_view item : items) {
+        const std::uint64_t leading = LeadingBytes(item) >> 8;
+        prefixes.push_back(item.starts_with('-') ? ~leading & kSevenBytes
+                                                 : (std::uint64_t{1} << 63) | leading);
+    }
     const auto less = [&items](std::uint32_t a, std::uint32_t b) {
         return DecimalGreater(items[b], items[a]);
     };
-    return JoinInOrder(items, SelectionSortOrder(DenseRanks(items.size(), less)));
+    return JoinInOrder(items, SelectionSortOrder(DenseRanks(prefixes, less)));
 }
 
 std::string SortNumbers(std::string_view text) {
@@ -212,10 +264,18 @@ std::string SortNumbers(std::string_view text) {
     for (const std::string_view item : items) {
         values.push_back(ReadDouble(item));
     }
+    // The bits of a double, with the sign bit flipped for positive values and
+    // all bits for negative ones, are in the order of the values; -0 counts as 0.
+    std::vector<std::uint64_t> prefixes;
+    prefixes.reserve(values.size());
+    for (const double value : values) {
+        const auto bits = std::bit_cast<std::uint64_t>(value + 0.0);
+        prefixes.push_back((bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63));
+    }
     const auto less = [&values](std::uint32_t a, std::uint32_t b) { return values[a] < values[b]; };
     std::string sorted;
     sorted.reserve(text.size());
-    for (const std::uint32_t index : SelectionSortOrder(DenseRanks(values.size(), less))) {
+    for (const std::uint32_t index : SelectionSortOrder(DenseRanks(prefixes, less))) {
         sorted += FormatFixed(values[index], 0);
         sorted += kItemEnd;
     }
