@@ -1,5 +1,6 @@
 #include "core/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -127,9 +128,7 @@ double ReadDouble(std::string_view text) {
 }
 
 std::string FormatFixed(double value, int decimals) {
-    if (decimals < 0) {
-        decimals = 0;
-    }
+    decimals = std::max(decimals, 0);
     if (std::isnan(value)) {
         value = 0.0;
     } else if (std::isinf(value)) {
@@ -138,62 +137,65 @@ std::string FormatFixed(double value, int decimals) {
     const bool negative = std::signbit(value);
     const double magnitude = std::fabs(value);
 
-    // The magnitude as 17 significant digits and the decimal exponent of the first one.
-    std::string digits(17, '0');
-    int exponent = 0;
+    // The value times 10^decimals, rounded: the digits in `lead`, then `zeros` zeros.
+    char lead[18];
+    std::size_t leadCount = 0;
+    long long zeros = 0;
     if (magnitude != 0.0) {
-        char buffer[32];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                          std::chars_format::scientific, 16);
-        const std::string_view written(buffer, static_cast<std::size_t>(result.ptr - buffer));
+        // 17 significant digits d.dddddddddddddddde±x.
+        char written[32];
+        const auto end = std::to_chars(written, written + sizeof written, magnitude,
+                                       std::chars_format::scientific, 16)
+                             .ptr;
+        char digits[17];
         digits[0] = written[0];
-        written.copy(digits.data() + 1, 16, 2);
-        const std::string_view power = written.substr(written.find('e') + 1);
-        std::from_chars(power.data() + (power[0] == '+' ? 1 : 0), power.data() + power.size(),
-                        exponent);
-    } else {
-        exponent = 0;
-    }
+        std::copy(written + 2, written + 18, digits + 1);
+        int exponent = 0;
+        const char* power = written + 19;  // after "e"
+        std::from_chars(power + (*power == '+' ? 1 : 0), end, exponent);
 
-    // The value times 10^decimals, rounded half away from zero, as a digit string.
-    const long long kept = static_cast<long long>(exponent) + 1 + decimals;
-    std::string scaled;
-    if (magnitude == 0.0 || kept < 0) {
-        scaled = "0";
-    } else if (kept >= 17) {
-        scaled = digits + std::string(static_cast<std::size_t>(kept - 17), '0');
-    } else {
-        const auto keep = static_cast<std::size_t>(kept);
-        scaled = digits.substr(0, keep);
-        if (digits[keep] >= '5') {
-            std::size_t at = scaled.size();
-            while (at > 0 && scaled[at - 1] == '9') {
-                scaled[--at] = '0';
+        const long long keep = static_cast<long long>(exponent) + 1 + decimals;
+        if (keep >= 17) {
+            leadCount = std::copy(digits, digits + 17, lead) - lead;
+            zeros = keep - 17;
+        } else if (keep >= 0) {
+            leadCount = static_cast<std::size_t>(keep);
+            std::copy(digits, digits + leadCount, lead + 1);
+            lead[0] = '0';  // room for a carry out of the first digit
+            if (digits[leadCount] >= '5') {
+                std::size_t at = leadCount;
+                while (lead[at] == '9') {
+                    lead[at--] = '0';
+                }
+                ++lead[at];
             }
-            if (at == 0) {
-                scaled.insert(scaled.begin(), '1');
+            if (lead[0] == '0') {
+                std::copy(lead + 1, lead + 1 + leadCount, lead);
             } else {
-                ++scaled[at - 1];
+                ++leadCount;
             }
         }
-        if (scaled.empty()) {
-            scaled = "0";
-        }
+    }
+    if (leadCount == 0) {
+        lead[0] = '0';
+        leadCount = 1;
     }
 
-    const auto fraction = static_cast<std::size_t>(decimals);
-    if (scaled.size() < fraction + 1) {
-        scaled.insert(0, fraction + 1 - scaled.size(), '0');
-    }
+    const auto fraction = static_cast<long long>(decimals);
+    const long long digitCount = static_cast<long long>(leadCount) + zeros;
+    const long long padding = std::max(0LL, fraction + 1 - digitCount);
+    const long long total = padding + digitCount;
     std::string text;
-    text.reserve(scaled.size() + 2);
+    text.reserve(static_cast<std::size_t>(total) + 2);
     if (negative) {
         text.push_back('-');
     }
-    text.append(scaled, 0, scaled.size() - fraction);
-    if (fraction > 0) {
-        text.push_back('.');
-        text.append(scaled, scaled.size() - fraction, fraction);
+    for (long long i = 0; i < total; ++i) {
+        if (i == total - fraction) {
+            text.push_back('.');
+        }
+        const long long at = i - padding;
+        text.push_back(at >= 0 && at < static_cast<long long>(leadCount) ? lead[at] : '0');
     }
     return text;
 }
