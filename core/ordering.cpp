@@ -301,14 +301,19 @@ std::string ShuffleList(std::string_view text, RandomSource& random) {
     for (std::uint32_t& draw : draws) {
         draw = random.Below(static_cast<std::uint32_t>(n));
     }
-    std::vector<std::uint32_t> slotAt(2 * n);
+    constexpr std::uint32_t kFree = UINT32_MAX;
+    std::vector<std::uint32_t> slotAt(2 * n, kFree);
     FreeSlots free(2 * n);
     for (std::size_t k = n; k-- > 0;) {
         slotAt[free.Take(static_cast<std::uint32_t>(k + 1 + draws[k]))] =
             static_cast<std::uint32_t>(n + k);
     }
-    for (std::uint32_t original = 0; original < n; ++original) {
-        slotAt[free.Take(0)] = original;
+    // The original items fill the places left, in their order.
+    std::uint32_t original = 0;
+    for (std::uint32_t& slot : slotAt) {
+        if (slot == kFree) {
+            slot = original++;
+        }
     }
     // The slot taken out in round k is the placeholder at index k; the slot
     // put back in that round holds the same item.
