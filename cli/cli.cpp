@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <optional>
@@ -170,20 +171,25 @@ std::string LinesToList(std::string_view text) {
     return list;
 }
 
-std::string ListToLines(std::string_view list) {
-    std::string lines;
-    lines.reserve(list.size());
+// A text list as lines ended by LF, converted in place: every item loses its CR.
+std::string ListToLines(std::string list) {
+    std::size_t kept = 0;
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = list.find(kItemEnd, start);
-        if (end == std::string_view::npos) {
+        if (end == std::string::npos) {
             break;
         }
-        lines.append(list, start, end - start);
-        lines += '\n';
+        // The item moves left over the CRs already dropped; never right.
+        std::copy(list.begin() + static_cast<std::ptrdiff_t>(start),
+                  list.begin() + static_cast<std::ptrdiff_t>(end),
+                  list.begin() + static_cast<std::ptrdiff_t>(kept));
+        kept += end - start;
+        list[kept++] = '\n';
         start = end + kItemEnd.size();
     }
-    return lines;
+    list.resize(kept);
+    return list;
 }
 
 int Fail(CliStreams& io, std::string_view message) {
@@ -297,7 +303,7 @@ int Generate(const std::vector<std::string>& args, CliStreams& io, RandomSources
     }
     setup.inputs.maxQuantity = kCliMaxQuantity;
 
-    const RunOutcome outcome = OnGenerate(setup.inputs, setup.state, sources);
+    RunOutcome outcome = OnGenerate(setup.inputs, setup.state, sources);
     if (!outcome.messages.empty()) {
         for (const std::string_view message : outcome.messages) {
             Fail(io, message);
@@ -307,7 +313,8 @@ int Generate(const std::vector<std::string>& args, CliStreams& io, RandomSources
     if (outcome.failure) {
         return Fail(io, *outcome.failure);
     }
-    io.out = options.Flag("crlf") ? outcome.output : ListToLines(outcome.output);
+    io.out =
+        options.Flag("crlf") ? std::move(outcome.output) : ListToLines(std::move(outcome.output));
     return kExitOk;
 }
 
@@ -384,7 +391,7 @@ int ListCommand(const std::string& command, const std::vector<std::string>& args
     } else {
         result = SetZeroPoint(list, zeroPointOn);
     }
-    io.out = crlf ? std::move(result) : ListToLines(result);
+    io.out = crlf ? std::move(result) : ListToLines(std::move(result));
     return kExitOk;
 }
 
