@@ -8,23 +8,13 @@
 
 #include "core/character_classes.h"
 #include "core/text_list.h"
+#include "tests/support/test_sources.h"
 
 namespace parvolo {
 namespace {
 
-struct Sources {
-    Lcg lcg;
-    Lcg system;  // stands in for the system source; tests here use custom seeds
-    RandomSources sources{lcg, system};
-};
-
-std::vector<std::string> Items(const std::string& text) {
-    std::vector<std::string> items;
-    for (const std::string_view item : SplitItems(text)) {
-        items.emplace_back(item);
-    }
-    return items;
-}
+using test::Items;
+using Sources = test::TestSources;
 
 TEST(ClassSet, SymbolsJoinTheirClassesInOrder) {
     const std::string upper(kCapitals);
@@ -126,12 +116,7 @@ TEST(GenerateMasks, ItemsFollowTheMask) {
                 EXPECT_NE(c.shape[i].find(item[i]), std::string::npos) << item;
             }
         }
-        Lcg expected;
-        expected.Seed(77);
-        for (int i = 0; i < 5 * c.draws; ++i) {
-            (void)expected.Next();
-        }
-        EXPECT_EQ(s.lcg.State(), expected.State()) << "draws per item";
+        EXPECT_EQ(s.lcg.State(), test::StateAfter(77, 5 * c.draws)) << "draws per item";
     }
 }
 

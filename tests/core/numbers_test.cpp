@@ -7,23 +7,17 @@
 #include <string>
 
 #include "core/number_text.h"
+#include "tests/support/test_sources.h"
 
 namespace parvolo {
 namespace {
+
+using test::StateAfter;
 
 Lcg SeededLcg(std::int32_t seed) {
     Lcg lcg;
     lcg.Seed(seed);
     return lcg;
-}
-
-// The generator state after `draws` draws from `seed`.
-std::uint32_t StateAfter(std::int32_t seed, int draws) {
-    Lcg lcg = SeededLcg(seed);
-    for (int i = 0; i < draws; ++i) {
-        (void)lcg.Next();
-    }
-    return lcg.State();
 }
 
 TEST(DrawFraction, ReadsTenDrawnDigitsAsAFraction) {

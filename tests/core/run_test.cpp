@@ -7,31 +7,19 @@
 
 #include "core/numbers.h"
 #include "core/text_list.h"
+#include "tests/support/test_sources.h"
 
 namespace parvolo {
 namespace {
 
-// A run's random sources: a real generator and, for "random" runs, a second
-// generator standing in for the system source so that results can be checked.
-struct Sources {
-    Lcg lcg;
-    Lcg system;
-    RandomSources sources{lcg, system};
-};
+using test::Items;
+using Sources = test::TestSources;
 
 RunInputs Seeded(int kind, std::int32_t seed) {
     RunInputs in;
     in.kind = kind;
     in.seed = {-1, std::to_string(seed)};
     return in;
-}
-
-std::vector<std::string> Items(const std::string& text) {
-    std::vector<std::string> items;
-    for (const std::string_view item : SplitItems(text)) {
-        items.emplace_back(item);
-    }
-    return items;
 }
 
 TEST(OnGenerate, PasswordsFromACustomSeedAreReproducible) {
@@ -87,8 +75,15 @@ TEST(OnGenerate, LengthAndQuantityRanges) {
         {"mask1 keeps a short one", kMask1, "0", "2", 20, {kLengthRange30}, std::nullopt, 20, 2},
         {"mask1 within range", kMask1, "30", "2", 45, {}, std::nullopt, 30, 2},
         // Values a damaged settings file can leave behind.
-        {"huge kept length", kPassword, "2000000000", "2", 2000000000, {kLengthRange99}, "99",
-         99, 2},
+        {"huge kept length",
+         kPassword,
+         "2000000000",
+         "2",
+         2000000000,
+         {kLengthRange99},
+         "99",
+         99,
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -214,12 +209,7 @@ TEST(OnGenerate, OneCharacterLineStillDrawsPerCharacter) {
     in.lengthText = "5";
     in.quantityText = "2";
     EXPECT_EQ(OnGenerate(in, RunState{}, s.sources).output, "#####\r\n#####\r\n");
-    Lcg expected;
-    expected.Seed(4);
-    for (int i = 0; i < 10; ++i) {
-        (void)expected.Next();
-    }
-    EXPECT_EQ(s.lcg.State(), expected.State());
+    EXPECT_EQ(s.lcg.State(), test::StateAfter(4, 10));
 }
 
 TEST(OnGenerate, FailuresReplaceTheNewItems) {
