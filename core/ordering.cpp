@@ -169,23 +169,34 @@ std::vector<std::uint32_t> SelectionSortOrder(const std::vector<std::uint32_t>& 
     }
     // Positions grouped by key, ascending within a group: each group a heap.
     // Group g spans groupStart[g] to groupStart[g + 1]; only the group being
-    // picked from shrinks, from its end.
-    std::vector<std::uint64_t> byKey(n);
-    for (std::size_t p = 0; p < n; ++p) {
-        byKey[p] = (std::uint64_t{keys[p]} << 32) | p;
-    }
-    std::sort(byKey.begin(), byKey.end());
-    std::vector<std::uint32_t> positions(n);
-    std::vector<std::uint32_t> groupOf(n);
-    std::vector<std::size_t> groupStart{0};
-    for (std::size_t k = 0; k < n; ++k) {
-        if (k > 0 && (byKey[k] >> 32) != (byKey[k - 1] >> 32)) {
-            groupStart.push_back(k);
+    // picked from shrinks, from its end. The keys are dense ranks below n, so
+    // counting them lays the groups out; an empty group is passed over.
+    const std::uint64_t keyCount = std::uint64_t{*std::max_element(keys.begin(), keys.end())} + 1;
+    if (keyCount > n) {
+        // Not dense: rank them first.
+        std::vector<std::uint32_t> sorted(keys);
+        std::sort(sorted.begin(), sorted.end());
+        sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+        std::vector<std::uint32_t> dense(n);
+        for (std::size_t p = 0; p < n; ++p) {
+            dense[p] = static_cast<std::uint32_t>(
+                std::lower_bound(sorted.begin(), sorted.end(), keys[p]) - sorted.begin());
         }
-        positions[k] = static_cast<std::uint32_t>(byKey[k]);
-        groupOf[positions[k]] = static_cast<std::uint32_t>(groupStart.size() - 1);
+        return SelectionSortOrder(dense);
     }
-    groupStart.push_back(n);
+    std::vector<std::size_t> groupStart(keyCount + 1, 0);
+    for (const std::uint32_t key : keys) {
+        ++groupStart[key + 1];
+    }
+    std::partial_sum(groupStart.begin(), groupStart.end(), groupStart.begin());
+    std::vector<std::uint32_t> positions(n);
+    {
+        std::vector<std::size_t> next(groupStart.begin(), groupStart.end() - 1);
+        for (std::size_t p = 0; p < n; ++p) {
+            positions[next[keys[p]]++] = static_cast<std::uint32_t>(p);
+        }
+    }
+    const std::vector<std::uint32_t>& groupOf = keys;
     const auto at = [&positions](std::size_t k) {
         return positions.begin() + static_cast<std::ptrdiff_t>(k);
     };

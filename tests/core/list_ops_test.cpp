@@ -366,10 +366,16 @@ TEST(SelectionSortOrder, MatchesLiteralSelectionSortAmongManyTies) {
         const std::size_t count = round < 20 ? round : rng() % 600;
         const std::uint32_t range = 1 + rng() % (round % 3 == 0 ? 3 : 40);
         std::vector<std::uint32_t> keys(count);
+        // Every fifth round spreads the keys over the whole 32 bits.
+        const bool sparse = round % 5 == 4;
         for (std::uint32_t& key : keys) {
             key = rng() % range;
+            if (sparse) {
+                key = key == 0 ? UINT32_MAX : key * 97'000'003u;
+            }
         }
-        SCOPED_TRACE(std::to_string(count) + " keys below " + std::to_string(range));
+        SCOPED_TRACE(std::to_string(count) + " keys below " + std::to_string(range) +
+                     (sparse ? ", spread" : ""));
         EXPECT_EQ(SelectionSortOrder(keys), LiteralSelectionSort(keys));
     }
 }
