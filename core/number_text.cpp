@@ -137,6 +137,22 @@ std::string FormatFixed(double value, int decimals) {
     const bool negative = std::signbit(value);
     const double magnitude = std::fabs(value);
 
+    // Whole numbers are mostly what gets written. While a value has fraction
+    // digits in its 17-digit form, that form cannot carry it across a half:
+    // the nearest doubles to a half are more than ten units of its last digit
+    // away. So rounding the exact value gives the same number, and quicker.
+    if (decimals == 0 && magnitude < 1e15) {
+        const double whole = std::trunc(magnitude);
+        const auto rounded = static_cast<long long>(whole) + (magnitude - whole >= 0.5 ? 1 : 0);
+        char buffer[24];
+        char* end = buffer;
+        if (negative) {
+            *end++ = '-';
+        }
+        end = std::to_chars(end, buffer + sizeof buffer, rounded).ptr;
+        return std::string(buffer, end);
+    }
+
     // The value times 10^decimals, rounded: the digits in `lead`, then `zeros` zeros.
     char lead[18];
     std::size_t leadCount = 0;

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace parvolo {
 namespace {
@@ -108,6 +113,55 @@ TEST(FormatFixed, RoundsHalvesAwayFromZeroFromSeventeenDigits) {
     // An infinity never reaches the text; the largest double stands for it.
     EXPECT_EQ(FormatFixed(-std::numeric_limits<double>::infinity(), 0),
               "-17976931348623157" + std::string(292, '0'));
+}
+
+// Rounding to a whole number written the long way: the 17-digit form from
+// the C library, then decimal rounding on its digits.
+std::string WholeFromSeventeenDigits(double value) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.16e", std::fabs(value));
+    const std::string digits = std::string(1, buffer[0]) + std::string(buffer + 2, 16);
+    const int kept = std::atoi(buffer + 19) + 1;
+    std::string whole = "0";
+    if (kept >= 17) {
+        whole = digits + std::string(static_cast<std::size_t>(kept - 17), '0');
+    } else if (kept >= 0) {
+        whole += digits.substr(0, static_cast<std::size_t>(kept));
+        if (digits[static_cast<std::size_t>(kept)] >= '5') {
+            std::size_t at = whole.size() - 1;
+            for (; whole[at] == '9'; --at) {
+                whole[at] = '0';
+            }
+            ++whole[at];
+        }
+        whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
+    }
+    return (std::signbit(value) ? "-" : "") + whole;
+}
+
+TEST(FormatFixed, WholeNumbersMatchTheLongWayEverywhere) {
+    std::mt19937_64 rng(5);
+    std::vector<double> values;
+    for (int i = 0; i < 20000; ++i) {
+        const double magnitude = std::ldexp(static_cast<double>(rng() >> 11), -53) *
+                                 std::pow(10.0, static_cast<double>(rng() % 24) - 4);
+        const double base = (rng() % 2 == 0 ? -1.0 : 1.0) * magnitude;
+        values.push_back(base);
+        // Halves and their nearest neighbours, where the two roundings could part.
+        const double half = std::trunc(base) + (base < 0 ? -0.5 : 0.5);
+        values.push_back(half);
+        values.push_back(std::nextafter(half, 0.0));
+        values.push_back(std::nextafter(half, 2 * half));
+        values.push_back(half + 1.1e-7);
+        values.push_back(half - 0.9e-7);
+    }
+    for (const double value : {1234567.49999999996, 999999999.5, 999999999.49999994, 1e9 - 0.5,
+                               0.5 - 1e-17, -0.0, 0.0}) {
+        values.push_back(value);
+    }
+    for (const double value : values) {
+        ASSERT_EQ(FormatFixed(value, 0), WholeFromSeventeenDigits(value)) << std::hexfloat << value;
+    }
 }
 
 TEST(FormatFixed, WritesSeventeenSignificantDigitsThenZeros) {
