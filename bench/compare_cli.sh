@@ -9,7 +9,10 @@ if ! command -v hyperfine >/dev/null || ! command -v pwgen >/dev/null; then
   exit 1
 fi
 
-hyperfine --warmup 1 --runs 5 --export-markdown /dev/stdout \
+table=$(mktemp)
+trap 'rm -f "$table"' EXIT
+hyperfine --warmup 1 --runs 5 --style basic --export-markdown "$table" \
   -n parvolo-cli "$cli generate --quantity 1000000 --length 10 > /dev/null" \
   -n 'tr | head' "tr -dc 'A-Za-z0-9' < /dev/urandom | head -c 10000000 > /dev/null" \
   -n pwgen "pwgen -s 10 1000000 > /dev/null"
+cat "$table"
