@@ -14,6 +14,8 @@
 #include "core/run.h"
 #include "core/text_list.h"
 #include "settings/run_setup.h"
+#include "store/files.h"
+#include "store/template_store.h"
 
 namespace parvolo {
 namespace {
@@ -26,6 +28,8 @@ Makes lists of random passwords, keys and numbers, and reorders lists.
 
 Commands:
   generate            print a new list
+  templates           list the templates of the data directory (the built-in
+                      ones when there is none), each with its index
   sort                sort the list on standard input
   reverse             reverse the list on standard input
   shuffle             put the list on standard input in random order
@@ -55,6 +59,9 @@ Options of generate:
   --mask TEXT           mask2: the pass mask, e.g. "EEE(-)BAB"; symbols
                         A a 1 % B C D E F G H I J K L, (static text), <choices>
   --exclude-duplicates  drop repeated items
+  --template NAME       every setting from the template NAME (or its index), as
+                        choosing it in the window does; only --seed, --quantity
+                        and --crlf may be given beside it, and they win
 
 Options of sort:
   --pattern PAT         the order of the character classes, e.g. %Aa1 (default),
@@ -192,7 +199,7 @@ std::string ListToLines(std::string list) {
     return list;
 }
 
-int Fail(CliStreams& io, std::string_view message) {
+int Fail(CliContext& io, std::string_view message) {
     io.err.append(message);
     io.err += '\n';
     return kExitFailed;
@@ -204,19 +211,8 @@ struct KindOptions {
     const char* kindsText;
 };
 
-int Generate(const std::vector<std::string>& args, CliStreams& io, RandomSources& sources) {
-    const Options options(args, 1,
-                          {"kind", "length", "quantity", "seed", "classes", "line", "lower",
-                           "upper", "position", "mask"},
-                          {"int-rand", "zero-point", "exclude-duplicates", "crlf", "help"});
-    if (options.Flag("help")) {
-        io.out.append(kHelp);
-        return kExitOk;
-    }
-    if (!options.Positional().empty()) {
-        throw UsageError{"unexpected argument '" + options.Positional().front() + "'"};
-    }
-
+// The settings the generation options describe.
+SAll SettingsFromOptions(const Options& options) {
     SAll settings;
     const std::map<std::string, int, std::less<>> kinds{
         {"number", kNumber}, {"password", kPassword}, {"mask1", kMask1}, {"mask2", kMask2}};
@@ -242,14 +238,10 @@ int Generate(const std::vector<std::string>& args, CliStreams& io, RandomSources
 
     SMainOptions& main = settings.main;
     main.length = options.Value("length") ? ParseWhole("length", *options.Value("length")) : 10;
-    main.quantity =
-        options.Value("quantity") ? ParseWhole("quantity", *options.Value("quantity")) : 15;
-    main.seed = options.Value("seed").value_or(std::string(kRandomSeedEntry));
+    main.quantity = 15;
+    main.seed = std::string(kRandomSeedEntry);
     main.sortPattern = kDefaultPatternCommand;
     main.excludeDuplicates = options.Flag("exclude-duplicates");
-    if (main.quantity < 1 || main.quantity > kCliMaxQuantity) {
-        return Fail(io, "Quantity must be 1...1000000");
-    }
 
     const std::string classes = options.Value("classes").value_or("Aa1");
     if (classes.find_first_not_of("Aa1%") != std::string::npos) {
@@ -292,6 +284,85 @@ int Generate(const std::vector<std::string>& args, CliStreams& io, RandomSources
         settings.positionText[index] = entry != entries.end() ? "" : set;
     }
     settings.mask = options.Value("mask").value_or("");
+    return settings;
+}
+
+// Tells read errors of the data files on standard error.
+class ErrorStreamReporter final : public ReadErrorReporter {
+  public:
+    explicit ErrorStreamReporter(CliContext& io) : io_(io) {}
+    void ReportReadError(const std::string& message) override { Fail(io_, message); }
+
+  private:
+    CliContext& io_;
+};
+
+// The template list of the data directory, or the built-in one where there is
+// none; nothing is created or changed.
+TemplateList LoadTemplates(CliContext& io) {
+    const std::filesystem::path path = DataDirectoryPath(io.environment) / kTemplateFile;
+    TemplateList templates;
+    ErrorStreamReporter reporter(io);
+    if (!FileUsable(path) || !SerializeTemplates(path, templates, false, reporter)) {
+        if (templates.empty()) {
+            MakeDefaultTemplates(templates);
+        }
+    }
+    return templates;
+}
+
+// The template called `name`, or else the one at that index.
+SAll FindTemplate(const TemplateList& templates, const std::string& name) {
+    for (const SAll& record : templates) {
+        if (record.main.name == name) {
+            return record;
+        }
+    }
+    int index = -1;
+    const auto [ptr, error] = std::from_chars(name.data(), name.data() + name.size(), index);
+    if (error == std::errc{} && ptr == name.data() + name.size() && index >= 0 &&
+        static_cast<std::size_t>(index) < templates.size()) {
+        return templates[static_cast<std::size_t>(index)];
+    }
+    throw UsageError{"no template '" + name + "' (see 'parvolo-cli templates')"};
+}
+
+int Generate(const std::vector<std::string>& args, CliContext& io, RandomSources& sources) {
+    const Options options(args, 1,
+                          {"kind", "length", "quantity", "seed", "classes", "line", "lower",
+                           "upper", "position", "mask", "template"},
+                          {"int-rand", "zero-point", "exclude-duplicates", "crlf", "help"});
+    if (options.Flag("help")) {
+        io.out.append(kHelp);
+        return kExitOk;
+    }
+    if (!options.Positional().empty()) {
+        throw UsageError{"unexpected argument '" + options.Positional().front() + "'"};
+    }
+
+    SAll settings;
+    if (const auto name = options.Value("template")) {
+        for (const char* option :
+             {"kind", "length", "classes", "line", "lower", "upper", "position", "mask", "int-rand",
+              "zero-point", "exclude-duplicates"}) {
+            if (options.Has(option)) {
+                throw UsageError{"option '--" + std::string(option) +
+                                 "' cannot be combined with --template"};
+            }
+        }
+        settings = FindTemplate(LoadTemplates(io), *name);
+    } else {
+        settings = SettingsFromOptions(options);
+    }
+    if (const auto seed = options.Value("seed")) {
+        settings.main.seed = *seed;
+    }
+    if (const auto quantity = options.Value("quantity")) {
+        settings.main.quantity = ParseWhole("quantity", *quantity);
+        if (settings.main.quantity < 1 || settings.main.quantity > kCliMaxQuantity) {
+            return Fail(io, "Quantity must be 1...1000000");
+        }
+    }
 
     RunSetup setup = MakeRunSetup(settings);
     // The limit boxes take any text the user types, fractions included.
@@ -318,8 +389,25 @@ int Generate(const std::vector<std::string>& args, CliStreams& io, RandomSources
     return kExitOk;
 }
 
+// The templates, one a line: the index, a tab, the name.
+int Templates(const std::vector<std::string>& args, CliContext& io) {
+    const Options options(args, 1, {}, {"help"});
+    if (options.Flag("help")) {
+        io.out.append(kHelp);
+        return kExitOk;
+    }
+    if (!options.Positional().empty()) {
+        throw UsageError{"unexpected argument '" + options.Positional().front() + "'"};
+    }
+    const TemplateList templates = LoadTemplates(io);
+    for (std::size_t i = 0; i < templates.size(); ++i) {
+        io.out += std::to_string(i) + '\t' + templates[i].main.name + '\n';
+    }
+    return kExitOk;
+}
+
 // A command that reorders or filters the list on standard input.
-int ListCommand(const std::string& command, const std::vector<std::string>& args, CliStreams& io,
+int ListCommand(const std::string& command, const std::vector<std::string>& args, CliContext& io,
                 RandomSources& sources) {
     std::set<std::string, std::less<>> valued;
     std::set<std::string, std::less<>> flags{"crlf", "help"};
@@ -397,7 +485,7 @@ int ListCommand(const std::string& command, const std::vector<std::string>& args
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& args, CliStreams& io, RandomSources& sources) {
+int RunCli(const std::vector<std::string>& args, CliContext& io, RandomSources& sources) {
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
         io.out.append(kHelp);
         return kExitOk;
@@ -409,6 +497,9 @@ int RunCli(const std::vector<std::string>& args, CliStreams& io, RandomSources& 
         const std::string& command = args.front();
         if (command == "generate") {
             return Generate(args, io, sources);
+        }
+        if (command == "templates") {
+            return Templates(args, io);
         }
         if (command == "sort" || command == "reverse" || command == "shuffle" ||
             command == "dedupe" || command == "zero-point") {

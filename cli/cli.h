@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/random_source.h"
+#include "store/files.h"
 
 namespace parvolo {
 
@@ -13,15 +14,17 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;  // the run refused its input
 inline constexpr int kExitUsage = 2;   // the command line is wrong
 
-struct CliStreams {
+struct CliContext {
     // Reads all of standard input; called only by the commands that take a list.
     std::function<std::string()> readInput;
+    // Where the data directory is.
+    Environment environment;
     std::string out;
     std::string err;
 };
 
 // Runs parvolo-cli with `args` (without the program name).
-[[nodiscard]] int RunCli(const std::vector<std::string>& args, CliStreams& io,
+[[nodiscard]] int RunCli(const std::vector<std::string>& args, CliContext& io,
                          RandomSources& sources);
 
 }  // namespace parvolo

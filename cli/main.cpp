@@ -25,7 +25,8 @@ bool WriteAll(std::FILE* file, const std::string& text) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    parvolo::CliStreams io;
+    parvolo::CliContext io;
+    io.environment = parvolo::Environment::Current();
     io.readInput = [] { return ReadAll(stdin); };
     int status = parvolo::kExitFailed;
     try {

@@ -22,7 +22,7 @@ Result RunTool(const std::vector<std::string>& args, const std::string& input = 
     Lcg lcg;
     SystemRandom system;
     RandomSources sources{lcg, system};
-    CliStreams io;
+    CliContext io;
     io.readInput = [&input] { return input; };
     const int status = RunCli(args, io, sources);
     return {status, io.out, io.err};

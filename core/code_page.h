@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace parvolo {
+
+// Texts are bytes in Windows-1252, the single-byte code page the data files
+// come from. Where they meet Unicode (UTF-16 texts in files, the windows),
+// these convert one character at a time.
+
+// The character a byte stands for. The five bytes the code page leaves
+// undefined stand for the control characters of the same value, so that
+// every byte survives a round trip.
+[[nodiscard]] char32_t CodePageToUnicode(unsigned char byte);
+
+// The byte of a character, if the code page has it.
+[[nodiscard]] std::optional<unsigned char> UnicodeToCodePage(char32_t character);
+
+// UTF-16 code units to bytes; a character the code page lacks, a surrogate
+// pair included, becomes one '?', as does a surrogate without its partner.
+[[nodiscard]] std::string Utf16ToCodePage(std::u16string_view text);
+
+}  // namespace parvolo

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/archive.h"
+#include "store/read_errors.h"
+
+namespace parvolo {
+
+// One account of the password database.
+struct SData {
+    std::string url;
+    std::string login;
+    std::string password;
+    std::string comment;
+
+    bool operator==(const SData&) const = default;
+};
+
+using Database = std::vector<SData>;
+
+// The three records a new database starts with.
+void MakeSampleDatabase(Database& database);
+
+// Every text is scrambled with the store key: an obfuscation that keeps the
+// passwords from being read at a glance, not encryption.
+[[nodiscard]] std::string EncodeDatabase(const Database& database, const StoreKey& key);
+// Throws ReadError.
+[[nodiscard]] Database DecodeDatabase(std::string_view bytes, const StoreKey& key);
+
+// Writes the database to `path`, or reads it (the sample records and a report
+// when the file is damaged). True when it completed.
+bool SerializeDatabase(const std::filesystem::path& path, Database& database, bool store,
+                       const StoreKey& key, ReadErrorReporter& reporter);
+
+}  // namespace parvolo

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace parvolo {
+
+inline constexpr std::string_view kFontFile = "font.dat";
+inline constexpr std::string_view kInfoFile = "info.dat";
+inline constexpr std::string_view kCurrentSettingsFile = "curset.dat";
+inline constexpr std::string_view kTemplateFile = "template.dat";
+inline constexpr std::string_view kSeedFile = "seed.dat";
+inline constexpr std::string_view kDatabaseFile = "dbs.dat";
+
+// The environment values the data directory depends on.
+struct Environment {
+    std::optional<std::string> xdgDataHome;
+    std::optional<std::string> home;
+
+    [[nodiscard]] static Environment Current();
+};
+
+// Where the data files live: the XDG data directory ($XDG_DATA_HOME, else
+// ~/.local/share) followed by "quenmark/kestrin".
+[[nodiscard]] std::filesystem::path DataDirectoryPath(const Environment& environment);
+
+// The same, creating every missing directory on the way with mode 0700, since
+// the files hold passwords. A failure is not reported here: the file
+// operations that follow fail instead.
+[[nodiscard]] std::filesystem::path DataDirectory(const Environment& environment);
+
+// True when the file can be opened for reading and writing.
+[[nodiscard]] bool FileUsable(const std::filesystem::path& path);
+
+// The whole file, or nothing when it cannot be opened for reading.
+[[nodiscard]] std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+
+// Replaces the file with `bytes` so that it is either the old file or the
+// whole new one, whatever happens meanwhile: a new file (mode 0600) in the
+// same directory, flushed to disk, then renamed over the old one. A failure
+// leaves the old file as it was and is told on standard error.
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace parvolo

@@ -1,0 +1,208 @@
+#include "store/template_store.h"
+
+#include "core/run.h"
+#include "store/store_file.h"
+
+namespace parvolo {
+namespace {
+
+// kind, four flags, four ints and two empty texts.
+constexpr std::size_t kSmallestRecord = 4 + 4 + 4 * 4 + 2;
+
+}  // namespace
+
+void MakeDefaultTemplates(TemplateList& templates) {
+    templates.clear();
+    // Filled one after another from one record, so each also carries the page
+    // blocks of the ones before it; they are never stored or applied.
+    SAll record;
+    SMainOptions& main = record.main;
+    main.excludeDuplicates = true;
+    main.addToPrevious = false;
+    main.autoCopy = false;
+    main.topMost = true;
+    main.length = 9;
+
+    record.kind = kNumber;
+    main.name = "My random number generator";
+    main.align = 2;
+    main.sortPattern = 26;
+    main.quantity = 500;
+    main.seed = "random";
+    record.number.parentLineOn = true;
+    record.number.parentLine = "1111000234567778";
+    templates.push_back(record);
+
+    record.kind = kPassword;
+    main.name = "forum's passwords";
+    main.align = 2;
+    main.sortPattern = 27;
+    main.quantity = 999;
+    main.seed = "72056";
+    record.capitals = record.smallLetters = record.digits = true;
+    templates.push_back(record);
+
+    record.kind = kMask1;
+    main.name = "mask (seed 2005)";
+    main.align = 2;
+    main.sortPattern = 33;
+    main.quantity = 100;
+    main.seed = "2005";
+    for (std::size_t i = 0; i < kPositionCount; ++i) {
+        record.positionClass[i] = static_cast<int>(i % 3);
+    }
+    templates.push_back(record);
+
+    record.kind = kMask2;
+    main.name = "Keys of my program";
+    main.align = 1;
+    main.sortPattern = 33;
+    main.quantity = 50;
+    main.seed = "6422";
+    record.mask = "EEE(-)BAB(-)CDC(-)EBD";
+    templates.push_back(record);
+
+    record.kind = kNumber;
+    main.name = "Limited numbers";
+    main.align = 2;
+    main.sortPattern = 33;
+    main.quantity = 50;
+    main.seed = "6422";
+    record.number.lowerOn = true;
+    record.number.lower = -999.0;
+    record.number.upperOn = true;
+    record.number.upper = 999.0;
+    record.number.parentLineOn = false;
+    templates.push_back(record);
+}
+
+void EncodeTemplate(ArchiveWriter& out, const SAll& record) {
+    const SMainOptions& main = record.main;
+    out.Int(record.kind);
+    out.Bool(main.addToPrevious);
+    out.Bool(main.autoCopy);
+    out.Bool(main.excludeDuplicates);
+    out.Bool(main.topMost);
+    out.Int(main.align);
+    out.Int(main.length);
+    out.Int(main.sortPattern);
+    out.Int(main.quantity);
+    out.Text(main.seed);
+    out.Text(main.name);
+    switch (record.kind) {
+        case kNumber: {
+            const SNumberOptions& number = record.number;
+            out.Bool(number.parentLineOn);
+            out.Bool(number.lowerOn);
+            out.Bool(number.upperOn);
+            out.Double(number.lower);
+            out.Double(number.upper);
+            out.Text(number.parentLine);
+            out.Bool(number.intRand);
+            out.Bool(number.zeroPoint);
+            break;
+        }
+        case kPassword:
+            out.Bool(record.capitals);
+            out.Bool(record.customLineOn);
+            out.Bool(record.digits);
+            out.Bool(record.smallLetters);
+            out.Bool(record.specials);
+            out.Text(record.customLine);
+            break;
+        case kMask1:
+            for (std::size_t i = 0; i < kPositionCount; ++i) {
+                out.Int(record.positionClass[i]);
+                out.Text(record.positionText[i]);
+            }
+            break;
+        case kMask2:
+            out.Text(record.mask);
+            break;
+        default:
+            break;
+    }
+}
+
+SAll DecodeTemplate(ArchiveReader& in) {
+    SAll record;
+    SMainOptions& main = record.main;
+    record.kind = in.Int();
+    main.addToPrevious = in.Bool();
+    main.autoCopy = in.Bool();
+    main.excludeDuplicates = in.Bool();
+    main.topMost = in.Bool();
+    main.align = in.Int();
+    main.length = in.Int();
+    main.sortPattern = in.Int();
+    main.quantity = in.Int();
+    main.seed = in.Text();
+    main.name = in.Text();
+    switch (record.kind) {
+        case kNumber: {
+            SNumberOptions& number = record.number;
+            number.parentLineOn = in.Bool();
+            number.lowerOn = in.Bool();
+            number.upperOn = in.Bool();
+            number.lower = in.Double();
+            number.upper = in.Double();
+            number.parentLine = in.Text();
+            number.intRand = in.Bool();
+            number.zeroPoint = in.Bool();
+            break;
+        }
+        case kPassword:
+            record.capitals = in.Bool();
+            record.customLineOn = in.Bool();
+            record.digits = in.Bool();
+            record.smallLetters = in.Bool();
+            record.specials = in.Bool();
+            record.customLine = in.Text();
+            break;
+        case kMask1:
+            for (std::size_t i = 0; i < kPositionCount; ++i) {
+                record.positionClass[i] = in.Int();
+                record.positionText[i] = in.Text();
+            }
+            break;
+        case kMask2:
+            record.mask = in.Text();
+            break;
+        default:
+            break;
+    }
+    return record;
+}
+
+std::string EncodeTemplates(const TemplateList& templates) {
+    ArchiveWriter out;
+    out.Count(templates.size());
+    for (const SAll& record : templates) {
+        EncodeTemplate(out, record);
+    }
+    return out.Bytes();
+}
+
+TemplateList DecodeTemplates(std::string_view bytes) {
+    ArchiveReader in(bytes);
+    const std::size_t count = in.Count(kSmallestRecord);
+    TemplateList templates;
+    templates.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        templates.push_back(DecodeTemplate(in));
+    }
+    return templates;
+}
+
+bool SerializeTemplates(const std::filesystem::path& path, TemplateList& templates, bool store,
+                        ReadErrorReporter& reporter) {
+    if (store) {
+        return WriteFileAtomically(path, EncodeTemplates(templates));
+    }
+    return ReadStoreFile(
+        path, kTemplatesError, reporter,
+        [&](std::string_view bytes) { templates = DecodeTemplates(bytes); },
+        [&] { MakeDefaultTemplates(templates); });
+}
+
+}  // namespace parvolo
