@@ -58,6 +58,8 @@ class ReadError : public std::runtime_error {
 class ArchiveReader {
   public:
     explicit ArchiveReader(std::string_view bytes) : bytes_(bytes) {}
+    // It reads through a view: the bytes must outlive it.
+    explicit ArchiveReader(std::string&&) = delete;
 
     [[nodiscard]] std::uint8_t Byte();
     [[nodiscard]] bool Bool() { return Byte() != 0; }
