@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/ordering.h"
 #include "core/run.h"
 #include "settings/run_setup.h"
+#include "store/files.h"
+#include "store/template_store.h"
+#include "tests/support/temp_directory.h"
 
 namespace parvolo {
 namespace {
@@ -18,12 +23,17 @@ struct Result {
     std::string err;
 };
 
-Result RunTool(const std::vector<std::string>& args, const std::string& input = "") {
+// Runs the tool on `dataHome` as its XDG data directory (a directory of its
+// own when none is given).
+Result RunTool(const std::vector<std::string>& args, const std::string& input = "",
+               const std::filesystem::path& dataHome = {}) {
+    const test::TempDirectory own;
     Lcg lcg;
     SystemRandom system;
     RandomSources sources{lcg, system};
     CliContext io;
     io.readInput = [&input] { return input; };
+    io.environment.xdgDataHome = (dataHome.empty() ? own.Path() : dataHome).string();
     const int status = RunCli(args, io, sources);
     return {status, io.out, io.err};
 }
@@ -282,6 +292,88 @@ TEST(ListCommands, ShuffleWithoutSeedKeepsTheItems) {
     EXPECT_NE(result.out, input);
     EXPECT_EQ(RunTool({"sort", "--numbers"}, result.out).out,
               RunTool({"sort", "--numbers"}, input).out);
+}
+
+// The data directory below an XDG data directory.
+std::filesystem::path DataFiles(const test::TempDirectory& home) {
+    return home.Path() / "quenmark" / "kestrin";
+}
+
+TEST(Templates, BuiltInOnesWhenThereIsNoFileAndNothingIsCreated) {
+    const test::TempDirectory home;
+    const Result result = RunTool({"templates"}, "", home.Path());
+    EXPECT_EQ(result.status, kExitOk);
+    EXPECT_EQ(result.out,
+              "0\tMy random number generator\n1\tforum's passwords\n2\tmask (seed 2005)\n"
+              "3\tKeys of my program\n4\tLimited numbers\n");
+    EXPECT_TRUE(std::filesystem::is_empty(home.Path()));
+}
+
+TEST(Templates, TheDataDirectorysListAndItsDamage) {
+    const test::TempDirectory home;
+    std::filesystem::create_directories(DataFiles(home));
+    const std::filesystem::path file = DataFiles(home) / "template.dat";
+    SAll mine;
+    mine.kind = kMask2;
+    mine.main.name = "mine";
+    mine.main.length = 5;
+    mine.main.quantity = 2;
+    mine.main.seed = "7";
+    mine.mask = "(key-)1111";
+    ASSERT_TRUE(WriteFileAtomically(file, EncodeTemplates({mine, mine})));
+    const auto before = ReadWholeFile(file);
+
+    EXPECT_EQ(RunTool({"templates"}, "", home.Path()).out, "0\tmine\n1\tmine\n");
+    const Result generated = RunTool({"generate", "--template", "mine"}, "", home.Path());
+    EXPECT_EQ(generated.status, kExitOk) << generated.err;
+    EXPECT_EQ(Lines(generated.out).size(), 2u);
+    EXPECT_EQ(generated.out.substr(0, 4), "key-");
+    EXPECT_EQ(ReadWholeFile(file), before) << "reading changes nothing";
+
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << before->substr(0, 20);
+    const Result damaged = RunTool({"templates"}, "", home.Path());
+    EXPECT_EQ(damaged.status, kExitOk);
+    EXPECT_EQ(damaged.err, "Error. We set default parametres for delete this problem. id#12\n");
+    EXPECT_EQ(Lines(damaged.out).size(), 5u);
+    EXPECT_EQ(ReadWholeFile(file), before->substr(0, 20));
+}
+
+TEST(Templates, GenerateFromATemplateAsTheWindowWould) {
+    TemplateList templates;
+    MakeDefaultTemplates(templates);
+    // The four built-in templates with a custom seed, by name and by index.
+    const std::vector<std::pair<std::string, std::size_t>> cases = {
+        {"forum's passwords", 1}, {"2", 2}, {"Keys of my program", 3}, {"4", 4}};
+    for (const auto& [name, index] : cases) {
+        SCOPED_TRACE(name);
+        const Result result = RunTool({"generate", "--template", name, "--crlf"});
+        ASSERT_EQ(result.status, kExitOk) << result.err;
+        EXPECT_EQ(result.out, WindowRun(templates[index]));
+    }
+
+    SAll overridden = templates[3];
+    overridden.main.seed = "99";
+    overridden.main.quantity = 7;
+    EXPECT_EQ(
+        RunTool({"generate", "--template", "3", "--seed", "99", "--quantity", "7", "--crlf"}).out,
+        WindowRun(overridden));
+}
+
+TEST(Templates, WrongUse) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"generate", "--template", "no such template"},
+        {"generate", "--template", "5"},
+        {"generate", "--template", "-1"},
+        {"generate", "--template", "0", "--kind", "number"},
+        {"generate", "--template", "0", "--length", "5"},
+        {"templates", "extra"},
+    };
+    for (const std::vector<std::string>& args : cases) {
+        SCOPED_TRACE(args.back());
+        const Result result = RunTool(args);
+        EXPECT_EQ(result.status, kExitUsage);
+        EXPECT_EQ(result.out, "");
+    }
 }
 
 }  // namespace
