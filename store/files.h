@@ -14,10 +14,12 @@ inline constexpr std::string_view kTemplateFile = "template.dat";
 inline constexpr std::string_view kSeedFile = "seed.dat";
 inline constexpr std::string_view kDatabaseFile = "dbs.dat";
 
-// The environment values the data directory depends on.
+// The environment values the data files depend on.
 struct Environment {
-    std::optional<std::string> xdgDataHome;
-    std::optional<std::string> home;
+    std::optional<std::string> xdgDataHome = std::nullopt;
+    std::optional<std::string> home = std::nullopt;
+    // PARVOLO_STORE_KEY: the key that scrambles the database texts.
+    std::optional<std::string> storeKey = std::nullopt;
 
     [[nodiscard]] static Environment Current();
 };

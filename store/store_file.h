@@ -11,8 +11,8 @@
 namespace parvolo {
 
 // The reading half of every store: a file that cannot be opened returns
-// false and changes nothing; one that cannot be decoded is reported, its
-// built-in data put in place by `fallback`, and returns false too.
+// false and changes nothing; one that cannot be decoded is reported, then its
+// built-in data is put in place by `fallback`, and it returns false too.
 template <typename Decode, typename Fallback>
 bool ReadStoreFile(const std::filesystem::path& path, std::string_view suffix,
                    ReadErrorReporter& reporter, Decode decode, Fallback fallback) {
@@ -26,8 +26,8 @@ bool ReadStoreFile(const std::filesystem::path& path, std::string_view suffix,
     } catch (const ReadError&) {
     } catch (const std::bad_alloc&) {
     }
-    fallback();
     reporter.ReportReadError(ReadErrorMessage(suffix));
+    fallback();
     return false;
 }
 
