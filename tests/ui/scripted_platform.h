@@ -1,0 +1,119 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDialog>
+#include <QMenu>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "ui/platform.h"
+
+namespace parvolo::test {
+
+// Answers the windows' questions as a test scripts them, and records what the
+// windows showed. A question nobody scripted, and an answer nobody asked for,
+// fail the test.
+class ScriptedPlatform final : public ui::Platform {
+  public:
+    struct Message {
+        QString text;
+        QString caption;
+        ui::MessageIcon icon;
+        ui::MessageButtons buttons;
+    };
+
+    ~ScriptedPlatform() override {
+        EXPECT_TRUE(answers_.empty()) << answers_.size() << " message answers left unused";
+        EXPECT_TRUE(dialogs_.empty()) << dialogs_.size() << " dialog answers left unused";
+        EXPECT_TRUE(menus_.empty()) << menus_.size() << " menu choices left unused";
+    }
+
+    // The next message box is answered with `answer`.
+    void AnswerMessage(ui::MessageAnswer answer) { answers_.push_back(answer); }
+    // The next modal dialog is handed to `act`, which plays the user and
+    // returns the dialog's result.
+    void AnswerDialog(std::function<int(QDialog&)> act) { dialogs_.push_back(std::move(act)); }
+    // The next pop-up menu is handed to `choose`, which returns the action picked.
+    void AnswerMenu(std::function<QAction*(QMenu&)> choose) { menus_.push_back(std::move(choose)); }
+
+    ui::MessageAnswer ShowMessage(const QString& text, const QString& caption, ui::MessageIcon icon,
+                                  ui::MessageButtons buttons) override {
+        messages.push_back({text, caption, icon, buttons});
+        if (answers_.empty()) {
+            ADD_FAILURE() << "unexpected message box: " << text.toStdString();
+            return ui::MessageAnswer::kOk;
+        }
+        const ui::MessageAnswer answer = answers_.front();
+        answers_.pop_front();
+        return answer;
+    }
+
+    int RunModal(QDialog& dialog) override {
+        dialogsShown.push_back(dialog.windowTitle());
+        if (dialogs_.empty()) {
+            ADD_FAILURE() << "unexpected dialog: " << dialog.windowTitle().toStdString();
+            return QDialog::Rejected;
+        }
+        auto act = std::move(dialogs_.front());
+        dialogs_.pop_front();
+        return act(dialog);
+    }
+
+    QAction* PopUpMenu(QMenu& menu, const QPoint& globalPosition) override {
+        menuPositions.push_back(globalPosition);
+        if (menus_.empty()) {
+            ADD_FAILURE() << "unexpected menu";
+            return nullptr;
+        }
+        auto choose = std::move(menus_.front());
+        menus_.pop_front();
+        return choose(menu);
+    }
+
+    void SetClipboardText(const QString& text) override { clipboard.push_back(text); }
+
+    bool OpenUrl(const QUrl& url) override {
+        openedUrls.push_back(url);
+        return true;
+    }
+
+    // The texts of the message boxes shown so far.
+    [[nodiscard]] std::vector<QString> MessageTexts() const {
+        std::vector<QString> texts;
+        for (const Message& message : messages) {
+            texts.push_back(message.text);
+        }
+        return texts;
+    }
+
+    std::vector<Message> messages;
+    std::vector<QString> dialogsShown;
+    std::vector<QPoint> menuPositions;
+    std::vector<QString> clipboard;
+    std::vector<QUrl> openedUrls;
+
+  private:
+    std::deque<ui::MessageAnswer> answers_;
+    std::deque<std::function<int(QDialog&)>> dialogs_;
+    std::deque<std::function<QAction*(QMenu&)>> menus_;
+};
+
+// The action of `menu` (or of one of its sub-menus) with this text.
+inline QAction* FindAction(QMenu& menu, const QString& text) {
+    for (QAction* action : menu.actions()) {
+        if (action->text() == text) {
+            return action;
+        }
+        if (action->menu() != nullptr) {
+            if (QAction* found = FindAction(*action->menu(), text)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace parvolo::test

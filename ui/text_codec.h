@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace parvolo::ui {
+
+// The engine works on Windows-1252 bytes; the windows on Unicode. A character
+// the code page lacks becomes '?'.
+[[nodiscard]] std::string ToBytes(const QString& text);
+[[nodiscard]] QString FromBytes(std::string_view bytes);
+
+// A text whose lines end in CR LF, as a text box shows it (lines end in LF),
+// and back.
+[[nodiscard]] QString ToDisplay(std::string_view bytes);
+[[nodiscard]] std::string FromDisplay(const QString& text);
+
+}  // namespace parvolo::ui
