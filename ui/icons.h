@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QIcon>
+
+namespace parvolo::ui {
+
+// The Top button's pictures: a push-pin stuck in upright while the window
+// stays on top, lying on its side while it does not.
+[[nodiscard]] QIcon PinIcon(bool upright);
+
+}  // namespace parvolo::ui

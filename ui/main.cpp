@@ -1,0 +1,20 @@
+#include <QApplication>
+
+#include "ui/main_window.h"
+#include "ui/qt_platform.h"
+
+namespace parvolo::ui {
+
+// The application: the main window's own loop is the program's.
+int CKestrinApp(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(kProgramName);
+    QtPlatform platform;
+    CKestrinDlg window(platform);
+    window.exec();
+    return 0;
+}
+
+}  // namespace parvolo::ui
+
+int main(int argc, char** argv) { return parvolo::ui::CKestrinApp(argc, argv); }

@@ -1,0 +1,455 @@
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include "core/duplicates.h"
+#include "core/numbers.h"
+#include "core/ordering.h"
+#include "store/seed_store.h"
+#include "store/template_store.h"
+#include "ui/icons.h"
+#include "ui/mask1_page.h"
+#include "ui/mask2_page.h"
+#include "ui/number_page.h"
+#include "ui/password_page.h"
+#include "ui/properties_window.h"
+#include "ui/text_codec.h"
+#include "ui/up_down_box.h"
+
+namespace parvolo::ui {
+namespace {
+
+// The pattern commands the "+" menu offers directly.
+constexpr std::array<int, 6> kShortcutPatterns{10, 11, 26, 27, 32, 33};
+
+bool IsShortcut(int command) {
+    return std::find(kShortcutPatterns.begin(), kShortcutPatterns.end(), command) !=
+           kShortcutPatterns.end();
+}
+
+bool IsPattern(int command) {
+    return command >= kFirstPatternCommand && command < kFirstPatternCommand + kPatternCount;
+}
+
+// "Courier New", 15 pixels high, light: the Length and Quantity boxes always
+// use it, and the output box unless another font was chosen.
+QFont FixedFont() {
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPixelSize(15);
+    font.setWeight(QFont::Light);
+    return font;
+}
+
+}  // namespace
+
+QUrl HelpPageUrl() {
+    return QUrl(QStringLiteral("https://www.parvolo.example/password_generator/help/?ref=parvolo"));
+}
+
+CKestrinDlg::CKestrinDlg(Platform& platform, QWidget* parent)
+    : QDialog(parent), platform_(platform) {
+    setWindowTitle(kProgramName);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    BuildControls();
+    BuildPatternMenus();
+    SelectSortPattern(kDefaultPatternCommand);
+
+    properties_ = new CProperties(*this, platform_, system_, this);
+
+    // Until the data files are read, the built-in seeds and templates.
+    SeedList seeds;
+    MakeDefaultSeeds(seeds);
+    seedBox->addItem(FromBytes(kRandomSeedEntry));
+    for (const std::string& seed : seeds) {
+        seedBox->addItem(FromBytes(seed));
+    }
+    seedBox->addItem(QStringLiteral("Edit seed..."));
+    seedBox->setCurrentIndex(0);
+    TemplateList templates;
+    MakeDefaultTemplates(templates);
+    for (const SAll& record : templates) {
+        templatesBox->addItem(FromBytes(record.main.name));
+    }
+    templatesBox->addItem(QStringLiteral("Edit template..."));
+    templatesBox->setCurrentIndex(0);
+
+    RecreateOutputBox(1);
+    OnGenerate();
+}
+
+CKestrinDlg::~CKestrinDlg() = default;
+
+void CKestrinDlg::BuildControls() {
+    generateButton = new QPushButton(QStringLiteral("Generate"));
+    generateButton->setDefault(true);
+    topButton = new QPushButton;
+    topButton->setIcon(PinIcon(false));
+    propertiesButton = new QPushButton(QStringLiteral(">>"));
+    outputBox = new QPlainTextEdit;
+    outputBox->setLineWrapMode(QPlainTextEdit::NoWrap);
+    outputBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    outputBox->setFont(FixedFont());
+    outputBox->setMinimumSize(260, 300);
+    templatesBox = new QComboBox;
+    seedBox = new QComboBox;
+    seedBox->setEditable(true);
+    seedBox->setInsertPolicy(QComboBox::NoInsert);
+    lengthBox = new UpDownBox(1, 30);
+    quantityBox = new UpDownBox(1, kMaxQuantity);
+    lengthBox->edit->setFont(FixedFont());
+    quantityBox->edit->setFont(FixedFont());
+    lengthBox->SetText(QStringLiteral("10"));
+    quantityBox->SetText(QStringLiteral("15"));
+    excludeCheck = new QCheckBox(QStringLiteral(" Exclude dublicate"));
+    addCheck = new QCheckBox(QStringLiteral(" Adding to previous"));
+    autoCopyCheck = new QCheckBox(QStringLiteral(" Auto copy to clipboard"));
+    alignButton = new QPushButton(QStringLiteral("Align"));
+    sortButton = new QPushButton(QStringLiteral("Sort"));
+    patternButton = new QPushButton(QStringLiteral("+"));
+    shuffleButton = new QPushButton(QStringLiteral("Shuffle"));
+    clearButton = new QPushButton(QStringLiteral("Clear"));
+    dataButton = new QPushButton(QStringLiteral("Data"));
+    saveButton = new QPushButton(QStringLiteral("Save"));
+    printButton = new QPushButton(QStringLiteral("Print"));
+    fontButton = new QPushButton(QStringLiteral("Font"));
+    // The database and the output's save, print and font come later.
+    for (QPushButton* button : {dataButton, saveButton, printButton, fontButton}) {
+        button->setEnabled(false);
+    }
+    for (QPushButton* button : {topButton, propertiesButton, alignButton, sortButton, patternButton,
+                                shuffleButton, clearButton, dataButton, saveButton, printButton,
+                                fontButton}) {
+        button->setAutoDefault(false);
+    }
+    patternButton->setFixedWidth(28);
+
+    templatesBox->setToolTip(QStringLiteral("Templates"));
+    topButton->setToolTip(QStringLiteral("Top / Non-top toggle"));
+    seedBox->setToolTip(QStringLiteral("Custom seed"));
+    generateButton->setToolTip(QStringLiteral("Generate random numbers, passwords (Enter)"));
+    propertiesButton->setToolTip(QStringLiteral("Properties window"));
+    dataButton->setToolTip(QStringLiteral("Database of passwords"));
+    saveButton->setToolTip(QStringLiteral("Save all"));
+    printButton->setToolTip(QStringLiteral("Print all"));
+    fontButton->setToolTip(QStringLiteral("Change font"));
+    alignButton->setToolTip(QStringLiteral("Align (left,center,right)"));
+    sortButton->setToolTip(QStringLiteral("Sort / Reverse sort"));
+    shuffleButton->setToolTip(QStringLiteral("Shuffle"));
+    patternButton->setToolTip(QStringLiteral("Method of sort"));
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(topButton);
+    top->addWidget(templatesBox, 1);
+    top->addWidget(propertiesButton);
+
+    auto* sizes = new QGridLayout;
+    auto* lengthLabel = new QLabel(QStringLiteral("Length"));
+    auto* quantityLabel = new QLabel(QStringLiteral("Quantity"));
+    lengthLabel->setBuddy(lengthBox);
+    quantityLabel->setBuddy(quantityBox);
+    sizes->addWidget(lengthLabel, 0, 0);
+    sizes->addWidget(lengthBox, 0, 1);
+    sizes->addWidget(quantityLabel, 1, 0);
+    sizes->addWidget(quantityBox, 1, 1);
+
+    auto* shaping = new QGridLayout;
+    shaping->addWidget(alignButton, 0, 0);
+    shaping->addWidget(sortButton, 0, 1);
+    shaping->addWidget(patternButton, 0, 2);
+    shaping->addWidget(shuffleButton, 1, 0);
+    shaping->addWidget(clearButton, 1, 1, 1, 2);
+
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    auto* output = new QGridLayout;
+    output->addWidget(dataButton, 0, 0);
+    output->addWidget(saveButton, 0, 1);
+    output->addWidget(printButton, 1, 0);
+    output->addWidget(fontButton, 1, 1);
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(generateButton);
+    side->addLayout(sizes);
+    side->addWidget(seedBox);
+    side->addWidget(excludeCheck);
+    side->addWidget(addCheck);
+    side->addWidget(autoCopyCheck);
+    side->addLayout(shaping);
+    side->addStretch();
+    side->addWidget(line);
+    side->addLayout(output);
+
+    auto* body = new QHBoxLayout;
+    body->addWidget(outputBox, 1);
+    body->addLayout(side);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(body, 1);
+
+    setTabOrder(generateButton, lengthBox);
+    setTabOrder(lengthBox, quantityBox);
+    setTabOrder(quantityBox, seedBox);
+
+    connect(generateButton, &QPushButton::clicked, this, &CKestrinDlg::OnGenerate);
+    connect(topButton, &QPushButton::clicked, this, &CKestrinDlg::ToggleTopMost);
+    connect(propertiesButton, &QPushButton::clicked, this, &CKestrinDlg::ToggleProperties);
+    connect(autoCopyCheck, &QCheckBox::clicked, this, &CKestrinDlg::CopyIfAuto);
+    connect(excludeCheck, &QCheckBox::clicked, this, &CKestrinDlg::ExcludeClicked);
+    connect(alignButton, &QPushButton::clicked, this, &CKestrinDlg::Align);
+    connect(sortButton, &QPushButton::clicked, this, &CKestrinDlg::SortCommand);
+    connect(patternButton, &QPushButton::clicked, this, &CKestrinDlg::OpenPatternMenu);
+    connect(shuffleButton, &QPushButton::clicked, this, &CKestrinDlg::Shuffle);
+    connect(clearButton, &QPushButton::clicked, outputBox, &QPlainTextEdit::clear);
+    connect(templatesBox, &QComboBox::activated, this, [this] { generateButton->setFocus(); });
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, &CKestrinDlg::OpenHelp);
+}
+
+void CKestrinDlg::BuildPatternMenus() {
+    const auto addPattern = [this](QMenu* menu, int command) {
+        QAction* action = menu->addAction(
+            QString::fromLatin1(kPatternLabels[static_cast<std::size_t>(command - 10)]));
+        action->setData(command);
+        action->setCheckable(true);
+    };
+    patternMenu = new QMenu(this);
+    for (const int command : kShortcutPatterns) {
+        addPattern(patternMenu, command);
+    }
+    QMenu* all = patternMenu->addMenu(QStringLiteral("All"));
+    const std::array<const char*, 4> titles{"%...", "1...", "A...", "a..."};
+    for (std::size_t group = 0; group < groupMenus.size(); ++group) {
+        groupMenus[group] = all->addMenu(QString::fromLatin1(titles[group]));
+        for (int i = 0; i < 6; ++i) {
+            addPattern(groupMenus[group], kFirstPatternCommand + static_cast<int>(group) * 6 + i);
+        }
+    }
+}
+
+QAction* CKestrinDlg::PatternAction(QMenu* menu, int command) const {
+    for (QAction* action : menu->actions()) {
+        if (action->data().toInt() == command && action->menu() == nullptr) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+void CKestrinDlg::SelectSortPattern(int command) {
+    const int current = sortPattern_;
+    if (command == current || !IsPattern(command) || !IsPattern(current)) {
+        return;
+    }
+    const auto group = [this](int pattern) { return groupMenus[(pattern - 10) / 6]; };
+    PatternAction(group(command), command)->setChecked(true);
+    PatternAction(group(current), current)->setChecked(false);
+    if (IsShortcut(command)) {
+        PatternAction(patternMenu, command)->setChecked(true);
+    }
+    if (IsShortcut(current)) {
+        PatternAction(patternMenu, current)->setChecked(false);
+    }
+    sortPattern_ = command;
+}
+
+void CKestrinDlg::ChoosePattern(int command) {
+    sorted_ = false;
+    SelectSortPattern(command);
+    SortCommand();
+}
+
+void CKestrinDlg::OpenPatternMenu() {
+    if (const QAction* chosen = platform_.PopUpMenu(*patternMenu, QCursor::pos())) {
+        ChoosePattern(chosen->data().toInt());
+    }
+}
+
+RunInputs CKestrinDlg::CollectRunInputs() const {
+    RunInputs in;
+    in.lengthText = ToBytes(lengthBox->Text());
+    in.quantityText = ToBytes(quantityBox->Text());
+    const QString seedText = seedBox->currentText();
+    int seedIndex = seedBox->currentIndex();
+    if (seedIndex >= 0 && seedBox->itemText(seedIndex) != seedText) {
+        seedIndex = -1;  // a typed text, not an entry
+    }
+    in.seed = {seedIndex, ToBytes(seedText)};
+    in.excludeDuplicates = excludeCheck->isChecked();
+    in.addToPrevious = addCheck->isChecked();
+    in.autoCopy = autoCopyCheck->isChecked();
+    in.previousOutput = OutputText();
+    in.kind = properties_->Kind();
+    in.passwordLine = properties_->Password().ParentLine();
+    in.number = properties_->Number().Snapshot();
+    in.positions = properties_->Mask1().Snapshot();
+    in.mask = properties_->Mask2().MaskText();
+    return in;
+}
+
+std::string CKestrinDlg::OutputText() const { return FromDisplay(outputBox->toPlainText()); }
+
+void CKestrinDlg::ShowOutput(const std::string& text) { outputBox->setPlainText(ToDisplay(text)); }
+
+void CKestrinDlg::OnGenerate() {
+    RunOutcome outcome = parvolo::OnGenerate(CollectRunInputs(), state_, sources_);
+    state_ = outcome.state;
+    for (const std::string_view message : outcome.messages) {
+        platform_.ShowMessage(FromBytes(message), kProgramName, MessageIcon::kWarning,
+                              MessageButtons::kOk);
+    }
+    if (outcome.lengthBoxText) {
+        lengthBox->SetText(FromBytes(*outcome.lengthBoxText));
+    }
+    ShowOutput(outcome.output);
+    if (outcome.caretToEnd) {
+        outputBox->moveCursor(QTextCursor::End);
+        outputBox->ensureCursorVisible();
+    }
+    if (outcome.refusedMaskPosition) {
+        properties_->Mask2().SelectRefused(*outcome.refusedMaskPosition);
+    }
+    CopyIfAuto();
+    if (outcome.upperLimitText) {
+        properties_->Number().upperBox->setText(FromBytes(*outcome.upperLimitText));
+    }
+    sorted_ = false;
+}
+
+void CKestrinDlg::CopyIfAuto() {
+    if (autoCopyCheck->isChecked()) {
+        outputBox->selectAll();
+        platform_.SetClipboardText(outputBox->toPlainText());
+    }
+    generateButton->setFocus();
+}
+
+void CKestrinDlg::SortCommand() {
+    std::string text = OutputText();
+    if (sorted_) {
+        text = ReverseList(text);
+    } else {
+        if (state_.lastKind == kNumber) {
+            if (state_.length >= 17 || properties_->Number().Snapshot().zeroPoint) {
+                text = SortDecimalText(text);
+            } else {
+                text = SortNumbers(text);
+            }
+        } else {
+            text = SortByPattern(text, sortPattern_ - kFirstPatternCommand);
+        }
+        sorted_ = true;
+    }
+    ShowOutput(text);
+    CopyIfAuto();
+}
+
+void CKestrinDlg::Shuffle() {
+    ShowOutput(ShuffleList(OutputText(), system_));
+    CopyIfAuto();
+    sorted_ = false;
+}
+
+void CKestrinDlg::ExcludeClicked() {
+    if (excludeCheck->isChecked()) {
+        ShowOutput(ExcludeDuplicates(OutputText()));
+    }
+}
+
+void CKestrinDlg::ZeroPointClicked(bool on) {
+    if (state_.lastKind == kNumber) {
+        ShowOutput(SetZeroPoint(OutputText(), on));
+    }
+    sorted_ = false;
+}
+
+void CKestrinDlg::RecreateOutputBox(int alignment) {
+    // The box keeps its text, also what the user typed; only the alignment changes.
+    QTextOption option = outputBox->document()->defaultTextOption();
+    option.setAlignment(alignment == 0   ? Qt::AlignLeft
+                        : alignment == 1 ? Qt::AlignHCenter
+                                         : Qt::AlignRight);
+    outputBox->document()->setDefaultTextOption(option);
+}
+
+void CKestrinDlg::Align() {
+    RecreateOutputBox(alignState_);
+    alignState_ = (alignState_ + 1) % 3;
+}
+
+void CKestrinDlg::ToggleTopMost() {
+    topMost_ = !topMost_;
+    topButton->setIcon(PinIcon(topMost_));
+    setWindowFlag(Qt::WindowStaysOnTopHint, topMost_);
+    show();
+}
+
+void CKestrinDlg::ToggleProperties() {
+    if (!propertiesShown_) {
+        PlaceProperties();
+        properties_->show();
+        propertiesShown_ = true;
+        propertiesButton->setText(QStringLiteral("<<"));
+    } else {
+        properties_->hide();
+        propertiesShown_ = false;
+        propertiesButton->setText(QStringLiteral(">>"));
+    }
+}
+
+void CKestrinDlg::PlaceProperties() {
+    const QScreen* screen = this->screen();
+    const QRect desktop = screen != nullptr ? screen->availableGeometry() : QRect();
+    properties_->move(
+        PropertiesPosition(desktop, frameGeometry(), properties_->frameGeometry()));
+}
+
+void CKestrinDlg::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    PlaceProperties();
+}
+
+void CKestrinDlg::SetLengthEnabled(bool enabled) { lengthBox->setEnabled(enabled); }
+
+void CKestrinDlg::SetLengthMaximum(int maximum) { lengthBox->SetRange(1, maximum); }
+
+void CKestrinDlg::OpenHelp() { platform_.OpenUrl(HelpPageUrl()); }
+
+void CKestrinDlg::ShowAbout() {
+    platform_.ShowMessage(QStringLiteral("Parvolo  Version 1.40"), QStringLiteral("About program..."),
+                          MessageIcon::kInformation, MessageButtons::kOk);
+}
+
+void CKestrinDlg::contextMenuEvent(QContextMenuEvent* event) {
+    // The window's own menu: the desktop's title-bar menu cannot take entries.
+    QMenu menu(this);
+    QAction* about = menu.addAction(QStringLiteral("&About"));
+    QAction* help = menu.addAction(QStringLiteral("Help"));
+    QAction* chosen = platform_.PopUpMenu(menu, event->globalPos());
+    if (chosen == about) {
+        ShowAbout();
+    } else if (chosen == help) {
+        OpenHelp();
+    }
+}
+
+}  // namespace parvolo::ui

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <string>
+
+#include "core/random_source.h"
+#include "core/run.h"
+#include "ui/main_window_link.h"
+#include "ui/platform.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace parvolo::ui {
+
+class CProperties;
+class UpDownBox;
+
+// The main window: the output box with the list, what shapes the next run,
+// and what reorders the list. The program lives as long as it does.
+class CKestrinDlg : public QDialog, public MainWindowLink {
+    Q_OBJECT
+
+public:
+    explicit CKestrinDlg(Platform& platform, QWidget* parent = nullptr);
+    ~CKestrinDlg() override;
+
+    // A press of Generate.
+    void OnGenerate();
+    // Sort, or reverse a list that Sort already sorted.
+    void SortCommand();
+    void Shuffle();
+    void Align();
+    void ToggleTopMost();
+    // Makes a pattern command (10...33) the current sort pattern and moves
+    // the check marks in the pattern menus.
+    void SelectSortPattern(int command);
+    // The pattern menu's choice: that pattern, and sort by it at once.
+    void ChoosePattern(int command);
+    void OpenHelp();
+    void PlaceProperties();
+
+    // Everything a run reads from the windows.
+    [[nodiscard]] RunInputs CollectRunInputs() const;
+    // The output box's text as the engine sees it.
+    [[nodiscard]] std::string OutputText() const;
+    void ShowOutput(const std::string& text);
+
+    [[nodiscard]] int SortPattern() const { return sortPattern_; }
+    [[nodiscard]] int AlignState() const { return alignState_; }
+    [[nodiscard]] bool Sorted() const { return sorted_; }
+    [[nodiscard]] bool TopMost() const { return topMost_; }
+    [[nodiscard]] const RunState& State() const { return state_; }
+    [[nodiscard]] CProperties& Properties() { return *properties_; }
+
+    // MainWindowLink
+    void SetLengthEnabled(bool enabled) override;
+    void SetLengthMaximum(int maximum) override;
+    [[nodiscard]] int Length() const override { return state_.length; }
+    void ToggleProperties() override;
+    void ZeroPointClicked(bool on) override;
+
+    QPushButton* generateButton;
+    QPushButton* topButton;
+    QPushButton* propertiesButton;
+    QPlainTextEdit* outputBox;
+    QComboBox* templatesBox;
+    QComboBox* seedBox;
+    UpDownBox* lengthBox;
+    UpDownBox* quantityBox;
+    QCheckBox* excludeCheck;
+    QCheckBox* addCheck;
+    QCheckBox* autoCopyCheck;
+    QPushButton* alignButton;
+    QPushButton* sortButton;
+    QPushButton* patternButton;
+    QPushButton* shuffleButton;
+    QPushButton* clearButton;
+    QPushButton* dataButton;
+    QPushButton* saveButton;
+    QPushButton* printButton;
+    QPushButton* fontButton;
+    // The "+" menu: six shortcuts and "All" with the four group menus.
+    QMenu* patternMenu;
+    std::array<QMenu*, 4> groupMenus{};
+
+protected:
+    void moveEvent(QMoveEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildPatternMenus();
+    void RecreateOutputBox(int alignment);
+    void CopyIfAuto();
+    void ExcludeClicked();
+    void OpenPatternMenu();
+    void ShowAbout();
+    [[nodiscard]] QAction* PatternAction(QMenu* menu, int command) const;
+
+    Platform& platform_;
+    Lcg seeded_;
+    SystemRandom system_;
+    RandomSources sources_{seeded_, system_};
+    CProperties* properties_ = nullptr;
+    RunState state_;
+    int alignState_ = 0;
+    int sortPattern_ = 12;
+    bool sorted_ = false;
+    bool topMost_ = false;
+    bool propertiesShown_ = false;
+};
+
+// The help page the program opens on F1.
+[[nodiscard]] QUrl HelpPageUrl();
+
+}  // namespace parvolo::ui

@@ -1,0 +1,89 @@
+#include "ui/properties_window.h"
+
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "core/run.h"
+#include "ui/mask1_page.h"
+#include "ui/mask2_page.h"
+#include "ui/number_page.h"
+#include "ui/password_page.h"
+
+namespace parvolo::ui {
+
+CProperties::CProperties(MainWindowLink& link, Platform& platform, RandomSource& fillRandom,
+                         QWidget* owner)
+    : QDialog(owner), link_(link) {
+    setWindowTitle(QStringLiteral("Properties"));
+    setModal(false);
+
+    number_ = new CNumber(link);
+    password_ = new CPassword;
+    mask1_ = new CMask(platform, fillRandom);
+    mask2_ = new CMask2;
+    tabs = new QTabWidget;
+    tabs->addTab(number_, QStringLiteral("Number"));
+    tabs->addTab(password_, QStringLiteral("Password"));
+    tabs->addTab(mask1_, QStringLiteral("Mask1"));
+    tabs->addTab(mask2_, QStringLiteral("Mask2"));
+
+    auto* ok = new QPushButton(QStringLiteral("OK"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    saveTemplateButton = new QPushButton(QStringLiteral("Save Tmp."));
+    saveTemplateButton->setToolTip(QStringLiteral("Save current state"));
+    // Saving templates comes with the template editor.
+    saveTemplateButton->setEnabled(false);
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(saveTemplateButton);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs);
+    layout->addWidget(line);
+    layout->addLayout(buttons);
+
+    connect(ok, &QPushButton::clicked, this, &CProperties::accept);
+    connect(cancel, &QPushButton::clicked, this, &CProperties::reject);
+    connect(tabs, &QTabWidget::currentChanged, this, &CProperties::TabChanged);
+}
+
+int CProperties::Kind() const { return tabs->currentIndex(); }
+
+void CProperties::SelectKind(int kind) {
+    if (kind >= kNumber && kind <= kMask2) {
+        tabs->setCurrentIndex(kind);
+    }
+}
+
+void CProperties::accept() { link_.ToggleProperties(); }
+
+void CProperties::reject() { link_.ToggleProperties(); }
+
+void CProperties::TabChanged(int kind) {
+    const bool numberFixesLength = kind == kNumber && (number_->UpperOn() || number_->IntRand());
+    link_.SetLengthEnabled(kind != kMask2 && !numberFixesLength);
+    link_.SetLengthMaximum(kind == kMask1 ? 30 : 99);
+    if (kind == kMask2) {
+        mask2_->setFocus();
+    }
+}
+
+QPoint PropertiesPosition(const QRect& desktop, const QRect& main, const QRect& properties) {
+    const int width = properties.width();
+    const int mainRight = main.x() + main.width();
+    const int desktopRight = desktop.x() + desktop.width();
+    const int x = desktopRight - mainRight > width / 2 ? mainRight : main.x() - width;
+    return {x, main.y()};
+}
+
+}  // namespace parvolo::ui

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QDialog>
+#include <QPoint>
+#include <QRect>
+
+#include "ui/main_window_link.h"
+#include "ui/platform.h"
+
+class QPushButton;
+class QTabWidget;
+
+namespace parvolo {
+class RandomSource;
+}
+
+namespace parvolo::ui {
+
+class CMask;
+class CMask2;
+class CNumber;
+class CPassword;
+
+// The Properties window: one page per generator kind; the selected tab is
+// the kind of the next run. Hiding it, by any of its buttons, keeps every
+// value of every page.
+class CProperties : public QDialog {
+    Q_OBJECT
+
+public:
+    CProperties(MainWindowLink& link, Platform& platform, RandomSource& fillRandom,
+                QWidget* owner);
+
+    // The generator kind: the selected tab.
+    [[nodiscard]] int Kind() const;
+    void SelectKind(int kind);
+
+    CNumber& Number() { return *number_; }
+    CPassword& Password() { return *password_; }
+    CMask& Mask1() { return *mask1_; }
+    CMask2& Mask2() { return *mask2_; }
+
+    QTabWidget* tabs;
+    QPushButton* saveTemplateButton;
+
+    // OK, Cancel, the close button and Escape all hide the window through the
+    // main window, which keeps its ">>" button in step.
+    void accept() override;
+    void reject() override;
+
+private:
+    void TabChanged(int kind);
+
+    MainWindowLink& link_;
+    CNumber* number_;
+    CPassword* password_;
+    CMask* mask1_;
+    CMask2* mask2_;
+};
+
+// Where the Properties window docks: beside the main window's right edge when
+// more than half of its width is free there, else beside its left edge; its
+// top level with the main window's. Rectangles are frames in screen
+// coordinates.
+[[nodiscard]] QPoint PropertiesPosition(const QRect& desktop, const QRect& main,
+                                        const QRect& properties);
+
+}  // namespace parvolo::ui

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+class QToolButton;
+
+namespace parvolo::ui {
+
+// A box for a whole number with up and down arrows that step through a
+// range and wrap at both ends. The box takes any digits typed, also outside
+// the range: whoever reads it checks the value and says what is wrong.
+class UpDownBox : public QWidget {
+    Q_OBJECT
+
+public:
+    UpDownBox(int minimum, int maximum, QWidget* parent = nullptr);
+
+    void SetRange(int minimum, int maximum);
+    [[nodiscard]] int Maximum() const { return maximum_; }
+    [[nodiscard]] QString Text() const;
+    void SetText(const QString& text);
+    // One step up or down from the number shown, wrapping past either end.
+    void Step(int direction);
+
+    QLineEdit* edit;
+    QToolButton* up;
+    QToolButton* down;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int minimum_;
+    int maximum_;
+};
+
+}  // namespace parvolo::ui
