@@ -1,0 +1,103 @@
+#include "ui/custom_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <vector>
+
+#include "core/character_classes.h"
+
+namespace parvolo::ui {
+namespace {
+
+QString Latin(std::string_view ascii) {
+    return QString::fromLatin1(ascii.data(), static_cast<qsizetype>(ascii.size()));
+}
+
+QCheckBox* ClassBox(CCustom& dialog, const QString& text) {
+    for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
+        if (box->text() == text) {
+            return box;
+        }
+    }
+    ADD_FAILURE() << "no check box " << text.toStdString();
+    return nullptr;
+}
+
+TEST(CustomDialog, StartsWithTheSetAndNothingTicked) {
+    CCustom dialog(QStringLiteral("xyz"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Custom parent line"));
+    EXPECT_EQ(dialog.Text(), QStringLiteral("xyz"));
+    const QList<QCheckBox*> boxes = dialog.findChildren<QCheckBox*>();
+    ASSERT_EQ(boxes.size(), 4);
+    for (const QCheckBox* box : boxes) {
+        EXPECT_FALSE(box->isChecked()) << box->text().toStdString();
+    }
+}
+
+TEST(CustomDialog, TickedClassesJoinInClassOrder) {
+    const QString capitals = Latin(kCapitals);
+    const QString small = Latin(kSmallLetters);
+    const QString digits = Latin(kDigits);
+    const QString specials = Latin(kSpecials);
+    struct Case {
+        const char* name;
+        std::vector<QString> clicks;
+        QString line;
+    };
+    const Case cases[] = {
+        {"one class", {"123"}, digits},
+        {"small letters and digits", {"abc", "123"}, small + digits},
+        {"specials ticked before capitals", {"!@#", "ABC"}, capitals + specials},
+        {"all in reverse order",
+         {"!@#", "123", "abc", "ABC"},
+         capitals + small + digits + specials},
+        {"untick one", {"ABC", "abc", "ABC"}, small},
+        {"untick the only one", {"abc", "abc"}, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCustom dialog(QStringLiteral("typed before"));
+        for (const QString& click : c.clicks) {
+            QCheckBox* box = ClassBox(dialog, click);
+            ASSERT_NE(box, nullptr);
+            box->click();
+        }
+        EXPECT_EQ(dialog.Text(), c.line);
+    }
+    EXPECT_EQ(specials.size(), 32);
+}
+
+TEST(CustomDialog, OkAcceptsCancelRejects) {
+    {
+        CCustom dialog{QString()};
+        auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("ok"));
+        ASSERT_NE(ok, nullptr);
+        EXPECT_EQ(ok->text(), QStringLiteral("Ok"));
+        EXPECT_TRUE(ok->isDefault());
+        ok->click();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    {
+        CCustom dialog{QString()};
+        auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("cancel"));
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
+        dialog.setResult(QDialog::Accepted);
+        cancel->click();
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    }
+}
+
+TEST(CustomDialog, LineEndsShowAsLineFeeds) {
+    CCustom dialog(QStringLiteral("ab\r\ncd"));
+    auto* text = dialog.findChild<QPlainTextEdit*>(QStringLiteral("text"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("ab\ncd"));
+    EXPECT_EQ(dialog.Text(), QStringLiteral("ab\r\ncd"));
+}
+
+}  // namespace
+}  // namespace parvolo::ui

@@ -1,0 +1,86 @@
+#include "ui/custom_dialog.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/character_classes.h"
+
+namespace parvolo::ui {
+
+namespace {
+
+QString Latin(std::string_view ascii) {
+    return QString::fromLatin1(ascii.data(), static_cast<qsizetype>(ascii.size()));
+}
+
+}  // namespace
+
+CCustom::CCustom(const QString& text, QWidget* parent)
+    : QDialog(parent),
+      capitals_(new QCheckBox(QStringLiteral("ABC"), this)),
+      smallLetters_(new QCheckBox(QStringLiteral("abc"), this)),
+      digits_(new QCheckBox(QStringLiteral("123"), this)),
+      specials_(new QCheckBox(QStringLiteral("!@#"), this)),
+      text_(new QPlainTextEdit(this)) {
+    setWindowTitle(QStringLiteral("Custom parent line"));
+    capitals_->setObjectName(QStringLiteral("capitals"));
+    smallLetters_->setObjectName(QStringLiteral("smallLetters"));
+    digits_->setObjectName(QStringLiteral("digits"));
+    specials_->setObjectName(QStringLiteral("specials"));
+    text_->setObjectName(QStringLiteral("text"));
+    text_->setTabChangesFocus(true);
+    // The box shows line ends as LF.
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text_->setPlainText(shown);
+
+    auto* ok = new QPushButton(QStringLiteral("Ok"), this);
+    ok->setObjectName(QStringLiteral("ok"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("cancel"));
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* classes = new QHBoxLayout;
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QCheckBox* box : {capitals_, smallLetters_, digits_, specials_}) {
+        classes->addWidget(box);
+        connect(box, &QCheckBox::clicked, this, [this] { text_->setPlainText(BuildLine()); });
+    }
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(classes);
+    layout->addWidget(text_, 1);
+    layout->addLayout(buttons);
+}
+
+QString CCustom::Text() const {
+    QString text = text_->toPlainText();
+    text.replace(QChar(u'\n'), QStringLiteral("\r\n"));
+    return text;
+}
+
+QString CCustom::BuildLine() const {
+    QString line;
+    if (capitals_->isChecked()) {
+        line += Latin(kCapitals);
+    }
+    if (smallLetters_->isChecked()) {
+        line += Latin(kSmallLetters);
+    }
+    if (digits_->isChecked()) {
+        line += Latin(kDigits);
+    }
+    if (specials_->isChecked()) {
+        line += Latin(kSpecials);
+    }
+    return line;
+}
+
+}  // namespace parvolo::ui

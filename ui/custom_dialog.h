@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QCheckBox;
+class QPlainTextEdit;
+
+namespace parvolo::ui {
+
+// Edits the custom set of a Mask1 position. Ticking a class box rebuilds the
+// set from the ticked classes; the set can also be typed.
+class CCustom : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit CCustom(const QString& text, QWidget* parent = nullptr);
+
+    // The set as the box holds it, line ends as CR LF.
+    [[nodiscard]] QString Text() const;
+
+  private:
+    // The ticked classes, joined in class order.
+    [[nodiscard]] QString BuildLine() const;
+
+    QCheckBox* capitals_;
+    QCheckBox* smallLetters_;
+    QCheckBox* digits_;
+    QCheckBox* specials_;
+    QPlainTextEdit* text_;
+};
+
+}  // namespace parvolo::ui
