@@ -1,0 +1,461 @@
+#include "ui/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QUrlQuery>
+
+#include "cli/cli.h"
+#include "core/numbers.h"
+#include "core/ordering.h"
+#include "core/run.h"
+#include "core/text_list.h"
+#include "tests/support/temp_directory.h"
+#include "tests/ui/scripted_platform.h"
+#include "ui/mask2_page.h"
+#include "ui/number_page.h"
+#include "ui/password_page.h"
+#include "ui/properties_window.h"
+#include "ui/text_codec.h"
+#include "ui/up_down_box.h"
+
+namespace parvolo::ui {
+namespace {
+
+using test::FindAction;
+using test::ScriptedPlatform;
+
+// A main window on a scripted desktop, with a custom seed typed into its seed
+// box so that its lists can be compared.
+struct Window {
+    ScriptedPlatform platform;
+    CKestrinDlg dialog{platform};
+
+    Window() { dialog.seedBox->setEditText(QStringLiteral("2005")); }
+
+    [[nodiscard]] std::string Output() const { return dialog.OutputText(); }
+    [[nodiscard]] std::size_t Items() const { return SplitItems(Output()).size(); }
+    CProperties& Properties() { return dialog.Properties(); }
+    CNumber& Number() { return Properties().Number(); }
+    void SelectKind(int kind) { Properties().tabs->setCurrentIndex(kind); }
+    void Generate() { dialog.generateButton->click(); }
+    [[nodiscard]] Qt::Alignment Alignment() const {
+        return dialog.outputBox->document()->defaultTextOption().alignment();
+    }
+};
+
+std::string CliRun(std::vector<std::string> args) {
+    Lcg lcg;
+    SystemRandom system;
+    RandomSources sources{lcg, system};
+    const test::TempDirectory home;
+    CliContext io;
+    io.environment.xdgDataHome = home.Path().string();
+    args.insert(args.begin(), {"generate", "--seed", "2005", "--crlf"});
+    EXPECT_EQ(RunCli(args, io, sources), kExitOk) << io.err;
+    return io.out;
+}
+
+TEST(MainWindow, StartsWithAFreshListAndTheBuiltInBoxes) {
+    Window w;
+    EXPECT_EQ(w.dialog.windowTitle(), QStringLiteral("Parvolo"));
+    EXPECT_EQ(w.Items(), 15u);
+    EXPECT_EQ(w.dialog.seedBox->count(), 7);
+    EXPECT_EQ(w.dialog.seedBox->itemText(0), QStringLiteral("Random seed"));
+    EXPECT_EQ(w.dialog.seedBox->itemText(6), QStringLiteral("Edit seed..."));
+    EXPECT_EQ(w.dialog.templatesBox->count(), 6);
+    EXPECT_EQ(w.dialog.templatesBox->itemText(5), QStringLiteral("Edit template..."));
+    EXPECT_EQ(w.dialog.SortPattern(), 13);
+    EXPECT_EQ(w.dialog.lengthBox->Text(), QStringLiteral("10"));
+    EXPECT_EQ(w.dialog.quantityBox->Text(), QStringLiteral("15"));
+}
+
+TEST(MainWindow, AgreesWithTheCommandLineForEveryKind) {
+    struct Case {
+        const char* name;
+        std::function<void(Window&)> set;
+        std::vector<std::string> args;
+    };
+    const Case cases[] = {
+        {"password", [](Window& w) { w.SelectKind(kPassword); }, {}},
+        {"password with specials, length 20",
+         [](Window& w) {
+             w.SelectKind(kPassword);
+             w.Properties().Password().specialsCheck->click();
+             w.dialog.lengthBox->SetText(QStringLiteral("20"));
+         },
+         {"--classes", "Aa1%", "--length", "20"}},
+        {"number limits",
+         [](Window& w) {
+             w.SelectKind(kNumber);
+             w.Number().lowerCheck->click();
+             w.Number().upperCheck->click();
+             w.Number().lowerBox->setText(QStringLiteral("-5"));
+             w.Number().upperBox->setText(QStringLiteral("5"));
+             w.dialog.quantityBox->SetText(QStringLiteral("300"));
+         },
+         {"--kind", "number", "--lower=-5", "--upper", "5", "--quantity", "300"}},
+        {"int rand with zero point",
+         [](Window& w) {
+             w.SelectKind(kNumber);
+             w.Number().intRandCheck->click();
+             w.Number().zeroPointCheck->click();
+         },
+         {"--kind", "number", "--int-rand", "--zero-point"}},
+        {"numeric string without repeats",
+         [](Window& w) {
+             w.SelectKind(kNumber);
+             w.Number().customCheck->click();
+             w.Number().numericBox->setText(QStringLiteral("12"));
+             w.dialog.lengthBox->SetText(QStringLiteral("2"));
+             w.dialog.quantityBox->SetText(QStringLiteral("50"));
+             w.dialog.excludeCheck->click();
+         },
+         {"--kind", "number", "--line", "12", "--length", "2", "--quantity", "50",
+          "--exclude-duplicates"}},
+        {"mask1",
+         [](Window& w) {
+             w.SelectKind(kMask1);
+             w.dialog.lengthBox->SetText(QStringLiteral("6"));
+         },
+         {"--kind", "mask1", "--length", "6"}},
+        {"mask2",
+         [](Window& w) {
+             w.SelectKind(kMask2);
+             w.Properties().Mask2().SetMaskText("EEE(-)BAB\r\n<xyz>");
+         },
+         {"--kind", "mask2", "--mask", "EEE(-)BAB\r\n<xyz>"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window w;
+        c.set(w);
+        w.Generate();
+        EXPECT_EQ(w.Output(), CliRun(c.args));
+    }
+}
+
+TEST(MainWindow, LengthAndQuantityOutOfRange) {
+    struct Case {
+        const char* name;
+        int kind;
+        const char* length;
+        const char* quantity;
+        std::vector<QString> messages;
+        QString lengthBoxAfter;
+        std::size_t items;
+        std::size_t itemLength;
+    };
+    const Case cases[] = {
+        {"length 0", kPassword, "0", "15", {QStringLiteral("Length must be 1...99")}, "0", 15, 10},
+        {"length 100",
+         kPassword,
+         "100",
+         "15",
+         {QStringLiteral("Length must be 1...99")},
+         "100",
+         15,
+         10},
+        {"quantity 0 is ignored", kPassword, "10", "0", {}, "10", 15, 10},
+        {"quantity 1000 too", kPassword, "10", "1000", {}, "10", 15, 10},
+        {"mask1 with a long length",
+         kMask1,
+         "45",
+         "15",
+         {QStringLiteral("Length must be 1...30")},
+         "30",
+         15,
+         30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window w;
+        if (c.kind == kMask1) {
+            // A Password run of 45 first, so that 45 is the length kept.
+            w.SelectKind(kPassword);
+            w.dialog.lengthBox->SetText(QStringLiteral("45"));
+            w.Generate();
+        }
+        w.SelectKind(c.kind);
+        w.dialog.lengthBox->SetText(QString::fromLatin1(c.length));
+        w.dialog.quantityBox->SetText(QString::fromLatin1(c.quantity));
+        for (std::size_t i = 0; i < c.messages.size(); ++i) {
+            w.platform.AnswerMessage(MessageAnswer::kOk);
+        }
+        w.Generate();
+        EXPECT_EQ(w.platform.MessageTexts(), c.messages);
+        for (const ScriptedPlatform::Message& message : w.platform.messages) {
+            EXPECT_EQ(message.caption, QStringLiteral("Parvolo"));
+            EXPECT_EQ(message.buttons, MessageButtons::kOk);
+        }
+        EXPECT_EQ(w.dialog.lengthBox->Text(), c.lengthBoxAfter);
+        const auto items = SplitItems(w.Output());
+        ASSERT_EQ(items.size(), c.items);
+        EXPECT_EQ(items[0].size(), c.itemLength);
+    }
+}
+
+TEST(MainWindow, AlignCyclesAndKeepsTypedText) {
+    Window w;
+    EXPECT_EQ(w.Alignment(), Qt::AlignHCenter);
+    w.dialog.outputBox->setPlainText(QStringLiteral("typed by hand\nsecond line"));
+    const Qt::Alignment expected[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight,
+                                      Qt::AlignLeft};
+    for (const Qt::Alignment alignment : expected) {
+        w.dialog.alignButton->click();
+        EXPECT_EQ(w.Alignment(), alignment);
+        EXPECT_EQ(w.dialog.outputBox->toPlainText(), QStringLiteral("typed by hand\nsecond line"));
+    }
+    EXPECT_EQ(w.dialog.AlignState(), 1);
+}
+
+TEST(MainWindow, SortThenReverseUntilTheNextRun) {
+    Window w;
+    w.SelectKind(kPassword);
+    w.Generate();
+    const std::string generated = w.Output();
+    const std::string sorted = SortByPattern(generated, 13 - 10);
+    w.dialog.sortButton->click();
+    EXPECT_EQ(w.Output(), sorted);
+    w.dialog.sortButton->click();
+    EXPECT_EQ(w.Output(), ReverseList(sorted));
+    w.dialog.sortButton->click();
+    EXPECT_EQ(w.Output(), sorted);
+    w.Generate();
+    w.dialog.sortButton->click();
+    EXPECT_EQ(w.Output(), SortByPattern(w.Output(), 3)) << "a run makes the next Sort sort";
+
+    // Shuffle clears the flag too.
+    w.dialog.sortButton->click();
+    w.dialog.shuffleButton->click();
+    EXPECT_FALSE(w.dialog.Sorted());
+}
+
+TEST(MainWindow, NumberListsSortByValueOrAsDecimalText) {
+    Window w;
+    w.SelectKind(kNumber);
+    w.Number().lowerCheck->click();
+    w.Number().upperCheck->click();
+    w.Number().lowerBox->setText(QStringLiteral("-50"));
+    w.Number().upperBox->setText(QStringLiteral("50"));
+    w.Generate();
+    const std::string generated = w.Output();
+    w.dialog.sortButton->click();
+    EXPECT_EQ(w.Output(), SortNumbers(generated));
+
+    w.dialog.sortButton->click();  // reversed
+    w.Number().zeroPointCheck->click();
+    EXPECT_FALSE(w.dialog.Sorted()) << "the \"0.\" box clears the sorted flag";
+    const std::string fractions = w.Output();
+    w.dialog.sortButton->click();
+    EXPECT_EQ(w.Output(), SortDecimalText(fractions));
+}
+
+TEST(MainWindow, PatternMenusMoveTheirCheckMarks) {
+    Window w;
+    w.SelectKind(kPassword);
+    w.Generate();
+    const auto checked = [&w](QMenu* menu, const char* label) {
+        QAction* action = FindAction(*menu, QString::fromLatin1(label));
+        EXPECT_NE(action, nullptr) << label;
+        return action != nullptr && action->isChecked();
+    };
+    QMenu* menu = w.dialog.patternMenu;
+    EXPECT_TRUE(checked(w.dialog.groupMenus[0], "%Aa1"));
+
+    w.platform.AnswerMenu([](QMenu& m) { return FindAction(m, QStringLiteral("Aa1%")); });
+    const std::string before = w.Output();
+    w.dialog.patternButton->click();
+    EXPECT_EQ(w.dialog.SortPattern(), 27);
+    EXPECT_EQ(w.Output(), SortByPattern(before, 17)) << "choosing sorts at once";
+    EXPECT_TRUE(checked(menu, "Aa1%"));
+    EXPECT_TRUE(checked(w.dialog.groupMenus[2], "Aa1%"));
+    EXPECT_FALSE(checked(w.dialog.groupMenus[0], "%Aa1"));
+
+    // From the group menu under "All": unchecked in both places it stood.
+    w.platform.AnswerMenu([&w](QMenu&) { return FindAction(*w.dialog.groupMenus[3], "a1A%"); });
+    w.dialog.patternButton->click();
+    EXPECT_EQ(w.dialog.SortPattern(), 31);
+    EXPECT_FALSE(checked(menu, "Aa1%"));
+    EXPECT_FALSE(checked(w.dialog.groupMenus[2], "Aa1%"));
+    EXPECT_TRUE(checked(w.dialog.groupMenus[3], "a1A%"));
+
+    // The current pattern again: the marks stay, and the list is sorted again.
+    w.dialog.sortButton->click();
+    EXPECT_TRUE(w.dialog.Sorted());
+    const std::string reversed = w.Output();
+    w.platform.AnswerMenu([&w](QMenu&) { return FindAction(*w.dialog.groupMenus[3], "a1A%"); });
+    w.dialog.patternButton->click();
+    EXPECT_EQ(w.Output(), SortByPattern(reversed, 21));
+    EXPECT_TRUE(checked(w.dialog.groupMenus[3], "a1A%"));
+}
+
+TEST(MainWindow, NumberPageEnablingRules) {
+    Window w;
+    CNumber& n = w.Number();
+    EXPECT_TRUE(n.lowerCheck->isEnabled());
+    EXPECT_TRUE(n.upperCheck->isEnabled());
+    EXPECT_TRUE(n.customCheck->isEnabled());
+    EXPECT_TRUE(n.intRandCheck->isEnabled());
+    EXPECT_FALSE(n.numericBox->isEnabled());
+    EXPECT_EQ(n.numericBox->text(), QStringLiteral("0123456789"));
+    EXPECT_EQ(n.lowerBox->text(), QStringLiteral("0"));
+
+    n.lowerCheck->click();
+    EXPECT_FALSE(n.intRandCheck->isEnabled());
+    EXPECT_FALSE(n.customCheck->isEnabled());
+    EXPECT_TRUE(n.lowerBox->isEnabled());
+    EXPECT_EQ(n.zeroPointGroup->title(), QStringLiteral("-1...1"));
+    n.lowerCheck->click();
+    EXPECT_TRUE(n.intRandCheck->isEnabled());
+    EXPECT_TRUE(n.customCheck->isEnabled());
+    EXPECT_EQ(n.zeroPointGroup->title(), QStringLiteral("0...1"));
+
+    n.intRandCheck->click();
+    EXPECT_FALSE(n.lowerCheck->isEnabled());
+    EXPECT_FALSE(n.upperCheck->isEnabled());
+    EXPECT_FALSE(n.customCheck->isEnabled());
+    EXPECT_FALSE(w.dialog.lengthBox->isEnabled());
+    EXPECT_EQ(n.upperBox->text(), QStringLiteral("32767"));
+    n.intRandCheck->click();
+    EXPECT_TRUE(w.dialog.lengthBox->isEnabled());
+
+    n.upperCheck->click();
+    EXPECT_FALSE(w.dialog.lengthBox->isEnabled());
+    n.upperCheck->click();
+    n.customCheck->click();
+    EXPECT_TRUE(n.numericBox->isEnabled());
+    EXPECT_FALSE(n.lowerCheck->isEnabled());
+    EXPECT_FALSE(n.intRandCheck->isEnabled());
+
+    // After a run with neither upper limit nor int rand: 10^length - 1.
+    w.dialog.lengthBox->SetText(QStringLiteral("12"));
+    w.Generate();
+    EXPECT_EQ(n.upperBox->text(), QStringLiteral("999999999999"));
+}
+
+TEST(MainWindow, ZeroPointBoxActsOnNumberListsOnly) {
+    Window w;
+    w.SelectKind(kNumber);
+    w.Number().intRandCheck->click();
+    w.dialog.quantityBox->SetText(QStringLiteral("3"));
+    w.Generate();
+    const std::string numbers = w.Output();
+    w.Number().zeroPointCheck->click();
+    EXPECT_EQ(w.Output(), SetZeroPoint(numbers, true));
+    w.Number().zeroPointCheck->click();
+    EXPECT_EQ(w.Output(), numbers);
+
+    w.SelectKind(kPassword);
+    w.Generate();
+    const std::string passwords = w.Output();
+    w.Number().zeroPointCheck->click();
+    EXPECT_EQ(w.Output(), passwords);
+}
+
+TEST(MainWindow, TabsSetTheLengthBoxUp) {
+    Window w;
+    w.SelectKind(kMask2);
+    EXPECT_FALSE(w.dialog.lengthBox->isEnabled());
+    w.SelectKind(kMask1);
+    EXPECT_TRUE(w.dialog.lengthBox->isEnabled());
+    EXPECT_EQ(w.dialog.lengthBox->Maximum(), 30);
+    w.SelectKind(kPassword);
+    EXPECT_EQ(w.dialog.lengthBox->Maximum(), 99);
+    w.SelectKind(kNumber);
+    w.Number().upperCheck->click();
+    w.SelectKind(kPassword);
+    w.SelectKind(kNumber);
+    EXPECT_FALSE(w.dialog.lengthBox->isEnabled());
+}
+
+TEST(MainWindow, RefusedMaskCharacterIsSelected) {
+    Window w;
+    w.SelectKind(kMask2);
+    w.Properties().Mask2().SetMaskText("AB\r\nQ1");
+    w.Generate();
+    EXPECT_EQ(w.Output(), "Unknown symbol 'Q'");
+    const QTextCursor cursor = w.Properties().Mask2().findChild<QPlainTextEdit*>()->textCursor();
+    EXPECT_EQ(cursor.selectedText(), QStringLiteral("Q"));
+}
+
+TEST(MainWindow, AutoCopyTopAndHelp) {
+    Window w;
+    w.dialog.autoCopyCheck->click();
+    ASSERT_EQ(w.platform.clipboard.size(), 1u) << "checking the box copies at once";
+    w.Generate();
+    ASSERT_EQ(w.platform.clipboard.size(), 2u);
+    EXPECT_EQ(w.platform.clipboard.back(), ToDisplay(w.Output()));
+
+    w.dialog.topButton->click();
+    EXPECT_TRUE(w.dialog.TopMost());
+    EXPECT_TRUE(w.dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    w.dialog.topButton->click();
+    EXPECT_FALSE(w.dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    w.dialog.OpenHelp();
+    ASSERT_EQ(w.platform.openedUrls.size(), 1u);
+    EXPECT_EQ(w.platform.openedUrls[0].path(), QStringLiteral("/password_generator/help/"));
+    EXPECT_TRUE(QUrlQuery(w.platform.openedUrls[0]).hasQueryItem(QStringLiteral("ref")));
+    EXPECT_TRUE(w.platform.openedUrls[0].host().endsWith(QStringLiteral(".example")));
+
+    w.dialog.clearButton->click();
+    EXPECT_EQ(w.Output(), "");
+}
+
+TEST(MainWindow, ExcludeDublicateOnClick) {
+    Window w;
+    w.dialog.outputBox->setPlainText(QStringLiteral("b\na\nb\nc\na\n"));
+    w.dialog.excludeCheck->click();
+    EXPECT_EQ(w.Output(), "b\r\na\r\nc\r\n");
+    w.dialog.outputBox->setPlainText(QStringLiteral("x\nx\n"));
+    w.dialog.excludeCheck->click();
+    EXPECT_EQ(w.Output(), "x\r\nx\r\n") << "clearing the box changes nothing";
+}
+
+TEST(MainWindow, PropertiesWindowShowsHidesAndDocks) {
+    Window w;
+    EXPECT_FALSE(w.Properties().isVisible());
+    w.dialog.propertiesButton->click();
+    EXPECT_TRUE(w.Properties().isVisible());
+    EXPECT_EQ(w.dialog.propertiesButton->text(), QStringLiteral("<<"));
+    w.Number().lowerBox->setText(QStringLiteral("7"));
+    w.Properties().reject();
+    EXPECT_FALSE(w.Properties().isVisible());
+    EXPECT_EQ(w.dialog.propertiesButton->text(), QStringLiteral(">>"));
+    EXPECT_EQ(w.Number().lowerBox->text(), QStringLiteral("7"));
+}
+
+TEST(PropertiesPosition, DocksRightUnlessTooLittleRoomIsLeft) {
+    struct Case {
+        const char* name;
+        QRect main;
+        QPoint expected;
+    };
+    const QRect desktop(0, 0, 1920, 1080);
+    const QRect properties(0, 0, 300, 400);
+    const Case cases[] = {
+        {"plenty of room", QRect(100, 50, 400, 500), QPoint(500, 50)},
+        {"151 pixels free", QRect(1369, 50, 400, 500), QPoint(1769, 50)},
+        {"150 pixels free: half the width is not enough", QRect(1370, 50, 400, 500),
+         QPoint(1070, 50)},
+        {"at the right edge", QRect(1500, 20, 420, 500), QPoint(1200, 20)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PropertiesPosition(desktop, c.main, properties), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace parvolo::ui
