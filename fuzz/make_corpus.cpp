@@ -1,0 +1,329 @@
+// Writes the seed corpus of the fuzz targets: for each reader, files it must
+// accept, unusual ones it may accept, and damaged ones it must refuse
+// cleanly. Usage:
+//   fuzz_make_corpus fuzz/corpus
+// Files are overwritten by name; inputs added by hand are left alone.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/run.h"
+#include "store/archive.h"
+#include "store/database_store.h"
+#include "store/font_store.h"
+#include "store/info_store.h"
+#include "store/seed_store.h"
+#include "store/template_store.h"
+
+namespace parvolo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CorpusWriter {
+  public:
+    CorpusWriter(const fs::path& root, std::string_view reader) : directory_(root / reader) {
+        fs::create_directories(directory_);
+    }
+
+    void Add(std::string_view name, std::string_view bytes) {
+        std::ofstream file(directory_ / name, std::ios::binary | std::ios::trunc);
+        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!file) {
+            throw std::runtime_error("cannot write " + (directory_ / name).string());
+        }
+    }
+
+    // The file cut short at a few points, from none of its bytes to all but
+    // the last, so that every reader meets its end in a different field.
+    void AddTruncations(std::string_view name, std::string_view bytes,
+                        std::vector<std::size_t> cuts) {
+        const std::size_t size = bytes.size();
+        cuts.insert(cuts.end(), {0, 1, size / 4, size / 2, 3 * size / 4, size - 1});
+        std::sort(cuts.begin(), cuts.end());
+        cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+        for (const std::size_t cut : cuts) {
+            if (cut < size) {
+                Add(std::string(name) + "-cut-at-" + std::to_string(cut), bytes.substr(0, cut));
+            }
+        }
+    }
+
+  private:
+    fs::path directory_;
+};
+
+std::string LittleEndian(std::uint64_t value, int size) {
+    std::string bytes;
+    for (int i = 0; i < size; ++i) {
+        bytes.push_back(static_cast<char>(value >> (8 * i)));
+    }
+    return bytes;
+}
+
+std::string Int(std::int32_t value) {
+    return LittleEndian(static_cast<std::uint32_t>(value), 4);
+}
+
+std::string Text(std::string_view text) {
+    ArchiveWriter out;
+    out.Text(text);
+    return out.Bytes();
+}
+
+// The UTF-16 form: the marker 0xFFFE, then a prefix counting code units.
+std::string Utf16Text(std::u16string_view units) {
+    std::string bytes = "\xFF\xFE\xFF";
+    if (units.size() < 0xFF) {
+        bytes += LittleEndian(units.size(), 1);
+    } else {
+        bytes += "\xFF" + LittleEndian(units.size(), 2);
+    }
+    for (const char16_t unit : units) {
+        bytes += LittleEndian(unit, 2);
+    }
+    return bytes;
+}
+
+// A text prefix in the widest form with any length, followed by `text`.
+std::string EightByteText(std::uint64_t length, std::string_view text) {
+    return std::string(7, '\xFF') + LittleEndian(length, 8) + std::string(text);
+}
+
+std::string FourByteText(std::uint32_t length, std::string_view text) {
+    return std::string(3, '\xFF') + LittleEndian(length, 4) + std::string(text);
+}
+
+// Text fields of every unusual kind, as each reader meets them.
+struct TextField {
+    const char* name;
+    std::string bytes;
+};
+
+std::vector<TextField> UnusualTexts() {
+    return {
+        {"utf16", Utf16Text(u"Arial")},
+        // e acute and the euro sign are in the code page, a Greek letter, a
+        // pair of surrogates and a lone one are not.
+        {"utf16-outside-code-page", Utf16Text(u"\u00E9\u20AC\u03B1\U0001F600\xD800x")},
+        {"utf16-two-byte-length", Utf16Text(std::u16string(300, u'w'))},
+        {"utf16-four-byte-length", "\xFF\xFE\xFF\xFF\xFF\xFF" + LittleEndian(2, 4) + "h\0i\0"},
+        {"utf16-beyond-end", "\xFF\xFE\xFF\x40" + std::string("h\0i\0", 4)},
+        {"utf16-odd-byte", std::string("\xFF\xFE\xFF\x02h\0i", 7)},
+        {"utf16-marker-cut", "\xFF\xFE"},
+        {"two-byte-length", Text(std::string(300, 'w'))},
+        {"four-byte-length", FourByteText(5, "Arial")},
+        {"four-byte-length-huge", FourByteText(0xFFFFFFFE, "Arial")},
+        {"eight-byte-length", EightByteText(5, "Arial")},
+        {"eight-byte-length-above-int-max", EightByteText(0x80000000, "Arial")},
+        {"eight-byte-length-int-max", EightByteText(0x7FFFFFFF, "Arial")},
+        {"eight-byte-length-all-ones", EightByteText(~std::uint64_t{0}, "Arial")},
+        {"length-beyond-end", "\x40" + std::string("Arial")},
+        {"zero-bytes", Text(std::string("a\0b", 3))},
+        {"high-bytes", Text("\x80\xE9\xFF")},
+    };
+}
+
+std::string FontWithFace(const FontDescription& font, std::string_view faceField) {
+    const std::string plain = EncodeFont(font);
+    const std::size_t faceAt = 6;  // after the character set, clip precision and escapement
+    const std::size_t faceSize = Text(font.faceName).size();
+    return plain.substr(0, faceAt) + std::string(faceField) + plain.substr(faceAt + faceSize);
+}
+
+void WriteFonts(CorpusWriter corpus) {
+    const FontDescription plain = MakeDefaultFont();
+    const std::string bytes = EncodeFont(plain);
+    corpus.Add("valid-default", bytes);
+    corpus.Add("valid-trailing-bytes", bytes + "more");
+    corpus.AddTruncations("default", bytes, {2, 6, 7, 10, 20});
+    corpus.Add("empty", "");
+
+    FontDescription every{-1, 7, 900, -900, 700, 1, 1, 1, 0xCC, 3, 2, 5, 0x31, "Lucida Console"};
+    corpus.Add("valid-every-field", EncodeFont(every));
+    FontDescription longName = plain;
+    longName.faceName = std::string(40, 'F');  // cut to 31 on reading
+    corpus.Add("valid-face-name-too-long", EncodeFont(longName));
+    FontDescription noName = plain;
+    noName.faceName.clear();
+    corpus.Add("valid-face-name-empty", EncodeFont(noName));
+    for (const TextField& face : UnusualTexts()) {
+        corpus.Add(std::string("face-") + face.name, FontWithFace(plain, face.bytes));
+    }
+}
+
+void WriteInfos(CorpusWriter corpus) {
+    SInfo info;
+    MakeDefaultInfo(info);
+    info.x = 120;
+    info.y = 80;
+    const std::string bytes = EncodeInfo(info);
+    corpus.Add("valid-default", bytes);
+    corpus.Add("valid-trailing-bytes", bytes + "more");
+    corpus.AddTruncations("default", bytes, {4, 5, 9, 12});
+
+    SInfo far = info;
+    far.x = -32000;
+    far.y = std::numeric_limits<std::int32_t>::max();
+    far.templateIndex = std::numeric_limits<std::int32_t>::min();
+    far.propertiesShown = true;
+    corpus.Add("valid-extremes", EncodeInfo(far));
+    corpus.Add("valid-shown-as-two", "\x02" + bytes.substr(1));
+}
+
+std::string Templates(const std::vector<std::string>& records, std::int32_t count) {
+    std::string bytes = Int(count);
+    for (const std::string& record : records) {
+        bytes += record;
+    }
+    return bytes;
+}
+
+std::string Record(const SAll& record) {
+    ArchiveWriter out;
+    EncodeTemplate(out, record);
+    return out.Bytes();
+}
+
+void WriteTemplates(CorpusWriter corpus) {
+    TemplateList builtIn;
+    MakeDefaultTemplates(builtIn);
+    const std::string bytes = EncodeTemplates(builtIn);
+    corpus.Add("valid-builtin", bytes);
+    corpus.Add("valid-trailing-bytes", bytes + "more");
+    corpus.AddTruncations("builtin", bytes, {2, 4, 5, 8, 12, 20, 30, 50, 60, 80});
+    std::vector<std::string> records;
+    for (std::size_t i = 0; i < builtIn.size(); ++i) {
+        records.push_back(Record(builtIn[i]));
+        const std::string one = EncodeTemplates({builtIn[i]});
+        corpus.Add("valid-builtin-" + std::to_string(i), one);
+        // Shorter ones fail on the count: cut inside the seed and the name too.
+        corpus.AddTruncations("builtin-" + std::to_string(i), one, {30, 40});
+    }
+
+    SInfo info;
+    MakeDefaultInfo(info);
+    corpus.Add("valid-current-settings", EncodeTemplates({info.settings}));
+    corpus.Add("valid-empty", Int(0));
+
+    corpus.Add("count-negative", Templates(records, -1));
+    corpus.Add("count-int-min", Templates(records, std::numeric_limits<std::int32_t>::min()));
+    corpus.Add("count-int-max", Templates(records, std::numeric_limits<std::int32_t>::max()));
+    corpus.Add("count-one-beyond",
+               Templates(records, static_cast<std::int32_t>(records.size() + 1)));
+    // Enough bytes for three of the smallest records, too few for three of
+    // the kind they turn out to be.
+    corpus.Add("count-records-shorter", Int(3) + std::string(3 * 26, '\0'));
+
+    SAll unknown = builtIn[1];
+    unknown.kind = 7;
+    corpus.Add("valid-kind-unknown", EncodeTemplates({unknown}));
+    unknown.kind = -1;
+    corpus.Add("valid-kind-negative", EncodeTemplates({unknown}));
+
+    SAll limits = builtIn[4];
+    limits.number.lower = std::numeric_limits<double>::quiet_NaN();
+    limits.number.upper = -0.0;
+    corpus.Add("valid-number-nan-and-negative-zero", EncodeTemplates({limits}));
+    limits.number.lower = -std::numeric_limits<double>::infinity();
+    limits.number.upper = std::numeric_limits<double>::denorm_min();
+    corpus.Add("valid-number-infinity-and-denormal", EncodeTemplates({limits}));
+
+    SAll positions = builtIn[2];
+    for (std::size_t i = 0; i < kPositionCount; ++i) {
+        positions.positionClass[i] = static_cast<int>(i) - 3;
+        positions.positionText[i] = std::string(i, static_cast<char>('a' + i % 26));
+    }
+    corpus.Add("valid-mask1-every-position", EncodeTemplates({positions}));
+
+    // An unusual text as the seed of each kind's record.
+    const std::size_t seedAt = 4 + 4 + 4 * 4;
+    for (const TextField& seed : UnusualTexts()) {
+        for (const std::size_t i : {std::size_t{1}, std::size_t{3}}) {
+            const std::string record = records[i];
+            const std::size_t seedSize = Text(builtIn[i].main.seed).size();
+            corpus.Add(
+                "seed-" + std::string(seed.name) + "-kind-" + std::to_string(builtIn[i].kind),
+                Templates(
+                    {record.substr(0, seedAt) + seed.bytes + record.substr(seedAt + seedSize)}, 1));
+        }
+    }
+}
+
+void WriteSeeds(CorpusWriter corpus) {
+    SeedList seeds;
+    MakeDefaultSeeds(seeds);
+    const std::string bytes = EncodeSeeds(seeds);
+    corpus.Add("valid-default", bytes);
+    corpus.Add("valid-trailing-bytes", bytes + "more");
+    corpus.AddTruncations("default", bytes, {3, 4, 5, 9, 10});
+    corpus.Add("valid-empty", Int(0));
+    corpus.Add("valid-empty-texts", Int(3) + std::string(3, '\0'));
+    std::string texts = bytes.substr(4);
+    corpus.Add("count-negative", Int(-3) + texts);
+    corpus.Add("count-int-max", Int(std::numeric_limits<std::int32_t>::max()) + texts);
+    corpus.Add("count-one-beyond", Int(6) + texts);
+    corpus.Add("count-beyond-bytes", Int(40) + texts);
+    for (const TextField& seed : UnusualTexts()) {
+        corpus.Add(std::string("text-") + seed.name, Int(2) + Text("2005") + seed.bytes);
+    }
+}
+
+void WriteDatabases(CorpusWriter corpus) {
+    const StoreKey key;
+    Database sample;
+    MakeSampleDatabase(sample);
+    const std::string bytes = EncodeDatabase(sample, key);
+    corpus.Add("valid-sample", bytes);
+    corpus.Add("valid-trailing-bytes", bytes + "more");
+    corpus.AddTruncations("sample", bytes, {4, 5, 20, 40});
+    corpus.Add("valid-empty", Int(0));
+    corpus.Add("valid-empty-records", Int(2) + std::string(8, '\0'));
+
+    std::string every;
+    for (int i = 0; i < 256; ++i) {
+        every.push_back(static_cast<char>(i));
+    }
+    const Database wide{{std::string(300, 'u'), "login", every, ""}};
+    corpus.Add("valid-long-texts", EncodeDatabase(wide, key));
+
+    const std::string records = bytes.substr(4);
+    corpus.Add("count-negative", Int(-1) + records);
+    corpus.Add("count-int-max", Int(std::numeric_limits<std::int32_t>::max()) + records);
+    corpus.Add("count-one-beyond", Int(4) + records);
+    corpus.Add("count-records-shorter", Int(2) + std::string(7, '\0'));
+    for (const TextField& comment : UnusualTexts()) {
+        corpus.Add(std::string("comment-") + comment.name,
+                   Int(1) + comment.bytes + Text("a") + Text("b") + Text("c"));
+    }
+}
+
+}  // namespace
+}  // namespace parvolo
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s CORPUS_DIRECTORY\n", argv[0]);
+        return 2;
+    }
+    using namespace parvolo;
+    const fs::path root = argv[1];
+    try {
+        WriteFonts({root, "font"});
+        WriteInfos({root, "info"});
+        WriteTemplates({root, "templates"});
+        WriteSeeds({root, "seeds"});
+        WriteDatabases({root, "database"});
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
