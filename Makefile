@@ -1,8 +1,8 @@
-# The two commands of the quick start, and the benchmarks.
+# The two commands of the quick start, the benchmarks and the fuzzers.
 BUILD_DIR := build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench deps configure build clean
+.PHONY: run test bench fuzz deps configure build clean
 
 run: build
 	./$(BUILD_DIR)/parvolo-cli generate
@@ -19,6 +19,26 @@ bench: deps
 	./build-bench/bench/bench_generate
 	./bench/compare_cli.sh build-bench/parvolo-cli
 
+# Each reader of the data files under libFuzzer for FUZZ_SECONDS, starting from
+# fuzz/corpus/<reader>; what it adds goes to build-fuzz/corpus/<reader>, what
+# fails to build-fuzz/artifacts/.
+FUZZ_READERS := font info templates seeds database
+FUZZ_SECONDS ?= 60
+
+fuzz: deps
+	./scripts/install-deps.sh --fuzz
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_COMPILER=clang++ -DPARVOLO_BUILD_TESTS=ON -DPARVOLO_FUZZ=ON
+	cmake --build build-fuzz --target parvolo_fuzzers -j $(JOBS)
+	mkdir -p build-fuzz/artifacts
+	for reader in $(FUZZ_READERS); do \
+	  mkdir -p build-fuzz/corpus/$$reader && \
+	  ./build-fuzz/fuzz/fuzz_$$reader -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	    -malloc_limit_mb=64 -print_final_stats=1 \
+	    -artifact_prefix=build-fuzz/artifacts/$$reader- \
+	    build-fuzz/corpus/$$reader fuzz/corpus/$$reader || exit 1; \
+	done
+
 deps:
 	./scripts/install-deps.sh
 
@@ -29,4 +49,4 @@ build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD_DIR) build-bench
+	rm -rf $(BUILD_DIR) build-bench build-fuzz

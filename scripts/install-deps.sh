@@ -11,6 +11,10 @@ packages=(
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(pwgen hyperfine)
 fi
+# Only the fuzzers need clang and its libFuzzer runtime.
+if [[ "${1:-}" == "--fuzz" ]]; then
+  packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
