@@ -117,7 +117,11 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
     const std::filesystem::path directory =
         path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    std::string temporary = (directory / ("." + path.filename().string() + ".XXXXXX")).string();
+    // A hidden name beside the file: ".seed.dat.XXXXXX".
+    std::string name = path.filename().string();
+    name.insert(name.begin(), '.');
+    name.append(".XXXXXX");
+    std::string temporary = (directory / name).string();
     // mkstemp creates the file exclusively, readable and writable by its owner only.
     Descriptor file{::mkstemp(temporary.data())};
     if (file.fd < 0) {

@@ -1,0 +1,119 @@
+// The main window's reactions as the user sees them: each benchmark ends when
+// the result is in the output box and the window has processed its events.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <cstdlib>
+
+#include "core/run.h"
+#include "ui/main_window.h"
+#include "ui/properties_window.h"
+#include "ui/qt_platform.h"
+#include "ui/up_down_box.h"
+
+namespace parvolo::ui {
+namespace {
+
+QtPlatform& Desktop() {
+    static QtPlatform platform;
+    return platform;
+}
+
+void StartUp(benchmark::State& state) {
+    for (auto _ : state) {
+        CKestrinDlg window(Desktop());
+        window.show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(window.outputBox);
+    }
+}
+BENCHMARK(StartUp)->Unit(benchmark::kMillisecond);
+
+void GenerateLargestList(benchmark::State& state) {
+    CKestrinDlg window(Desktop());
+    window.show();
+    window.Properties().tabs->setCurrentIndex(kPassword);
+    window.lengthBox->SetText(QStringLiteral("99"));
+    window.quantityBox->SetText(QStringLiteral("999"));
+    for (auto _ : state) {
+        window.generateButton->click();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(GenerateLargestList)->Unit(benchmark::kMillisecond);
+
+// A window holding 100,000 items of ten characters.
+struct LongList {
+    CKestrinDlg window{Desktop()};
+
+    LongList() {
+        window.show();
+        window.Properties().tabs->setCurrentIndex(kPassword);
+        window.lengthBox->SetText(QStringLiteral("10"));
+        window.quantityBox->SetText(QStringLiteral("999"));
+        window.addCheck->setChecked(true);
+        while (window.OutputText().size() < 100'000 * 12) {
+            window.generateButton->click();
+        }
+        QApplication::processEvents();
+    }
+    // Puts the list back to 100,000 items outside the timing.
+    void Reset(benchmark::State& state, const std::string& text) {
+        state.PauseTiming();
+        window.ShowOutput(text);
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+};
+
+template <typename Act>
+void OnLongList(benchmark::State& state, Act act) {
+    LongList list;
+    const std::string text = list.window.OutputText();
+    for (auto _ : state) {
+        list.Reset(state, text);
+        act(list.window);
+        QApplication::processEvents();
+    }
+}
+
+void AddToLongList(benchmark::State& state) {
+    OnLongList(state, [](CKestrinDlg& w) { w.generateButton->click(); });
+}
+void SortLongList(benchmark::State& state) {
+    OnLongList(state, [](CKestrinDlg& w) {
+        w.generateButton->click();  // clears the sorted flag: this Sort sorts
+        w.sortButton->click();
+    });
+}
+void ShuffleLongList(benchmark::State& state) {
+    OnLongList(state, [](CKestrinDlg& w) { w.shuffleButton->click(); });
+}
+void ExcludeInLongList(benchmark::State& state) {
+    OnLongList(state, [](CKestrinDlg& w) {
+        w.excludeCheck->setChecked(false);
+        w.excludeCheck->click();
+    });
+}
+BENCHMARK(AddToLongList)->Unit(benchmark::kMillisecond);
+BENCHMARK(SortLongList)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShuffleLongList)->Unit(benchmark::kMillisecond);
+BENCHMARK(ExcludeInLongList)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace parvolo::ui
+
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
