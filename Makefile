@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 .PHONY: run test bench fuzz deps configure build clean
 
 run: build
-	./$(BUILD_DIR)/parvolo-cli generate
+	./$(BUILD_DIR)/parvolo
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
@@ -17,6 +17,7 @@ bench: deps
 	cmake --build build-bench -j $(JOBS)
 	./build-bench/bench/bench_list_ops
 	./build-bench/bench/bench_generate
+	./build-bench/bench/bench_window
 	./bench/compare_cli.sh build-bench/parvolo-cli
 
 # Each reader of the data files under libFuzzer for FUZZ_SECONDS, starting from
