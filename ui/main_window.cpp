@@ -135,9 +135,9 @@ void CKestrinDlg::BuildControls() {
     for (QPushButton* button : {dataButton, saveButton, printButton, fontButton}) {
         button->setEnabled(false);
     }
-    for (QPushButton* button : {topButton, propertiesButton, alignButton, sortButton, patternButton,
-                                shuffleButton, clearButton, dataButton, saveButton, printButton,
-                                fontButton}) {
+    for (QPushButton* button :
+         {topButton, propertiesButton, alignButton, sortButton, patternButton, shuffleButton,
+          clearButton, dataButton, saveButton, printButton, fontButton}) {
         button->setAutoDefault(false);
     }
     patternButton->setFixedWidth(28);
@@ -220,7 +220,20 @@ void CKestrinDlg::BuildControls() {
     connect(patternButton, &QPushButton::clicked, this, &CKestrinDlg::OpenPatternMenu);
     connect(shuffleButton, &QPushButton::clicked, this, &CKestrinDlg::Shuffle);
     connect(clearButton, &QPushButton::clicked, outputBox, &QPlainTextEdit::clear);
-    connect(templatesBox, &QComboBox::activated, this, [this] { generateButton->setFocus(); });
+    // The editors behind the last entries come with the program's memory;
+    // until then choosing one goes back to the first entry, so that no run
+    // ever reads "Edit seed..." as a seed.
+    connect(templatesBox, &QComboBox::activated, this, [this](int index) {
+        if (index == templatesBox->count() - 1) {
+            templatesBox->setCurrentIndex(0);
+        }
+        generateButton->setFocus();
+    });
+    connect(seedBox, &QComboBox::activated, this, [this](int index) {
+        if (index == seedBox->count() - 1) {
+            seedBox->setCurrentIndex(0);
+        }
+    });
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
     connect(help, &QShortcut::activated, this, &CKestrinDlg::OpenHelp);
 }
@@ -306,9 +319,13 @@ RunInputs CKestrinDlg::CollectRunInputs() const {
     return in;
 }
 
-std::string CKestrinDlg::OutputText() const { return FromDisplay(outputBox->toPlainText()); }
+std::string CKestrinDlg::OutputText() const {
+    return FromDisplay(outputBox->toPlainText());
+}
 
-void CKestrinDlg::ShowOutput(const std::string& text) { outputBox->setPlainText(ToDisplay(text)); }
+void CKestrinDlg::ShowOutput(const std::string& text) {
+    outputBox->setPlainText(ToDisplay(text));
+}
 
 void CKestrinDlg::OnGenerate() {
     RunOutcome outcome = parvolo::OnGenerate(CollectRunInputs(), state_, sources_);
@@ -419,8 +436,7 @@ void CKestrinDlg::ToggleProperties() {
 void CKestrinDlg::PlaceProperties() {
     const QScreen* screen = this->screen();
     const QRect desktop = screen != nullptr ? screen->availableGeometry() : QRect();
-    properties_->move(
-        PropertiesPosition(desktop, frameGeometry(), properties_->frameGeometry()));
+    properties_->move(PropertiesPosition(desktop, frameGeometry(), properties_->frameGeometry()));
 }
 
 void CKestrinDlg::moveEvent(QMoveEvent* event) {
@@ -428,15 +444,22 @@ void CKestrinDlg::moveEvent(QMoveEvent* event) {
     PlaceProperties();
 }
 
-void CKestrinDlg::SetLengthEnabled(bool enabled) { lengthBox->setEnabled(enabled); }
+void CKestrinDlg::SetLengthEnabled(bool enabled) {
+    lengthBox->setEnabled(enabled);
+}
 
-void CKestrinDlg::SetLengthMaximum(int maximum) { lengthBox->SetRange(1, maximum); }
+void CKestrinDlg::SetLengthMaximum(int maximum) {
+    lengthBox->SetRange(1, maximum);
+}
 
-void CKestrinDlg::OpenHelp() { platform_.OpenUrl(HelpPageUrl()); }
+void CKestrinDlg::OpenHelp() {
+    platform_.OpenUrl(HelpPageUrl());
+}
 
 void CKestrinDlg::ShowAbout() {
-    platform_.ShowMessage(QStringLiteral("Parvolo  Version 1.40"), QStringLiteral("About program..."),
-                          MessageIcon::kInformation, MessageButtons::kOk);
+    platform_.ShowMessage(QStringLiteral("Parvolo  Version 1.40"),
+                          QStringLiteral("About program..."), MessageIcon::kInformation,
+                          MessageButtons::kOk);
 }
 
 void CKestrinDlg::contextMenuEvent(QContextMenuEvent* event) {

@@ -413,6 +413,24 @@ TEST(MainWindow, AutoCopyTopAndHelp) {
     EXPECT_EQ(w.Output(), "");
 }
 
+TEST(MainWindow, TheEditEntriesLeadBackToTheFirstEntry) {
+    Window w;
+    w.dialog.seedBox->setCurrentIndex(6);
+    emit w.dialog.seedBox->activated(6);
+    EXPECT_EQ(w.dialog.seedBox->currentIndex(), 0);
+    EXPECT_EQ(w.dialog.CollectRunInputs().seed.text, "Random seed");
+    w.dialog.templatesBox->setCurrentIndex(5);
+    emit w.dialog.templatesBox->activated(5);
+    EXPECT_EQ(w.dialog.templatesBox->currentIndex(), 0);
+
+    // A seed chosen from the list, and a seed typed over it.
+    w.dialog.seedBox->setCurrentIndex(1);
+    EXPECT_EQ(w.dialog.CollectRunInputs().seed.selected, 1);
+    EXPECT_EQ(GetSeed(1, w.dialog.CollectRunInputs().seed.text), 1055);
+    w.dialog.seedBox->setEditText(QStringLiteral("random"));
+    EXPECT_EQ(w.dialog.CollectRunInputs().seed.selected, -1);
+}
+
 TEST(MainWindow, ExcludeDublicateOnClick) {
     Window w;
     w.dialog.outputBox->setPlainText(QStringLiteral("b\na\nb\nc\na\n"));
