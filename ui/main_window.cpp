@@ -324,7 +324,9 @@ std::string CKestrinDlg::OutputText() const {
 }
 
 void CKestrinDlg::ShowOutput(const std::string& text) {
+    // A new text is shown from its top, as a text box does when it is set.
     outputBox->setPlainText(ToDisplay(text));
+    outputBox->moveCursor(QTextCursor::Start);
 }
 
 void CKestrinDlg::OnGenerate() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -10,6 +11,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -411,6 +413,24 @@ TEST(MainWindow, AutoCopyTopAndHelp) {
 
     w.dialog.clearButton->click();
     EXPECT_EQ(w.Output(), "");
+}
+
+TEST(MainWindow, ANewListIsShownFromItsTop) {
+    Window w;
+    w.dialog.show();
+    w.dialog.quantityBox->SetText(QStringLiteral("200"));
+    w.Generate();
+    QApplication::processEvents();
+    EXPECT_EQ(w.dialog.outputBox->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(w.dialog.outputBox->textCursor().position(), 0);
+
+    w.dialog.addCheck->click();
+    w.Generate();
+    QApplication::processEvents();
+    EXPECT_TRUE(w.dialog.outputBox->textCursor().atEnd()) << "adding puts the caret at the end";
+    EXPECT_TRUE(
+        w.dialog.outputBox->viewport()->rect().contains(w.dialog.outputBox->cursorRect().center()))
+        << "and scrolls it into view";
 }
 
 TEST(MainWindow, TheEditEntriesLeadBackToTheFirstEntry) {
