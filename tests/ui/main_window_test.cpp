@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -449,6 +450,26 @@ TEST(MainWindow, TheEditEntriesLeadBackToTheFirstEntry) {
     EXPECT_EQ(GetSeed(1, w.dialog.CollectRunInputs().seed.text), 1055);
     w.dialog.seedBox->setEditText(QStringLiteral("random"));
     EXPECT_EQ(w.dialog.CollectRunInputs().seed.selected, -1);
+}
+
+TEST(MainWindow, ContextMenuOffersAboutAndHelp) {
+    Window w;
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), QPoint(50, 60));
+    w.platform.AnswerMenu([](QMenu& menu) { return FindAction(menu, QStringLiteral("Help")); });
+    QApplication::sendEvent(&w.dialog, &event);
+    ASSERT_EQ(w.platform.openedUrls.size(), 1u);
+    EXPECT_EQ(w.platform.openedUrls[0], HelpPageUrl());
+    EXPECT_EQ(w.platform.menuPositions.back(), QPoint(50, 60));
+
+    w.platform.AnswerMenu([](QMenu& menu) { return FindAction(menu, QStringLiteral("&About")); });
+    w.platform.AnswerMessage(MessageAnswer::kOk);
+    QApplication::sendEvent(&w.dialog, &event);
+    ASSERT_EQ(w.platform.messages.size(), 1u);
+    EXPECT_EQ(w.platform.messages[0].text, QStringLiteral("Parvolo  Version 1.40"));
+
+    w.platform.AnswerMenu([](QMenu&) { return nullptr; });
+    QApplication::sendEvent(&w.dialog, &event);
+    EXPECT_EQ(w.platform.openedUrls.size(), 1u) << "a menu closed without a choice does nothing";
 }
 
 TEST(MainWindow, ExcludeDublicateOnClick) {
