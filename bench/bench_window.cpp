@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "core/run.h"
 #include "ui/main_window.h"
@@ -25,9 +27,19 @@ QtPlatform& Desktop() {
     return platform;
 }
 
+// The data files of the benchmarks, in a directory of their own.
+const std::filesystem::path& DataFiles() {
+    static const std::filesystem::path directory = [] {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "parvolo-bench-XXXXXX").string();
+        return std::filesystem::path(::mkdtemp(pattern.data()));
+    }();
+    return directory;
+}
+
 void StartUp(benchmark::State& state) {
     for (auto _ : state) {
-        CKestrinDlg window(Desktop());
+        CKestrinDlg window(Desktop(), DataFiles());
         window.show();
         QApplication::processEvents();
         benchmark::DoNotOptimize(window.outputBox);
@@ -36,7 +48,7 @@ void StartUp(benchmark::State& state) {
 BENCHMARK(StartUp)->Unit(benchmark::kMillisecond);
 
 void GenerateLargestList(benchmark::State& state) {
-    CKestrinDlg window(Desktop());
+    CKestrinDlg window(Desktop(), DataFiles());
     window.show();
     window.Properties().tabs->setCurrentIndex(kPassword);
     window.lengthBox->SetText(QStringLiteral("99"));
@@ -50,7 +62,7 @@ BENCHMARK(GenerateLargestList)->Unit(benchmark::kMillisecond);
 
 // A window holding 100,000 items of ten characters.
 struct LongList {
-    CKestrinDlg window{Desktop()};
+    CKestrinDlg window{Desktop(), DataFiles()};
 
     LongList() {
         window.show();

@@ -20,9 +20,9 @@ QIcon PinIcon(bool upright) {
     painter.setPen(QPen(Qt::black, 2));
     painter.drawLine(16, 20, 16, 30);  // the needle
     painter.setBrush(Qt::black);
-    painter.drawRect(11, 4, 10, 3);  // the head
+    painter.drawRect(11, 4, 10, 3);                                         // the head
     painter.drawPolygon(QPolygon({{13, 7}, {19, 7}, {20, 15}, {12, 15}}));  // the body
-    painter.drawRect(8, 15, 16, 4);  // the collar
+    painter.drawRect(8, 15, 16, 4);                                         // the collar
     return QIcon(pixmap);
 }
 

@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "store/files.h"
 #include "ui/main_window.h"
 #include "ui/qt_platform.h"
 
@@ -10,11 +11,13 @@ int CKestrinApp(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(kProgramName);
     QtPlatform platform;
-    CKestrinDlg window(platform);
+    CKestrinDlg window(platform, DataDirectory(Environment::Current()));
     window.exec();
     return 0;
 }
 
 }  // namespace parvolo::ui
 
-int main(int argc, char** argv) { return parvolo::ui::CKestrinApp(argc, argv); }
+int main(int argc, char** argv) {
+    return parvolo::ui::CKestrinApp(argc, argv);
+}

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCursor>
@@ -22,14 +23,20 @@
 #include "core/duplicates.h"
 #include "core/numbers.h"
 #include "core/ordering.h"
+#include "store/files.h"
+#include "store/font_store.h"
+#include "store/info_store.h"
 #include "store/seed_store.h"
 #include "store/template_store.h"
+#include "ui/font_mapping.h"
 #include "ui/icons.h"
 #include "ui/mask1_page.h"
 #include "ui/mask2_page.h"
 #include "ui/number_page.h"
 #include "ui/password_page.h"
 #include "ui/properties_window.h"
+#include "ui/seed_dialog.h"
+#include "ui/template_dialogs.h"
 #include "ui/text_codec.h"
 #include "ui/up_down_box.h"
 
@@ -64,36 +71,166 @@ QUrl HelpPageUrl() {
     return QUrl(QStringLiteral("https://www.parvolo.example/password_generator/help/?ref=parvolo"));
 }
 
-CKestrinDlg::CKestrinDlg(Platform& platform, QWidget* parent)
-    : QDialog(parent), platform_(platform) {
+CKestrinDlg::CKestrinDlg(Platform& platform, std::filesystem::path dataDirectory, QWidget* parent)
+    : QDialog(parent), platform_(platform), dataDirectory_(std::move(dataDirectory)) {
     setWindowTitle(kProgramName);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    StartUp();
+}
+
+void CKestrinDlg::StartUp() {
     BuildControls();
+
+    FontDescription font = MakeDefaultFont();
+    if (!SerializeFont(File(kFontFile), font, false, *this)) {
+        font = MakeDefaultFont();
+    }
+    SetOutputFont(ToQFont(font));
+
+    properties_ = new CProperties(*this, platform_, system_, this);
+    RecreateOutputBox(1);
     BuildPatternMenus();
     SelectSortPattern(kDefaultPatternCommand);
 
-    properties_ = new CProperties(*this, platform_, system_, this);
+    if (FileUsable(File(kSeedFile))) {
+        SerializeSeeds(File(kSeedFile), seeds_, false, *this);
+    } else {
+        MakeDefaultSeeds(seeds_);
+        SerializeSeeds(File(kSeedFile), seeds_, true, *this);
+    }
+    RefillSeedBox();
 
-    // Until the data files are read, the built-in seeds and templates.
-    SeedList seeds;
-    MakeDefaultSeeds(seeds);
+    if (FileUsable(File(kTemplateFile))) {
+        SerializeTemplates(File(kTemplateFile), templates_, false, *this);
+    } else {
+        MakeDefaultTemplates(templates_);
+        SerializeTemplates(File(kTemplateFile), templates_, true, *this);
+    }
+
+    SInfo info;
+    if (FileUsable(File(kInfoFile))) {
+        SerializeInfo(dataDirectory_, info, false, templates_, *this);
+        move(info.x, info.y);
+    } else {
+        MakeDefaultInfo(info);
+        // The first current settings file holds what the windows show now.
+        SInfo written = info;
+        written.settings = CollectSettings(std::string(kCurrentSettingsName));
+        SerializeInfo(dataDirectory_, written, true, templates_, *this);
+    }
+
+    RefillTemplatesBox();
+    const int lastTemplate = templatesBox->count() - 2;
+    templatesBox->setCurrentIndex(info.templateIndex <= lastTemplate ? info.templateIndex : 0);
+
+    ExchangeSettings(info.settings, true, {});
+    if (info.propertiesShown) {
+        ToggleProperties();
+    }
+}
+
+std::filesystem::path CKestrinDlg::File(std::string_view name) const {
+    return dataDirectory_ / name;
+}
+
+void CKestrinDlg::RefillSeedBox() {
+    seedBox->clear();
     seedBox->addItem(FromBytes(kRandomSeedEntry));
-    for (const std::string& seed : seeds) {
+    for (const std::string& seed : seeds_) {
         seedBox->addItem(FromBytes(seed));
     }
     seedBox->addItem(QStringLiteral("Edit seed..."));
     seedBox->setCurrentIndex(0);
-    TemplateList templates;
-    MakeDefaultTemplates(templates);
-    for (const SAll& record : templates) {
+}
+
+void CKestrinDlg::RefillTemplatesBox() {
+    templatesBox->clear();
+    for (const SAll& record : templates_) {
         templatesBox->addItem(FromBytes(record.main.name));
     }
     templatesBox->addItem(QStringLiteral("Edit template..."));
-    templatesBox->setCurrentIndex(0);
+}
 
-    RecreateOutputBox(1);
-    OnGenerate();
+void CKestrinDlg::ChooseTemplate(int index) {
+    if (index == templatesBox->count() - 1) {
+        CEditTmp editor(
+            templates_, [this](const std::string& name) { return CollectSettings(name); }, this);
+        if (platform_.RunModal(editor) == QDialog::Accepted) {
+            RefillTemplatesBox();
+        }
+        templatesBox->setCurrentIndex(0);
+    } else if (index >= 0 && static_cast<std::size_t>(index) < templates_.size()) {
+        SAll record = templates_[static_cast<std::size_t>(index)];
+        ExchangeSettings(record, true, {});
+    }
+    generateButton->setFocus();
+}
+
+void CKestrinDlg::ChooseSeed(int index) {
+    if (index != seedBox->count() - 1) {
+        return;  // the next run reads the choice
+    }
+    CSeedDlg editor(
+        seeds_, [this] { SerializeSeeds(File(kSeedFile), seeds_, true, *this); }, this);
+    if (platform_.RunModal(editor) == QDialog::Accepted) {
+        RefillSeedBox();
+    }
+    seedBox->setCurrentIndex(0);
+}
+
+void CKestrinDlg::NewTemplate() {
+    CNewTmp dialog(
+        platform_, templates_, [this](const std::string& name) { return CollectSettings(name); },
+        properties_);
+    if (platform_.RunModal(dialog) == QDialog::Accepted) {
+        RefillTemplatesBox();
+        templatesBox->setCurrentIndex(0);
+    }
+}
+
+void CKestrinDlg::ReportReadError(const std::string& message) {
+    platform_.ShowMessage(FromBytes(message), kProgramName, MessageIcon::kError,
+                          MessageButtons::kOk);
+}
+
+void CKestrinDlg::SetOutputFont(const QFont& font) {
+    outputFont_ = font;
+    if (outputBox != nullptr) {
+        outputBox->setFont(font);
+    }
+}
+
+void CKestrinDlg::CloseSequence() {
+    SerializeTemplates(File(kTemplateFile), templates_, true, *this);
+    FontDescription font = FromQFont(outputFont_);
+    SerializeFont(File(kFontFile), font, true, *this);
+
+    SInfo info;
+    const QRect frame = frameGeometry();
+    const QScreen* current = screen();
+    const QRect desktop = current != nullptr ? current->virtualGeometry() : QRect();
+    info.x = frame.x();
+    info.y = frame.y();
+    if (!desktop.contains(frame.topLeft())) {
+        // Off the desktop: the next start centres the window instead.
+        info.x = (desktop.left() + desktop.left() + desktop.width()) / 2 - frame.width() / 2;
+        info.y = (desktop.top() + desktop.top() + desktop.height()) / 2 - frame.height() / 2;
+    }
+    info.templateIndex = templatesBox->currentIndex();
+    info.propertiesShown = propertiesShown_;
+    info.settings = CollectSettings(std::string(kCurrentSettingsName));
+    SerializeInfo(dataDirectory_, info, true, templates_, *this);
+
+    SerializeSeeds(File(kSeedFile), seeds_, true, *this);
+}
+
+void CKestrinDlg::closeEvent(QCloseEvent* event) {
+    if (!closing_) {
+        closing_ = true;
+        CloseSequence();
+    }
+    QDialog::closeEvent(event);
 }
 
 CKestrinDlg::~CKestrinDlg() = default;
@@ -107,7 +244,6 @@ void CKestrinDlg::BuildControls() {
     outputBox = new QPlainTextEdit;
     outputBox->setLineWrapMode(QPlainTextEdit::NoWrap);
     outputBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    outputBox->setFont(FixedFont());
     outputBox->setMinimumSize(260, 300);
     templatesBox = new QComboBox;
     seedBox = new QComboBox;
@@ -220,20 +356,8 @@ void CKestrinDlg::BuildControls() {
     connect(patternButton, &QPushButton::clicked, this, &CKestrinDlg::OpenPatternMenu);
     connect(shuffleButton, &QPushButton::clicked, this, &CKestrinDlg::Shuffle);
     connect(clearButton, &QPushButton::clicked, outputBox, &QPlainTextEdit::clear);
-    // The editors behind the last entries come with the program's memory;
-    // until then choosing one goes back to the first entry, so that no run
-    // ever reads "Edit seed..." as a seed.
-    connect(templatesBox, &QComboBox::activated, this, [this](int index) {
-        if (index == templatesBox->count() - 1) {
-            templatesBox->setCurrentIndex(0);
-        }
-        generateButton->setFocus();
-    });
-    connect(seedBox, &QComboBox::activated, this, [this](int index) {
-        if (index == seedBox->count() - 1) {
-            seedBox->setCurrentIndex(0);
-        }
-    });
+    connect(templatesBox, &QComboBox::activated, this, &CKestrinDlg::ChooseTemplate);
+    connect(seedBox, &QComboBox::activated, this, &CKestrinDlg::ChooseSeed);
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
     connect(help, &QShortcut::activated, this, &CKestrinDlg::OpenHelp);
 }
@@ -411,8 +535,11 @@ void CKestrinDlg::RecreateOutputBox(int alignment) {
 }
 
 void CKestrinDlg::Align() {
-    RecreateOutputBox(alignState_);
-    alignState_ = (alignState_ + 1) % 3;
+    // A state from a damaged file outside 0...2 aligns nothing.
+    if (alignState_ >= 0 && alignState_ <= 2) {
+        RecreateOutputBox(alignState_);
+        alignState_ = (alignState_ + 1) % 3;
+    }
 }
 
 void CKestrinDlg::ToggleTopMost() {

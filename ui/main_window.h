@@ -1,11 +1,17 @@
 #pragma once
 
 #include <QDialog>
+#include <QFont>
 #include <array>
+#include <filesystem>
 #include <string>
 
 #include "core/random_source.h"
 #include "core/run.h"
+#include "settings/settings.h"
+#include "store/read_errors.h"
+#include "store/seed_store.h"
+#include "store/template_store.h"
 #include "ui/main_window_link.h"
 #include "ui/platform.h"
 
@@ -22,13 +28,31 @@ class CProperties;
 class UpDownBox;
 
 // The main window: the output box with the list, what shapes the next run,
-// and what reorders the list. The program lives as long as it does.
-class CKestrinDlg : public QDialog, public MainWindowLink {
+// and what reorders the list. The program lives as long as it does: it reads
+// the data files in `dataDirectory` when it opens and writes them when it is
+// closed (not when it is left with Escape).
+class CKestrinDlg : public QDialog, public MainWindowLink, public ReadErrorReporter {
     Q_OBJECT
 
-public:
-    explicit CKestrinDlg(Platform& platform, QWidget* parent = nullptr);
+  public:
+    CKestrinDlg(Platform& platform, std::filesystem::path dataDirectory, QWidget* parent = nullptr);
     ~CKestrinDlg() override;
+
+    // Applying pushes `record` into the windows and ends with one run;
+    // collecting fills `record` from them under `name`.
+    void ExchangeSettings(SAll& record, bool apply, const std::string& name);
+    // The current settings under `name`.
+    [[nodiscard]] SAll CollectSettings(const std::string& name);
+    // What a close request does: write the data files, then end.
+    void CloseSequence();
+    void ChooseTemplate(int index);
+    void ChooseSeed(int index);
+
+    [[nodiscard]] const TemplateList& Templates() const { return templates_; }
+    [[nodiscard]] const SeedList& Seeds() const { return seeds_; }
+    [[nodiscard]] const QFont& OutputFont() const { return outputFont_; }
+    void SetOutputFont(const QFont& font);
+    [[nodiscard]] bool PropertiesShown() const { return propertiesShown_; }
 
     // A press of Generate.
     void OnGenerate();
@@ -64,6 +88,10 @@ public:
     [[nodiscard]] int Length() const override { return state_.length; }
     void ToggleProperties() override;
     void ZeroPointClicked(bool on) override;
+    void NewTemplate() override;
+
+    // ReadErrorReporter: a message box.
+    void ReportReadError(const std::string& message) override;
 
     QPushButton* generateButton;
     QPushButton* topButton;
@@ -89,11 +117,16 @@ public:
     QMenu* patternMenu;
     std::array<QMenu*, 4> groupMenus{};
 
-protected:
+  protected:
     void moveEvent(QMoveEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
+    void StartUp();
+    void RefillTemplatesBox();
+    void RefillSeedBox();
+    [[nodiscard]] std::filesystem::path File(std::string_view name) const;
     void BuildControls();
     void BuildPatternMenus();
     void RecreateOutputBox(int alignment);
@@ -104,6 +137,11 @@ private:
     [[nodiscard]] QAction* PatternAction(QMenu* menu, int command) const;
 
     Platform& platform_;
+    std::filesystem::path dataDirectory_;
+    TemplateList templates_;
+    SeedList seeds_;
+    QFont outputFont_;
+    bool closing_ = false;
     Lcg seeded_;
     SystemRandom system_;
     RandomSources sources_{seeded_, system_};

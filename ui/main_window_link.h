@@ -4,7 +4,7 @@ namespace parvolo::ui {
 
 // What the Properties window and its pages ask of the main window.
 class MainWindowLink {
-public:
+  public:
     virtual ~MainWindowLink() = default;
 
     virtual void SetLengthEnabled(bool enabled) = 0;
@@ -16,6 +16,8 @@ public:
     virtual void ToggleProperties() = 0;
     // The Number page's "0." box was clicked and is now `on`.
     virtual void ZeroPointClicked(bool on) = 0;
+    // "Save Tmp.": the current settings become a new template.
+    virtual void NewTemplate() = 0;
 };
 
 }  // namespace parvolo::ui

@@ -81,6 +81,14 @@ void CNumber::TakeFlags() {
     zeroPoint_ = zeroPointCheck->isChecked();
 }
 
+void CNumber::SetFlags(bool lowerOn, bool upperOn, bool customOn, bool intRand, bool zeroPoint) {
+    lowerOn_ = lowerOn;
+    upperOn_ = upperOn;
+    customOn_ = customOn;
+    intRand_ = intRand;
+    zeroPoint_ = zeroPoint;
+}
+
 NumberPage CNumber::Snapshot() const {
     NumberPage page;
     page.lowerOn = lowerOn_;

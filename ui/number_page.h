@@ -18,7 +18,7 @@ namespace parvolo::ui {
 class CNumber : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit CNumber(MainWindowLink& link, QWidget* parent = nullptr);
 
     // What a run reads from the page.
@@ -29,8 +29,15 @@ public:
     // The upper limit box shows 10^length - 1.
     void SetUpperFromLength(int length);
 
+    [[nodiscard]] bool LowerOn() const { return lowerOn_; }
     [[nodiscard]] bool UpperOn() const { return upperOn_; }
+    [[nodiscard]] bool CustomOn() const { return customOn_; }
     [[nodiscard]] bool IntRand() const { return intRand_; }
+    [[nodiscard]] bool ZeroPoint() const { return zeroPoint_; }
+    // Sets the five flags; UpdateControls then shows them.
+    void SetFlags(bool lowerOn, bool upperOn, bool customOn, bool intRand, bool zeroPoint);
+    // Takes the states of the check boxes into the flags.
+    void TakeFlags();
 
     QCheckBox* lowerCheck;
     QCheckBox* upperCheck;
@@ -44,9 +51,7 @@ public:
     QLabel* upperLabel;
     QGroupBox* zeroPointGroup;
 
-private:
-    void TakeFlags();
-
+  private:
     MainWindowLink& link_;
     bool lowerOn_ = false;
     bool upperOn_ = false;

@@ -58,7 +58,9 @@ CPassword::CPassword(QWidget* parent) : QWidget(parent) {
     SetClasses(true, true, true, false);
 }
 
-std::string CPassword::ParentLine() const { return FromDisplay(lineBox->toPlainText()); }
+std::string CPassword::ParentLine() const {
+    return FromDisplay(lineBox->toPlainText());
+}
 
 void CPassword::SetClasses(bool capitals, bool smallLetters, bool digits, bool specials) {
     capitals_ = capitals;
@@ -70,6 +72,20 @@ void CPassword::SetClasses(bool capitals, bool smallLetters, bool digits, bool s
     digitsCheck->setChecked(digits);
     specialsCheck->setChecked(specials);
     RebuildParentLine();
+}
+
+void CPassword::Apply(bool capitals, bool smallLetters, bool digits, bool specials, bool custom,
+                      const std::string& customLine) {
+    custom_ = custom;
+    customCheck->setChecked(custom);
+    SetClasses(capitals, smallLetters, digits, specials);
+    if (custom) {
+        lineBox->setPlainText(ToDisplay(customLine));
+        lineBox->setEnabled(true);
+    } else {
+        RebuildParentLine();
+        lineBox->setEnabled(false);
+    }
 }
 
 void CPassword::RebuildParentLine() {

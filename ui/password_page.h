@@ -13,7 +13,7 @@ namespace parvolo::ui {
 class CPassword : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit CPassword(QWidget* parent = nullptr);
 
     // The parent line as the run reads it.
@@ -23,6 +23,17 @@ public:
     void SetClasses(bool capitals, bool smallLetters, bool digits, bool specials);
     // The line from the classes whose flags are set.
     void RebuildParentLine();
+    // Puts a stored page back: the five flags and, when the line is the
+    // user's own, that line in an enabled box.
+    void Apply(bool capitals, bool smallLetters, bool digits, bool specials, bool custom,
+               const std::string& customLine);
+
+    struct Flags {
+        bool capitals, smallLetters, digits, specials, custom;
+    };
+    [[nodiscard]] Flags CurrentFlags() const {
+        return {capitals_, smallLetters_, digits_, specials_, custom_};
+    }
 
     QCheckBox* capitalsCheck;
     QCheckBox* smallLettersCheck;
@@ -31,7 +42,7 @@ public:
     QCheckBox* customCheck;
     QPlainTextEdit* lineBox;
 
-private:
+  private:
     bool capitals_ = false;
     bool smallLetters_ = false;
     bool digits_ = false;

@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -36,8 +37,6 @@ CProperties::CProperties(MainWindowLink& link, Platform& platform, RandomSource&
     auto* cancel = new QPushButton(QStringLiteral("Cancel"));
     saveTemplateButton = new QPushButton(QStringLiteral("Save Tmp."));
     saveTemplateButton->setToolTip(QStringLiteral("Save current state"));
-    // Saving templates comes with the template editor.
-    saveTemplateButton->setEnabled(false);
     auto* line = new QFrame;
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
@@ -55,19 +54,31 @@ CProperties::CProperties(MainWindowLink& link, Platform& platform, RandomSource&
     connect(ok, &QPushButton::clicked, this, &CProperties::accept);
     connect(cancel, &QPushButton::clicked, this, &CProperties::reject);
     connect(tabs, &QTabWidget::currentChanged, this, &CProperties::TabChanged);
+    connect(saveTemplateButton, &QPushButton::clicked, this, [this] { link_.NewTemplate(); });
 }
 
-int CProperties::Kind() const { return tabs->currentIndex(); }
+int CProperties::Kind() const {
+    return tabs->currentIndex();
+}
 
 void CProperties::SelectKind(int kind) {
     if (kind >= kNumber && kind <= kMask2) {
+        // Only the page changes: the Length box was set up by whoever chose it.
+        const QSignalBlocker quiet(tabs);
         tabs->setCurrentIndex(kind);
+        if (kind == kMask2) {
+            mask2_->setFocus();
+        }
     }
 }
 
-void CProperties::accept() { link_.ToggleProperties(); }
+void CProperties::accept() {
+    link_.ToggleProperties();
+}
 
-void CProperties::reject() { link_.ToggleProperties(); }
+void CProperties::reject() {
+    link_.ToggleProperties();
+}
 
 void CProperties::TabChanged(int kind) {
     const bool numberFixesLength = kind == kNumber && (number_->UpperOn() || number_->IntRand());

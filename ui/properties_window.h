@@ -27,12 +27,13 @@ class CPassword;
 class CProperties : public QDialog {
     Q_OBJECT
 
-public:
-    CProperties(MainWindowLink& link, Platform& platform, RandomSource& fillRandom,
-                QWidget* owner);
+  public:
+    CProperties(MainWindowLink& link, Platform& platform, RandomSource& fillRandom, QWidget* owner);
 
     // The generator kind: the selected tab.
     [[nodiscard]] int Kind() const;
+    // Shows the page of a kind (0...3; any other changes nothing) without the
+    // Length box's set-up that a click on a tab does.
     void SelectKind(int kind);
 
     CNumber& Number() { return *number_; }
@@ -48,7 +49,7 @@ public:
     void accept() override;
     void reject() override;
 
-private:
+  private:
     void TabChanged(int kind);
 
     MainWindowLink& link_;

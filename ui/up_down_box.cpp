@@ -48,9 +48,13 @@ void UpDownBox::SetRange(int minimum, int maximum) {
     maximum_ = maximum;
 }
 
-QString UpDownBox::Text() const { return edit->text(); }
+QString UpDownBox::Text() const {
+    return edit->text();
+}
 
-void UpDownBox::SetText(const QString& text) { edit->setText(text); }
+void UpDownBox::SetText(const QString& text) {
+    edit->setText(text);
+}
 
 void UpDownBox::Step(int direction) {
     const int value = ReadInt(ToBytes(edit->text()));

@@ -13,7 +13,7 @@ namespace parvolo::ui {
 class UpDownBox : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     UpDownBox(int minimum, int maximum, QWidget* parent = nullptr);
 
     void SetRange(int minimum, int maximum);
@@ -27,10 +27,10 @@ public:
     QToolButton* up;
     QToolButton* down;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     int minimum_;
     int maximum_;
 };

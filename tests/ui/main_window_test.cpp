@@ -38,13 +38,24 @@ namespace {
 using test::FindAction;
 using test::ScriptedPlatform;
 
-// A main window on a scripted desktop, with a custom seed typed into its seed
-// box so that its lists can be compared.
+// A main window on a scripted desktop and a data directory of its own, set
+// from its first-run settings to plain ones: a custom seed, so that its lists
+// can be compared, length 10, quantity 15, "%Aa1", not on top.
 struct Window {
+    test::TempDirectory data;
     ScriptedPlatform platform;
-    CKestrinDlg dialog{platform};
+    CKestrinDlg dialog{platform, data.Path()};
 
-    Window() { dialog.seedBox->setEditText(QStringLiteral("2005")); }
+    Window() {
+        dialog.seedBox->setEditText(QStringLiteral("2005"));
+        dialog.lengthBox->SetText(QStringLiteral("10"));
+        dialog.quantityBox->SetText(QStringLiteral("15"));
+        dialog.SelectSortPattern(13);
+        if (dialog.TopMost()) {
+            dialog.ToggleTopMost();
+        }
+        Generate();
+    }
 
     [[nodiscard]] std::string Output() const { return dialog.OutputText(); }
     [[nodiscard]] std::size_t Items() const { return SplitItems(Output()).size(); }
@@ -69,18 +80,30 @@ std::string CliRun(std::vector<std::string> args) {
     return io.out;
 }
 
-TEST(MainWindow, StartsWithAFreshListAndTheBuiltInBoxes) {
-    Window w;
-    EXPECT_EQ(w.dialog.windowTitle(), QStringLiteral("Parvolo"));
-    EXPECT_EQ(w.Items(), 15u);
-    EXPECT_EQ(w.dialog.seedBox->count(), 7);
-    EXPECT_EQ(w.dialog.seedBox->itemText(0), QStringLiteral("Random seed"));
-    EXPECT_EQ(w.dialog.seedBox->itemText(6), QStringLiteral("Edit seed..."));
-    EXPECT_EQ(w.dialog.templatesBox->count(), 6);
-    EXPECT_EQ(w.dialog.templatesBox->itemText(5), QStringLiteral("Edit template..."));
-    EXPECT_EQ(w.dialog.SortPattern(), 13);
-    EXPECT_EQ(w.dialog.lengthBox->Text(), QStringLiteral("10"));
-    EXPECT_EQ(w.dialog.quantityBox->Text(), QStringLiteral("15"));
+TEST(MainWindow, FirstStartShowsTheFirstRunSettings) {
+    const test::TempDirectory data;
+    ScriptedPlatform platform;
+    CKestrinDlg dialog(platform, data.Path());
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Parvolo"));
+    EXPECT_EQ(dialog.Properties().Kind(), kNumber);
+    EXPECT_EQ(dialog.lengthBox->Text(), QStringLiteral("9"));
+    EXPECT_EQ(dialog.quantityBox->Text(), QStringLiteral("19"));
+    EXPECT_EQ(SplitItems(dialog.OutputText()).size(), 19u);
+    EXPECT_EQ(dialog.seedBox->currentText(), QStringLiteral("random"));
+    EXPECT_EQ(dialog.seedBox->currentIndex(), -1);
+    EXPECT_EQ(dialog.seedBox->count(), 7);
+    EXPECT_EQ(dialog.seedBox->itemText(0), QStringLiteral("Random seed"));
+    EXPECT_EQ(dialog.seedBox->itemText(1), QStringLiteral("1055"));
+    EXPECT_EQ(dialog.seedBox->itemText(6), QStringLiteral("Edit seed..."));
+    EXPECT_EQ(dialog.templatesBox->count(), 6);
+    EXPECT_EQ(dialog.templatesBox->currentIndex(), 0);
+    EXPECT_EQ(dialog.templatesBox->itemText(5), QStringLiteral("Edit template..."));
+    EXPECT_EQ(dialog.SortPattern(), 11);
+    EXPECT_TRUE(dialog.TopMost());
+    EXPECT_EQ(dialog.AlignState(), 1);
+    EXPECT_EQ(dialog.outputBox->document()->defaultTextOption().alignment(), Qt::AlignLeft);
+    EXPECT_FALSE(dialog.Properties().isVisible());
+    EXPECT_TRUE(platform.messages.empty());
 }
 
 TEST(MainWindow, AgreesWithTheCommandLineForEveryKind) {
@@ -210,16 +233,17 @@ TEST(MainWindow, LengthAndQuantityOutOfRange) {
 
 TEST(MainWindow, AlignCyclesAndKeepsTypedText) {
     Window w;
-    EXPECT_EQ(w.Alignment(), Qt::AlignHCenter);
+    ASSERT_EQ(w.dialog.AlignState(), 1);
+    EXPECT_EQ(w.Alignment(), Qt::AlignLeft);
     w.dialog.outputBox->setPlainText(QStringLiteral("typed by hand\nsecond line"));
-    const Qt::Alignment expected[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight,
-                                      Qt::AlignLeft};
+    const Qt::Alignment expected[] = {Qt::AlignHCenter, Qt::AlignRight, Qt::AlignLeft,
+                                      Qt::AlignHCenter};
     for (const Qt::Alignment alignment : expected) {
         w.dialog.alignButton->click();
         EXPECT_EQ(w.Alignment(), alignment);
         EXPECT_EQ(w.dialog.outputBox->toPlainText(), QStringLiteral("typed by hand\nsecond line"));
     }
-    EXPECT_EQ(w.dialog.AlignState(), 1);
+    EXPECT_EQ(w.dialog.AlignState(), 2);
 }
 
 TEST(MainWindow, SortThenReverseUntilTheNextRun) {
@@ -434,12 +458,21 @@ TEST(MainWindow, ANewListIsShownFromItsTop) {
         << "and scrolls it into view";
 }
 
-TEST(MainWindow, TheEditEntriesLeadBackToTheFirstEntry) {
+TEST(MainWindow, TheEditEntriesOpenTheirEditorsAndLeadBackToTheFirstEntry) {
     Window w;
+    w.platform.AnswerDialog([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Edit custom seed"));
+        return static_cast<int>(QDialog::Rejected);
+    });
     w.dialog.seedBox->setCurrentIndex(6);
     emit w.dialog.seedBox->activated(6);
     EXPECT_EQ(w.dialog.seedBox->currentIndex(), 0);
     EXPECT_EQ(w.dialog.CollectRunInputs().seed.text, "Random seed");
+
+    w.platform.AnswerDialog([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Edit templates"));
+        return static_cast<int>(QDialog::Rejected);
+    });
     w.dialog.templatesBox->setCurrentIndex(5);
     emit w.dialog.templatesBox->activated(5);
     EXPECT_EQ(w.dialog.templatesBox->currentIndex(), 0);
