@@ -25,6 +25,7 @@
 #include "core/text_list.h"
 #include "tests/support/temp_directory.h"
 #include "tests/ui/scripted_platform.h"
+#include "tests/ui/user_actions.h"
 #include "ui/mask2_page.h"
 #include "ui/number_page.h"
 #include "ui/password_page.h"
@@ -464,8 +465,7 @@ TEST(MainWindow, TheEditEntriesOpenTheirEditorsAndLeadBackToTheFirstEntry) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Edit custom seed"));
         return static_cast<int>(QDialog::Rejected);
     });
-    w.dialog.seedBox->setCurrentIndex(6);
-    emit w.dialog.seedBox->activated(6);
+    test::Choose(*w.dialog.seedBox, 6);
     EXPECT_EQ(w.dialog.seedBox->currentIndex(), 0);
     EXPECT_EQ(w.dialog.CollectRunInputs().seed.text, "Random seed");
 
@@ -473,8 +473,7 @@ TEST(MainWindow, TheEditEntriesOpenTheirEditorsAndLeadBackToTheFirstEntry) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Edit templates"));
         return static_cast<int>(QDialog::Rejected);
     });
-    w.dialog.templatesBox->setCurrentIndex(5);
-    emit w.dialog.templatesBox->activated(5);
+    test::Choose(*w.dialog.templatesBox, 5);
     EXPECT_EQ(w.dialog.templatesBox->currentIndex(), 0);
 
     // A seed chosen from the list, and a seed typed over it.

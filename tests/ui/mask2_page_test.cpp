@@ -12,8 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/ui/user_actions.h"
+
 namespace parvolo::ui {
 namespace {
+
+using test::Type;
 
 QPlainTextEdit& MaskBox(CMask2& page) {
     auto* box = page.findChild<QPlainTextEdit*>(QStringLiteral("mask"));
@@ -40,19 +44,7 @@ void Click(CMask2& page, const QString& text) {
 
 // The user picks an entry of the variants list.
 void Choose(CMask2& page, int entry) {
-    QComboBox& list = Variants(page);
-    list.setCurrentIndex(entry);
-    emit list.activated(entry);
-}
-
-// The user types `text` into the widget.
-void Type(QWidget& widget, const QString& text) {
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(&widget, &press);
-        QApplication::sendEvent(&widget, &release);
-    }
+    test::Choose(Variants(page), entry);
 }
 
 void Select(QPlainTextEdit& box, int anchor, int position) {

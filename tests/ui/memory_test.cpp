@@ -21,6 +21,7 @@
 #include "store/template_store.h"
 #include "tests/support/temp_directory.h"
 #include "tests/ui/scripted_platform.h"
+#include "tests/ui/user_actions.h"
 #include "ui/main_window.h"
 #include "ui/mask1_page.h"
 #include "ui/mask2_page.h"
@@ -278,8 +279,7 @@ TEST(Memory, ChoosingATemplateRunsItAsTheCommandLineDoes) {
     CKestrinDlg dialog(platform, data.Path());
     for (int index = 1; index <= 4; ++index) {
         SCOPED_TRACE(index);
-        dialog.templatesBox->setCurrentIndex(index);
-        emit dialog.templatesBox->activated(index);
+        test::Choose(*dialog.templatesBox, index);
 
         Lcg lcg;
         SystemRandom system;
@@ -307,8 +307,7 @@ TEST(Memory, ASeedAddedThenCancelledIsKeptAtClose) {
             }
             return static_cast<int>(QDialog::Rejected);
         });
-        dialog.seedBox->setCurrentIndex(6);
-        emit dialog.seedBox->activated(6);
+        test::Choose(*dialog.seedBox, 6);
         EXPECT_EQ(dialog.seedBox->count(), 7) << "the box shows it only after an OK";
         EXPECT_EQ(dialog.Seeds().back(), "31337");
         dialog.close();
