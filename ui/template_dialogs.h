@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <string>
+
+#include "settings/settings.h"
+#include "store/template_store.h"
+
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace parvolo::ui {
+
+class Platform;
+
+// Makes a new template with this name from what the windows show.
+using Collect = std::function<SAll(const std::string& name)>;
+
+// Renames and deletes templates, and adds one: the last row, "NEW TEMPLATE",
+// becomes a template of the current settings once it is given another name.
+// The list changes only on OK.
+class CEditTmp : public QDialog {
+    Q_OBJECT
+
+  public:
+    CEditTmp(TemplateList& templates, Collect collect, QWidget* parent = nullptr);
+
+    QListWidget* list;
+    QLineEdit* nameEdit;
+    QPushButton* deleteButton;
+    QPushButton* okButton;
+    QPushButton* cancelButton;
+
+  private:
+    // The row the user has selected, or -1.
+    [[nodiscard]] int SelectedRow() const;
+    void ShowSelected();
+    void Rename(const QString& text);
+    void DeleteSelected();
+    void Save();
+    // Selects all of the edit's text and focuses it, for the user to type over.
+    void ReadyToType();
+
+    TemplateList& templates_;
+    Collect collect_;
+    // The templates as the rows stand, but for their names.
+    TemplateList working_;
+    // Set while the dialog itself selects a row: only the user's choice
+    // fills the edit.
+    bool selecting_ = false;
+};
+
+// Asks for the name of a new template of the current settings.
+class CNewTmp : public QDialog {
+    Q_OBJECT
+
+  public:
+    CNewTmp(Platform& platform, TemplateList& templates, Collect collect,
+            QWidget* parent = nullptr);
+
+    QLineEdit* nameEdit;
+    QPushButton* okButton;
+    QPushButton* cancelButton;
+
+  private:
+    void Save();
+
+    Platform& platform_;
+    TemplateList& templates_;
+    Collect collect_;
+};
+
+}  // namespace parvolo::ui
