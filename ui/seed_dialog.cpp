@@ -1,0 +1,129 @@
+#include "ui/seed_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
+#include <QVBoxLayout>
+#include <utility>
+
+#include "ui/text_codec.h"
+
+namespace parvolo::ui {
+
+namespace {
+
+QPushButton* MakeButton(const QString& text, const QString& name, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+}  // namespace
+
+CSeedDlg::CSeedDlg(SeedList& seeds, std::function<void()> writeSeeds, QWidget* parent)
+    : QDialog(parent),
+      list(new QListWidget(this)),
+      seedEdit(new QLineEdit(this)),
+      addButton(MakeButton(QStringLiteral("Add"), QStringLiteral("add"), this)),
+      deleteButton(MakeButton(QStringLiteral("Delete"), QStringLiteral("delete"), this)),
+      okButton(MakeButton(QStringLiteral("OK"), QStringLiteral("ok"), this)),
+      cancelButton(MakeButton(QStringLiteral("Cancel"), QStringLiteral("cancel"), this)),
+      seeds_(seeds),
+      writeSeeds_(std::move(writeSeeds)) {
+    setWindowTitle(QStringLiteral("Edit custom seed"));
+    list->setObjectName(QStringLiteral("seeds"));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSortingEnabled(false);
+    seedEdit->setObjectName(QStringLiteral("seed"));
+    // Plain ASCII digits, typed or pasted.
+    seedEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), seedEdit));
+    okButton->setDefault(true);
+
+    for (const std::string& seed : seeds_) {
+        list->addItem(FromBytes(seed));
+    }
+    if (list->count() > 0) {
+        // The edit stays empty until the user picks a row.
+        const QScopedValueRollback<bool> quiet(selecting_, true);
+        list->setCurrentRow(0);
+    }
+
+    connect(list, &QListWidget::itemSelectionChanged, this, &CSeedDlg::ShowSelected);
+    connect(addButton, &QPushButton::clicked, this, &CSeedDlg::AddSeed);
+    connect(deleteButton, &QPushButton::clicked, this, &CSeedDlg::DeleteSelected);
+    connect(okButton, &QPushButton::clicked, this, &CSeedDlg::Save);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
+    buttons->addStretch();
+    buttons->addWidget(addButton);
+    buttons->addWidget(deleteButton);
+    auto* entries = new QVBoxLayout;
+    entries->addWidget(list, 1);
+    entries->addWidget(seedEdit);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(entries, 1);
+    layout->addLayout(buttons);
+}
+
+int CSeedDlg::SelectedRow() const {
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? -1 : list->row(selected.front());
+}
+
+void CSeedDlg::ShowSelected() {
+    const int row = SelectedRow();
+    if (selecting_ || row < 0) {
+        return;
+    }
+    seedEdit->setText(list->item(row)->text());
+}
+
+void CSeedDlg::AddSeed() {
+    // Whatever the edit holds, even nothing or a seed already listed.
+    const QString text = seedEdit->text();
+    list->addItem(text);
+    seeds_.push_back(ToBytes(text));
+}
+
+void CSeedDlg::DeleteSelected() {
+    const int row = SelectedRow();
+    // The last seed stays.
+    if (list->count() < 2 || row < 0) {
+        return;
+    }
+    const QScopedValueRollback<bool> quiet(selecting_, true);
+    delete list->takeItem(row);
+    // The row that took its place, but when that is the new last row, the
+    // one before: after the first of two rows, none.
+    const int left = list->count();
+    const int next = row < left - 1 ? row : row - 1;
+    if (next >= 0) {
+        list->setCurrentRow(next);
+    } else {
+        list->clearSelection();
+        list->setCurrentRow(-1);
+    }
+    if (static_cast<std::size_t>(row) < seeds_.size()) {
+        seeds_.erase(seeds_.begin() + row);
+    }
+}
+
+void CSeedDlg::Save() {
+    seeds_.clear();
+    for (int row = 0; row < list->count(); ++row) {
+        seeds_.push_back(ToBytes(list->item(row)->text()));
+    }
+    writeSeeds_();
+    accept();
+}
+
+}  // namespace parvolo::ui

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+#include "store/seed_store.h"
+
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace parvolo::ui {
+
+// Edits the list of custom seeds. Add and Delete change the list at once;
+// OK takes the rows as they stand and has them written.
+class CSeedDlg : public QDialog {
+    Q_OBJECT
+
+  public:
+    CSeedDlg(SeedList& seeds, std::function<void()> writeSeeds, QWidget* parent = nullptr);
+
+    QListWidget* list;
+    QLineEdit* seedEdit;
+    QPushButton* addButton;
+    QPushButton* deleteButton;
+    QPushButton* okButton;
+    QPushButton* cancelButton;
+
+  private:
+    // The row the user has selected, or -1.
+    [[nodiscard]] int SelectedRow() const;
+    void ShowSelected();
+    void AddSeed();
+    void DeleteSelected();
+    void Save();
+
+    SeedList& seeds_;
+    std::function<void()> writeSeeds_;
+    // Set while the dialog itself selects a row: only the user's choice
+    // fills the edit.
+    bool selecting_ = false;
+};
+
+}  // namespace parvolo::ui
