@@ -7,8 +7,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "tests/ui/user_actions.h"
 
 namespace parvolo::ui {
 namespace {
@@ -38,17 +41,10 @@ int SelectedRow(const QListWidget& list) {
 
 // The user types `text` over whatever the edit holds.
 void TypeOver(QLineEdit& edit, const QString& text) {
-    const auto press = [&edit](int key, const QString& character) {
-        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, character);
-        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, character);
-        QApplication::sendEvent(&edit, &down);
-        QApplication::sendEvent(&edit, &up);
-    };
     edit.selectAll();
-    press(Qt::Key_Backspace, QString());
-    for (const QChar c : text) {
-        press(0, QString(c));
-    }
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QApplication::sendEvent(&edit, &press);
+    test::Type(edit, text);
 }
 
 // Counts the calls to write the seeds and keeps what they would write.

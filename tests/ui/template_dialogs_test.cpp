@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/ui/scripted_platform.h"
+#include "tests/ui/user_actions.h"
 #include "ui/platform.h"
 
 namespace parvolo::ui {
@@ -65,17 +66,10 @@ int SelectedRow(const QListWidget& list) {
 
 // The user types `text` over whatever the edit holds.
 void TypeOver(QLineEdit& edit, const QString& text) {
-    const auto press = [&edit](int key, const QString& character) {
-        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, character);
-        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, character);
-        QApplication::sendEvent(&edit, &down);
-        QApplication::sendEvent(&edit, &up);
-    };
     edit.selectAll();
-    press(Qt::Key_Backspace, QString());
-    for (const QChar c : text) {
-        press(0, QString(c));
-    }
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QApplication::sendEvent(&edit, &press);
+    test::Type(edit, text);
 }
 
 // The (name, length) of every record, for comparing lists at a glance.
