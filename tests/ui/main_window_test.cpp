@@ -226,7 +226,8 @@ TEST(MainWindow, LengthAndQuantityOutOfRange) {
             EXPECT_EQ(message.buttons, MessageButtons::kOk);
         }
         EXPECT_EQ(w.dialog.lengthBox->Text(), c.lengthBoxAfter);
-        const auto items = SplitItems(w.Output());
+        const std::string output = w.Output();
+        const auto items = SplitItems(output);
         ASSERT_EQ(items.size(), c.items);
         EXPECT_EQ(items[0].size(), c.itemLength);
     }

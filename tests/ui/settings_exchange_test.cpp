@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+
+#include "core/run.h"
+#include "core/text_list.h"
+#include "tests/support/temp_directory.h"
+#include "tests/ui/scripted_platform.h"
+#include "ui/main_window.h"
+#include "ui/mask1_page.h"
+#include "ui/number_page.h"
+#include "ui/properties_window.h"
+#include "ui/up_down_box.h"
+
+namespace parvolo::ui {
+namespace {
+
+struct Window {
+    test::TempDirectory data;
+    test::ScriptedPlatform platform;
+    CKestrinDlg dialog{platform, data.Path()};
+};
+
+SAll PasswordRecord() {
+    SAll record;
+    record.kind = kPassword;
+    record.main = {"t", false, 1, 13, 4, 3, false, false, false, "77"};
+    record.capitals = true;
+    return record;
+}
+
+TEST(ExchangeSettings, AnApplyEndsWithExactlyOneRun) {
+    Window w;
+    w.dialog.ShowOutput("kept\r\n");
+    SAll record = PasswordRecord();
+    record.main.addToPrevious = true;
+    w.dialog.ExchangeSettings(record, true, {});
+    const std::string output = w.dialog.OutputText();
+    const auto items = SplitItems(output);
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[0], "kept");
+    EXPECT_EQ(items[1].size(), 4u);
+}
+
+TEST(ExchangeSettings, AlignAndSeed) {
+    struct Case {
+        int align;
+        Qt::Alignment shown;
+    };
+    const Case cases[] = {{0, Qt::AlignRight}, {1, Qt::AlignLeft}, {2, Qt::AlignHCenter}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.align);
+        Window w;
+        w.dialog.ShowOutput("same text\r\n");
+        SAll record = PasswordRecord();
+        record.main.align = c.align;
+        record.main.addToPrevious = true;
+        record.main.quantity = 0;  // a run that adds nothing
+        w.dialog.ExchangeSettings(record, true, {});
+        EXPECT_EQ(w.dialog.AlignState(), c.align);
+        EXPECT_EQ(w.dialog.outputBox->document()->defaultTextOption().alignment(), c.shown);
+    }
+
+    Window w;
+    SAll record = PasswordRecord();
+    record.main.seed = "Random seed";
+    w.dialog.ExchangeSettings(record, true, {});
+    EXPECT_EQ(w.dialog.seedBox->currentIndex(), 0);
+    record.main.seed = "random";
+    w.dialog.ExchangeSettings(record, true, {});
+    EXPECT_EQ(w.dialog.seedBox->currentIndex(), -1);
+    EXPECT_EQ(w.dialog.seedBox->currentText(), QStringLiteral("random"));
+}
+
+TEST(ExchangeSettings, TheSameMask1RecordTwiceKeepsSixEntries) {
+    Window w;
+    SAll record = PasswordRecord();
+    record.kind = kMask1;
+    for (std::size_t p = 0; p < kPositionCount; ++p) {
+        record.positionClass[p] = 5;
+        record.positionText[p] = "set" + std::to_string(p);
+    }
+    record.positionClass[1] = 1;
+    w.dialog.ExchangeSettings(record, true, {});
+    record.positionText[0] = "other";
+    w.dialog.ExchangeSettings(record, true, {});
+    CMask& page = w.dialog.Properties().Mask1();
+    for (int p = 0; p < kPositionCount; ++p) {
+        EXPECT_EQ(page.PositionBox(p)->count(), 6) << p;
+    }
+    EXPECT_EQ(page.PositionBox(0)->currentText(), QStringLiteral("other"));
+    EXPECT_EQ(page.PositionBox(1)->currentIndex(), 1);
+
+    const SAll collected = w.dialog.CollectSettings("again");
+    EXPECT_EQ(collected.positionClass[0], 5);
+    EXPECT_EQ(collected.positionText[0], "other");
+    EXPECT_EQ(collected.positionClass[1], 1);
+    EXPECT_EQ(collected.main.name, "again");
+}
+
+TEST(ExchangeSettings, NumberLimitsAreCollectedAsWholeNumbers) {
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {
+        {"12abc", 12.0}, {"", 0.0}, {"-7.9", -7.0}, {"99999999999", 2147483647.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Window w;
+        w.dialog.Properties().SelectKind(kNumber);
+        w.dialog.Properties().Number().lowerBox->setText(QString::fromLatin1(c.text));
+        const SAll record = w.dialog.CollectSettings("n");
+        EXPECT_EQ(record.kind, kNumber);
+        EXPECT_EQ(record.number.lower, c.value);
+    }
+}
+
+TEST(ExchangeSettings, StoredRecordsDisableTheLengthBoxWhereItHasNoUse) {
+    struct Case {
+        const char* name;
+        int kind;
+        bool intRand;
+        bool upperOn;
+        bool enabled;
+        int maximum;
+    };
+    const Case cases[] = {
+        {"mask2", kMask2, false, false, false, 99},
+        {"number with int rand", kNumber, true, false, false, 99},
+        {"number with an upper limit", kNumber, false, true, false, 99},
+        {"password", kPassword, false, false, true, 99},
+        {"mask1", kMask1, false, false, true, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window w;
+        SAll record = PasswordRecord();
+        record.kind = c.kind;
+        record.number.intRand = c.intRand;
+        record.number.upperOn = c.upperOn;
+        record.number.upper = 50;
+        w.dialog.ExchangeSettings(record, true, {});
+        EXPECT_EQ(w.dialog.lengthBox->isEnabled(), c.enabled);
+        EXPECT_EQ(w.dialog.lengthBox->Maximum(), c.maximum);
+        EXPECT_EQ(w.dialog.Properties().Kind(), c.kind);
+    }
+}
+
+}  // namespace
+}  // namespace parvolo::ui
