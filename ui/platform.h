@@ -1,12 +1,16 @@
 #pragma once
 
+#include <QFont>
 #include <QPoint>
 #include <QString>
 #include <QUrl>
+#include <optional>
 
 class QAction;
 class QDialog;
 class QMenu;
+class QPrinter;
+class QWidget;
 
 namespace parvolo::ui {
 
@@ -30,6 +34,15 @@ class Platform {
     virtual void SetClipboardText(const QString& text) = 0;
     // Hands the address to the desktop's open action.
     virtual bool OpenUrl(const QUrl& url) = 0;
+    // The Save As dialog: the chosen path (an existing file's overwrite
+    // already confirmed), or nothing when cancelled. `filter` is in the
+    // toolkit's form, "Text files (*.txt);;All files (*)".
+    virtual std::optional<QString> SaveFileName(QWidget* parent, const QString& defaultSuffix,
+                                                const QString& filter) = 0;
+    // The print dialog for `printer`; true when the user chose to print.
+    virtual bool ConfirmPrint(QPrinter& printer, QWidget* parent) = 0;
+    // The font dialog starting from `initial`; the chosen font, or nothing.
+    virtual std::optional<QFont> ChooseFont(const QFont& initial, QWidget* parent) = 0;
 };
 
 // The program's name: the caption of its message boxes.

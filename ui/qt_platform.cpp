@@ -4,8 +4,12 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QFileDialog>
+#include <QFontDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace parvolo::ui {
 
@@ -68,6 +72,43 @@ void QtPlatform::SetClipboardText(const QString& text) {
 
 bool QtPlatform::OpenUrl(const QUrl& url) {
     return QDesktopServices::openUrl(url);
+}
+
+}  // namespace parvolo::ui
+
+namespace parvolo::ui {
+
+std::optional<QString> QtPlatform::SaveFileName(QWidget* parent, const QString& defaultSuffix,
+                                                const QString& filter) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    dialog.setNameFilter(filter);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().front();
+}
+
+bool QtPlatform::ConfirmPrint(QPrinter& printer, QWidget* parent) {
+    QPrintDialog dialog(&printer, parent);
+    // All pages: no page range, no selection, no printing to a file.
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<QFont> QtPlatform::ChooseFont(const QFont& initial, QWidget* parent) {
+    bool chosen = false;
+    const QFont font = QFontDialog::getFont(&chosen, initial, parent);
+    if (!chosen) {
+        return std::nullopt;
+    }
+    return font;
 }
 
 }  // namespace parvolo::ui

@@ -13,6 +13,10 @@ class QtPlatform final : public Platform {
     QAction* PopUpMenu(QMenu& menu, const QPoint& globalPosition) override;
     void SetClipboardText(const QString& text) override;
     bool OpenUrl(const QUrl& url) override;
+    std::optional<QString> SaveFileName(QWidget* parent, const QString& defaultSuffix,
+                                        const QString& filter) override;
+    bool ConfirmPrint(QPrinter& printer, QWidget* parent) override;
+    std::optional<QFont> ChooseFont(const QFont& initial, QWidget* parent) override;
 };
 
 }  // namespace parvolo::ui

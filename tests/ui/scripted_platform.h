@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <deque>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "ui/platform.h"
@@ -27,6 +29,9 @@ class ScriptedPlatform final : public ui::Platform {
 
     ~ScriptedPlatform() override {
         EXPECT_TRUE(answers_.empty()) << answers_.size() << " message answers left unused";
+        EXPECT_TRUE(files_.empty()) << files_.size() << " file answers left unused";
+        EXPECT_TRUE(prints_.empty()) << prints_.size() << " print answers left unused";
+        EXPECT_TRUE(fonts_.empty()) << fonts_.size() << " font answers left unused";
         EXPECT_TRUE(dialogs_.empty()) << dialogs_.size() << " dialog answers left unused";
         EXPECT_TRUE(menus_.empty()) << menus_.size() << " menu choices left unused";
     }
@@ -38,6 +43,15 @@ class ScriptedPlatform final : public ui::Platform {
     void AnswerDialog(std::function<int(QDialog&)> act) { dialogs_.push_back(std::move(act)); }
     // The next pop-up menu is handed to `choose`, which returns the action picked.
     void AnswerMenu(std::function<QAction*(QMenu&)> choose) { menus_.push_back(std::move(choose)); }
+    // The next Save As dialog returns this path, or is cancelled.
+    void AnswerSaveFile(std::optional<QString> path) {
+        files_.push_back({path.has_value(), path.value_or(QString())});
+    }
+    // The next print dialog is handed to `act`, which may set the printer up
+    // (to print into a PDF file, say) and returns whether to print.
+    void AnswerPrint(std::function<bool(QPrinter&)> act) { prints_.push_back(std::move(act)); }
+    // The next font dialog returns this font, or is cancelled.
+    void AnswerFont(std::optional<QFont> font) { fonts_.push_back(std::move(font)); }
 
     ui::MessageAnswer ShowMessage(const QString& text, const QString& caption, ui::MessageIcon icon,
                                   ui::MessageButtons buttons) override {
@@ -80,6 +94,42 @@ class ScriptedPlatform final : public ui::Platform {
         return true;
     }
 
+    std::optional<QString> SaveFileName(QWidget*, const QString& defaultSuffix,
+                                        const QString& filter) override {
+        saveDialogs.push_back({defaultSuffix, filter});
+        if (files_.empty()) {
+            ADD_FAILURE() << "unexpected Save As dialog";
+            return std::nullopt;
+        }
+        const auto [chosen, path] = files_.front();
+        files_.pop_front();
+        if (!chosen) {
+            return std::nullopt;
+        }
+        return path;
+    }
+
+    bool ConfirmPrint(QPrinter& printer, QWidget*) override {
+        if (prints_.empty()) {
+            ADD_FAILURE() << "unexpected print dialog";
+            return false;
+        }
+        auto act = std::move(prints_.front());
+        prints_.pop_front();
+        return act(printer);
+    }
+
+    std::optional<QFont> ChooseFont(const QFont& initial, QWidget*) override {
+        fontDialogsFrom.push_back(initial);
+        if (fonts_.empty()) {
+            ADD_FAILURE() << "unexpected font dialog";
+            return std::nullopt;
+        }
+        auto font = std::move(fonts_.front());
+        fonts_.pop_front();
+        return font;
+    }
+
     // The texts of the message boxes shown so far.
     [[nodiscard]] std::vector<QString> MessageTexts() const {
         std::vector<QString> texts;
@@ -94,8 +144,15 @@ class ScriptedPlatform final : public ui::Platform {
     std::vector<QPoint> menuPositions;
     std::vector<QString> clipboard;
     std::vector<QUrl> openedUrls;
+    // The default suffix and filter of every Save As dialog shown.
+    std::vector<std::pair<QString, QString>> saveDialogs;
+    std::vector<QFont> fontDialogsFrom;
 
   private:
+    // Whether the dialog is confirmed, and with which path.
+    std::deque<std::pair<bool, QString>> files_;
+    std::deque<std::function<bool(QPrinter&)>> prints_;
+    std::deque<std::optional<QFont>> fonts_;
     std::deque<ui::MessageAnswer> answers_;
     std::deque<std::function<int(QDialog&)>> dialogs_;
     std::deque<std::function<QAction*(QMenu&)>> menus_;
