@@ -6,6 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config make
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev
+  poppler-utils
 )
 # Only the benchmarks compare against other generators.
 if [[ "${1:-}" == "--bench" ]]; then

@@ -26,4 +26,36 @@ QIcon PinIcon(bool upright) {
     return QIcon(pixmap);
 }
 
+QIcon AppIcon() {
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(size / 64.0, size / 64.0);
+        const QPen edge(QColor(0x6b, 0x4f, 0x1d), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        painter.setPen(edge);
+        painter.setBrush(QColor(0xf2, 0xd5, 0x8a));
+        painter.drawPolygon(QPolygon({{8, 18}, {22, 6}, {58, 6}, {44, 18}}));
+        painter.setBrush(QColor(0xd9, 0xb3, 0x5e));
+        painter.drawPolygon(QPolygon({{44, 18}, {58, 6}, {58, 44}, {44, 56}}));
+        painter.setBrush(QColor(0xfb, 0xe7, 0xb2));
+        painter.drawRect(8, 18, 36, 38);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setBold(true);
+        font.setPixelSize(26);
+        painter.setFont(font);
+        painter.setPen(QColor(0xd2, 0x2b, 0x2b));
+        painter.drawText(QPoint(13, 50), QStringLiteral("A"));
+        font.setPixelSize(18);
+        painter.setFont(font);
+        painter.setPen(QColor(0x20, 0x50, 0xc8));
+        painter.drawText(QPoint(29, 38), QStringLiteral("B"));
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
 }  // namespace parvolo::ui

@@ -8,4 +8,8 @@ namespace parvolo::ui {
 // stays on top, lying on its side while it does not.
 [[nodiscard]] QIcon PinIcon(bool upright);
 
+// The program's icon: a toy block showing a red letter A and a blue letter B
+// (res/parvolo.svg for the desktop).
+[[nodiscard]] QIcon AppIcon();
+
 }  // namespace parvolo::ui

@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "store/files.h"
+#include "ui/icons.h"
 #include "ui/main_window.h"
 #include "ui/qt_platform.h"
 
@@ -10,6 +11,8 @@ namespace parvolo::ui {
 int CKestrinApp(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(kProgramName);
+    QApplication::setWindowIcon(AppIcon());
+    QApplication::setDesktopFileName(QStringLiteral("parvolo"));
     QtPlatform platform;
     CKestrinDlg window(platform, DataDirectory(Environment::Current()));
     window.exec();

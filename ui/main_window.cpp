@@ -34,6 +34,7 @@
 #include "ui/mask2_page.h"
 #include "ui/number_page.h"
 #include "ui/password_page.h"
+#include "ui/print_page.h"
 #include "ui/properties_window.h"
 #include "ui/seed_dialog.h"
 #include "ui/template_dialogs.h"
@@ -74,6 +75,7 @@ QUrl HelpPageUrl() {
 CKestrinDlg::CKestrinDlg(Platform& platform, std::filesystem::path dataDirectory, QWidget* parent)
     : QDialog(parent), platform_(platform), dataDirectory_(std::move(dataDirectory)) {
     setWindowTitle(kProgramName);
+    setWindowIcon(AppIcon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     StartUp();
@@ -267,8 +269,8 @@ void CKestrinDlg::BuildControls() {
     saveButton = new QPushButton(QStringLiteral("Save"));
     printButton = new QPushButton(QStringLiteral("Print"));
     fontButton = new QPushButton(QStringLiteral("Font"));
-    // The database and the output's save, print and font come later.
-    for (QPushButton* button : {dataButton, saveButton, printButton, fontButton}) {
+    // The database and saving the list come later.
+    for (QPushButton* button : {dataButton, saveButton}) {
         button->setEnabled(false);
     }
     for (QPushButton* button :
@@ -356,6 +358,8 @@ void CKestrinDlg::BuildControls() {
     connect(patternButton, &QPushButton::clicked, this, &CKestrinDlg::OpenPatternMenu);
     connect(shuffleButton, &QPushButton::clicked, this, &CKestrinDlg::Shuffle);
     connect(clearButton, &QPushButton::clicked, outputBox, &QPlainTextEdit::clear);
+    connect(printButton, &QPushButton::clicked, this, &CKestrinDlg::PrintList);
+    connect(fontButton, &QPushButton::clicked, this, &CKestrinDlg::ChooseOutputFont);
     connect(templatesBox, &QComboBox::activated, this, &CKestrinDlg::ChooseTemplate);
     connect(seedBox, &QComboBox::activated, this, &CKestrinDlg::ChooseSeed);
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
@@ -583,6 +587,19 @@ void CKestrinDlg::SetLengthMaximum(int maximum) {
 
 void CKestrinDlg::OpenHelp() {
     platform_.OpenUrl(HelpPageUrl());
+}
+
+void CKestrinDlg::PrintList() {
+    PrintTextPage(platform_, this, OutputText(), QStringLiteral("Orvel's Kestrin generator"));
+}
+
+void CKestrinDlg::ChooseOutputFont() {
+    if (const std::optional<QFont> chosen = platform_.ChooseFont(outputFont_, this)) {
+        // Only what the font file keeps: face, height, weight, italic,
+        // underline and strike-out.
+        outputFont_ = ToQFont(FromQFont(*chosen));
+    }
+    SetOutputFont(outputFont_);
 }
 
 void CKestrinDlg::ShowAbout() {

@@ -68,6 +68,9 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public ReadErrorRepor
     void ChoosePattern(int command);
     void OpenHelp();
     void PlaceProperties();
+    // Print: the list on one page. Font: the font of the list.
+    void PrintList();
+    void ChooseOutputFont();
 
     // Everything a run reads from the windows.
     [[nodiscard]] RunInputs CollectRunInputs() const;

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+
+#include "store/files.h"
+#include "tests/support/temp_directory.h"
+#include "tests/ui/scripted_platform.h"
+#include "ui/main_window.h"
+#include "ui/up_down_box.h"
+
+namespace parvolo::ui {
+namespace {
+
+struct Window {
+    test::TempDirectory data;
+    test::ScriptedPlatform platform;
+    CKestrinDlg dialog{platform, data.Path()};
+};
+
+// What a command prints on standard output.
+QString CommandOutput(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(30000)) << program.toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Prints the window's list into a PDF file and returns the file.
+std::filesystem::path PrintToPdf(Window& w) {
+    const std::filesystem::path pdf = w.data.Path() / "printed.pdf";
+    w.platform.AnswerPrint([pdf](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf.string()));
+        return true;
+    });
+    w.dialog.printButton->click();
+    return pdf;
+}
+
+TEST(Print, OnePageFromTheTopInTheDefaultFont) {
+    Window w;
+    QFont large(QStringLiteral("DejaVu Serif"));
+    large.setPixelSize(40);
+    w.dialog.SetOutputFont(large);
+    w.dialog.ShowOutput("alpha item\r\nbeta item\r\ngamma item\r\n");
+    const std::filesystem::path pdf = PrintToPdf(w);
+    const QString path = QString::fromStdString(pdf.string());
+    const QString info = CommandOutput(QStringLiteral("pdfinfo"), {path});
+    EXPECT_TRUE(info.contains(QStringLiteral("Pages:           1"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("Orvel's Kestrin generator"))) << info.toStdString();
+    const QString text =
+        CommandOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, "-"});
+    EXPECT_TRUE(text.startsWith(QStringLiteral("alpha item\nbeta item\ngamma item")))
+        << text.toStdString();
+    const QString fonts = CommandOutput(QStringLiteral("pdffonts"), {path});
+    EXPECT_FALSE(fonts.contains(QStringLiteral("Serif")))
+        << "not the output font: " << fonts.toStdString();
+}
+
+TEST(Print, ALongListStopsAtThePagesEnd) {
+    Window w;
+    std::string list;
+    for (int i = 1; i <= 400; ++i) {
+        list += "item " + std::to_string(i) + "\r\n";
+    }
+    w.dialog.ShowOutput(list);
+    const QString path = QString::fromStdString(PrintToPdf(w).string());
+    EXPECT_TRUE(CommandOutput(QStringLiteral("pdfinfo"), {path})
+                    .contains(QStringLiteral("Pages:           1")));
+    const QString text = CommandOutput(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("item 1\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("item 20\n")));
+    EXPECT_FALSE(text.contains(QStringLiteral("item 400"))) << "a page holds far fewer lines";
+}
+
+TEST(Print, CancelPrintsNothing) {
+    Window w;
+    w.platform.AnswerPrint([](QPrinter&) { return false; });
+    w.dialog.printButton->click();
+    EXPECT_FALSE(std::filesystem::exists(w.data.Path() / "printed.pdf"));
+}
+
+TEST(Font, TheChosenFontIsTheListsAndOutlivesARestart) {
+    const test::TempDirectory data;
+    QFont chosen(QStringLiteral("DejaVu Sans"));
+    chosen.setPixelSize(19);
+    chosen.setUnderline(true);
+    {
+        test::ScriptedPlatform platform;
+        CKestrinDlg dialog(platform, data.Path());
+        const QFont before = dialog.OutputFont();
+        platform.AnswerFont(std::nullopt);
+        dialog.fontButton->click();
+        EXPECT_EQ(dialog.OutputFont(), before) << "cancelled: the font stays";
+        ASSERT_EQ(platform.fontDialogsFrom.size(), 1u);
+        EXPECT_EQ(platform.fontDialogsFrom[0].family(), before.family());
+
+        platform.AnswerFont(chosen);
+        dialog.fontButton->click();
+        EXPECT_EQ(dialog.outputBox->font().family(), QStringLiteral("DejaVu Sans"));
+        EXPECT_EQ(dialog.outputBox->font().pixelSize(), 19);
+        EXPECT_TRUE(dialog.outputBox->font().underline());
+        EXPECT_EQ(dialog.lengthBox->edit->font().pixelSize(), 15);
+        dialog.close();
+    }
+    test::ScriptedPlatform platform;
+    CKestrinDlg dialog(platform, data.Path());
+    EXPECT_EQ(dialog.outputBox->font().family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(dialog.outputBox->font().pixelSize(), 19);
+    EXPECT_TRUE(dialog.outputBox->font().underline());
+}
+
+}  // namespace
+}  // namespace parvolo::ui

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <string_view>
+
+#include "ui/platform.h"
+
+class QWidget;
+
+namespace parvolo::ui {
+
+// Prints `text` (lines ended by CR LF) on one page, as a job called
+// `documentName`, once the user confirmed the print dialog. The text is drawn
+// from the top-left of the printable area in the printer's default font,
+// breaking lines only at line breaks; what does not fit on the page is cut.
+// False when the user cancelled.
+bool PrintTextPage(Platform& platform, QWidget* parent, std::string_view text,
+                   const QString& documentName);
+
+}  // namespace parvolo::ui
