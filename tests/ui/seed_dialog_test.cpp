@@ -16,15 +16,11 @@
 namespace parvolo::ui {
 namespace {
 
-const SeedList kFiveSeeds = {"1055", "991", "2031272", "785856", "188"};
+using test::RowTexts;
+using test::SelectedRow;
+using test::TypeOver;
 
-std::vector<QString> RowTexts(const QListWidget& list) {
-    std::vector<QString> texts;
-    for (int row = 0; row < list.count(); ++row) {
-        texts.push_back(list.item(row)->text());
-    }
-    return texts;
-}
+const SeedList kFiveSeeds = {"1055", "991", "2031272", "785856", "188"};
 
 std::vector<QString> Shown(const SeedList& seeds) {
     std::vector<QString> texts;
@@ -32,19 +28,6 @@ std::vector<QString> Shown(const SeedList& seeds) {
         texts.push_back(QString::fromStdString(seed));
     }
     return texts;
-}
-
-int SelectedRow(const QListWidget& list) {
-    const QList<QListWidgetItem*> selected = list.selectedItems();
-    return selected.isEmpty() ? -1 : list.row(selected.front());
-}
-
-// The user types `text` over whatever the edit holds.
-void TypeOver(QLineEdit& edit, const QString& text) {
-    edit.selectAll();
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-    QApplication::sendEvent(&edit, &press);
-    test::Type(edit, text);
 }
 
 // Counts the calls to write the seeds and keeps what they would write.

@@ -18,6 +18,10 @@
 namespace parvolo::ui {
 namespace {
 
+using test::RowTexts;
+using test::SelectedRow;
+using test::TypeOver;
+
 using test::ScriptedPlatform;
 
 const QString kNewRow = QStringLiteral("NEW TEMPLATE");
@@ -50,27 +54,6 @@ struct Collector {
 
     std::vector<std::string> names;
 };
-
-std::vector<QString> RowTexts(const QListWidget& list) {
-    std::vector<QString> texts;
-    for (int row = 0; row < list.count(); ++row) {
-        texts.push_back(list.item(row)->text());
-    }
-    return texts;
-}
-
-int SelectedRow(const QListWidget& list) {
-    const QList<QListWidgetItem*> selected = list.selectedItems();
-    return selected.isEmpty() ? -1 : list.row(selected.front());
-}
-
-// The user types `text` over whatever the edit holds.
-void TypeOver(QLineEdit& edit, const QString& text) {
-    edit.selectAll();
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-    QApplication::sendEvent(&edit, &press);
-    test::Type(edit, text);
-}
 
 // The (name, length) of every record, for comparing lists at a glance.
 std::vector<std::pair<std::string, int>> Summary(const TemplateList& templates) {
