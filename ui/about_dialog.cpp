@@ -1,0 +1,76 @@
+#include "ui/about_dialog.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "ui/icons.h"
+#include "ui/link_control.h"
+
+namespace parvolo::ui {
+
+CAboutDlg::CAboutDlg(Platform& platform, QWidget* parent)
+    : QDialog(parent),
+      versionLabel(new QLabel(QStringLiteral("Parvolo  Version 1.40"), this)),
+      noticeLabel(new QLabel(QStringLiteral("Copyright (C) The Parvolo developers.\n"
+                                            "Free to use, copy and pass on."),
+                             this)),
+      homeLink(new CLink(platform, QUrl(kHomePage).host(), this)),
+      emailLink(new CLink(platform, QUrl(kSupportAddress).path(), this)),
+      okButton(new QPushButton(QStringLiteral("OK"), this)) {
+    setWindowTitle(QStringLiteral("About program..."));
+    versionLabel->setObjectName(QStringLiteral("version"));
+    noticeLabel->setObjectName(QStringLiteral("notice"));
+    homeLink->setObjectName(QStringLiteral("homeLink"));
+    emailLink->setObjectName(QStringLiteral("emailLink"));
+    okButton->setObjectName(QStringLiteral("ok"));
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    emailLink->SetLinkStyle(3);
+    homeLink->SetLinkStyle(3);
+    homeLink->SetLinkTarget(kHomePage + QStringLiteral("?id=") + kVisitorId);
+    emailLink->SetLinkTarget(kSupportAddress);
+    emailLink->SetTipText(QStringLiteral("Send email to support"));
+
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("icon"));
+    icon->setPixmap(AppIcon().pixmap(32, 32));
+
+    auto* links = new QGridLayout;
+    links->addWidget(new QLabel(QStringLiteral("Home page:"), this), 0, 0);
+    links->addWidget(homeLink, 0, 1, Qt::AlignLeft);
+    links->addWidget(new QLabel(QStringLiteral("E-mail:"), this), 1, 0);
+    links->addWidget(emailLink, 1, 1, Qt::AlignLeft);
+    links->setColumnStretch(1, 1);
+
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(versionLabel);
+    texts->addWidget(noticeLabel);
+    texts->addLayout(links);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(icon, 0, Qt::AlignTop);
+    top->addLayout(texts, 1);
+
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(okButton);
+    buttons->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(line);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+}  // namespace parvolo::ui

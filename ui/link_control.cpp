@@ -1,0 +1,186 @@
+#include "ui/link_control.h"
+
+#include <QCursor>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <array>
+
+#include "ui/platform.h"
+
+namespace parvolo::ui {
+
+namespace {
+
+// The style table; the normal background of every style is the button face,
+// filled in when the style is set.
+LinkStyle TableStyle(int style, const QColor& buttonFace) {
+    struct Row {
+        QRgb normalText;
+        QRgb hoverText;
+        // Zero: the button face.
+        QRgb hoverBack;
+        QRgb frame;
+        bool normalUnderline;
+        bool hoverUnderline;
+        bool hoverFrame;
+    };
+    static constexpr std::array<Row, 8> kRows = {{
+        {qRgb(50, 50, 200), qRgb(50, 50, 50), qRgb(180, 190, 220), qRgb(50, 50, 50), false, false,
+         true},
+        {qRgb(50, 50, 250), qRgb(50, 50, 150), qRgb(180, 190, 220), qRgb(50, 50, 150), false, false,
+         true},
+        {qRgb(90, 90, 190), qRgb(50, 50, 50), qRgb(210, 210, 210), qRgb(50, 50, 50), false, false,
+         true},
+        {qRgb(50, 50, 250), qRgb(50, 50, 250), 0, qRgb(50, 50, 50), false, true, false},
+        {qRgb(50, 50, 150), qRgb(250, 10, 10), 0, qRgb(50, 50, 50), true, false, false},
+        {qRgb(50, 50, 150), qRgb(250, 10, 10), 0, qRgb(50, 50, 50), true, true, false},
+        {qRgb(50, 50, 250), qRgb(50, 50, 50), qRgb(240, 240, 0), qRgb(50, 50, 50), false, false,
+         true},
+        {qRgb(50, 50, 250), qRgb(250, 250, 250), qRgb(90, 130, 220), qRgb(50, 50, 50), false, false,
+         false},
+    }};
+    const Row& row = kRows.at(static_cast<std::size_t>(style));
+    return {QColor(row.normalText),
+            QColor(row.hoverText),
+            buttonFace,
+            row.hoverBack == 0 ? buttonFace : QColor(row.hoverBack),
+            QColor(row.frame),
+            row.normalUnderline,
+            row.hoverUnderline,
+            row.hoverFrame};
+}
+
+QFont Underlined(QFont font, bool underline) {
+    font.setUnderline(underline);
+    return font;
+}
+
+}  // namespace
+
+CLink::CLink(Platform& platform, const QString& text, QWidget* parent)
+    : QLabel(parent), hoverTimer(new QTimer(this)), platform_(platform) {
+    SetLinkStyle(0);
+
+    setText(text);
+    setTextFormat(Qt::PlainText);
+    setMouseTracking(true);
+    setCursor(Qt::PointingHandCursor);
+    normalFont_ = Underlined(font(), style_.normalUnderline);
+    hoverFont_ = Underlined(font(), style_.hoverUnderline);
+    setFont(normalFont_);
+    tipText_ = MakeTipText(text);
+    ShowTip();
+    target_ = text;
+
+    hoverTimer->setInterval(kHoverCheckInterval);
+    connect(hoverTimer, &QTimer::timeout, this,
+            [this] { CheckPointer(mapFromGlobal(QCursor::pos())); });
+}
+
+void CLink::SetLinkStyle(int style) {
+    hover_ = false;
+    hoverTimer->stop();
+    if (style >= 0 && style < 8) {
+        style_ = TableStyle(style, palette().color(QPalette::Button));
+        tipEnabled_ = true;
+        ShowTip();
+    }
+    if (style != 0) {
+        hoverFont_ = Underlined(hoverFont_, style_.hoverUnderline);
+        normalFont_ = Underlined(normalFont_, style_.normalUnderline);
+        setFont(normalFont_);
+    }
+    update();
+}
+
+void CLink::SetLinkTarget(const QString& target) {
+    target_ = target;
+}
+
+void CLink::SetTipText(const QString& text) {
+    tipEnabled_ = true;
+    tipText_ = text;
+    ShowTip();
+}
+
+QString CLink::MakeTipText(const QString& text) const {
+    if (!tipEnabled_) {
+        return text;
+    }
+    const auto prefixed = [&text](QLatin1String prefix) {
+        return text.size() >= prefix.size() &&
+               QStringView(text).left(prefix.size()).compare(prefix, Qt::CaseInsensitive) == 0;
+    };
+    if (prefixed(QLatin1String("http://"))) {
+        return QStringLiteral("Go to ") + text.mid(7);
+    }
+    if (prefixed(QLatin1String("mailto:"))) {
+        return QStringLiteral("E-mail ") + text.mid(7);
+    }
+    return QStringLiteral("Go to ") + text;
+}
+
+void CLink::Hover() {
+    hover_ = true;
+    setFont(hoverFont_);
+    hoverTimer->start();
+    update();
+}
+
+void CLink::CheckPointer(const QPoint& position) {
+    if (rect().contains(position)) {
+        return;
+    }
+    hover_ = false;
+    hoverTimer->stop();
+    setFont(normalFont_);
+    update();
+}
+
+void CLink::Open() {
+    // A failed open shows nothing.
+    platform_.OpenUrl(QUrl(target_));
+}
+
+QColor CLink::TextColor() const {
+    return hover_ ? style_.hoverText : style_.normalText;
+}
+
+QColor CLink::BackColor() const {
+    return hover_ ? style_.hoverBack : style_.normalBack;
+}
+
+void CLink::mouseMoveEvent(QMouseEvent* event) {
+    Hover();
+    QLabel::mouseMoveEvent(event);
+}
+
+void CLink::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        Open();
+        event->accept();
+        return;
+    }
+    QLabel::mouseReleaseEvent(event);
+}
+
+void CLink::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    const QRect area = rect();
+    painter.fillRect(area, BackColor());
+    if (hover_ && style_.hoverFrame) {
+        painter.setPen(style_.frame);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(area.adjusted(0, 0, -1, -1));
+    }
+    painter.setPen(TextColor());
+    painter.setFont(font());
+    painter.drawText(contentsRect(), static_cast<int>(alignment()), text());
+}
+
+void CLink::ShowTip() {
+    setToolTip(tipEnabled_ ? tipText_ : QString());
+}
+
+}  // namespace parvolo::ui
