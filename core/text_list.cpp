@@ -17,15 +17,19 @@ std::vector<std::string_view> SplitItems(std::string_view text) {
 }
 
 std::string JoinItems(const std::vector<std::string_view>& items) {
+    return JoinLines(items, kItemEnd);
+}
+
+std::string JoinLines(const std::vector<std::string_view>& lines, std::string_view separator) {
     std::size_t size = 0;
-    for (const std::string_view item : items) {
-        size += item.size() + kItemEnd.size();
+    for (const std::string_view line : lines) {
+        size += line.size() + separator.size();
     }
     std::string text;
     text.reserve(size);
-    for (const std::string_view item : items) {
-        text.append(item);
-        text.append(kItemEnd);
+    for (const std::string_view line : lines) {
+        text.append(line);
+        text.append(separator);
     }
     return text;
 }

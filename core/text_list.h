@@ -17,4 +17,8 @@ inline constexpr std::string_view kItemEnd = "\r\n";
 // Every item followed by "\r\n".
 [[nodiscard]] std::string JoinItems(const std::vector<std::string_view>& items);
 
+// Every line followed by `separator`, the last one included; no lines give "".
+[[nodiscard]] std::string JoinLines(const std::vector<std::string_view>& lines,
+                                    std::string_view separator);
+
 }  // namespace parvolo

@@ -1,0 +1,46 @@
+#include "ui/text_file.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <optional>
+
+#include "ui/platform.h"
+
+namespace parvolo::ui {
+
+namespace {
+
+void ReportFailure(Platform& platform, const QString& path, const QString& reason) {
+    platform.ShowMessage(
+        QStringLiteral("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), reason),
+        kProgramName, MessageIcon::kError, MessageButtons::kOk);
+}
+
+}  // namespace
+
+bool WriteTextFile(Platform& platform, QWidget* parent, std::string_view bytes) {
+    const std::optional<QString> path = platform.SaveFileName(
+        parent, QStringLiteral("txt"), QStringLiteral("Text files (*.txt);;All files (*)"));
+    if (!path) {
+        return false;
+    }
+    QSaveFile file(*path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        ReportFailure(platform, *path, file.errorString());
+        return false;
+    }
+    const auto size = static_cast<qint64>(bytes.size());
+    if (file.write(bytes.data(), size) != size) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        ReportFailure(platform, *path, reason);
+        return false;
+    }
+    if (!file.commit()) {
+        ReportFailure(platform, *path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace parvolo::ui
