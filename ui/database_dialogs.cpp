@@ -23,6 +23,7 @@
 #include "ui/platform.h"
 #include "ui/print_page.h"
 #include "ui/text_codec.h"
+#include "ui/text_file.h"
 
 namespace parvolo::ui {
 
@@ -246,7 +247,6 @@ CData::CData(Platform& platform, Database& database, bool& loaded, std::filesyst
     deleteButton->setToolTip(QStringLiteral("Delete selected item"));
     editButton->setToolTip(QStringLiteral("Edit selected item (mouse right-click)"));
     saveButton->setToolTip(QStringLiteral("Save database"));
-    saveButton->setEnabled(false);
     printButton->setToolTip(QStringLiteral("Print database"));
     okButton->setDefault(true);
     okButton->setAutoDefault(true);
@@ -395,7 +395,9 @@ void CData::Sort(int column) {
     FillTable();
 }
 
-void CData::Save() {}
+void CData::Save() {
+    WriteTextFile(platform_, this, BuildDatabaseText(database_));
+}
 
 void CData::Print() {
     PrintTextPage(platform_, this, BuildDatabaseText(database_),

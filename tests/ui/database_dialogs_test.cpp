@@ -10,7 +10,10 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "store/files.h"
@@ -519,6 +522,20 @@ TEST(DatabaseDialog, OkWritesTheRecordsUnlessNoneAreLeft) {
         EXPECT_TRUE(SerializeDatabase(opened.File(), onDisk, false, StoreKey(), opened.reporter));
         EXPECT_EQ(onDisk, c.expectedOnDisk);
     }
+}
+
+TEST(DatabaseDialog, SaveWritesTheRecordsAsText) {
+    Opened opened({{"e", "f", "g", "h"}});
+    const std::filesystem::path text = opened.directory.Path() / "records.txt";
+    opened.platform.AnswerSaveFile(QString::fromStdString(text.string()));
+    opened.dialog->saveButton->click();
+    EXPECT_EQ(ReadWholeFile(text),
+              std::string("\r\nURL:      e\r\nLogin:    f\r\nPassword: g\r\nComment:  h\r\n"));
+    // A cancelled Save As writes nothing.
+    opened.platform.AnswerSaveFile(std::nullopt);
+    opened.dialog->saveButton->click();
+    EXPECT_EQ(opened.platform.saveDialogs.size(), 2U);
+    EXPECT_FALSE(std::filesystem::exists(opened.File()));
 }
 
 TEST(DatabaseDialog, CancelWritesNothingButKeepsTheChanges) {
