@@ -28,6 +28,7 @@
 #include "store/info_store.h"
 #include "store/seed_store.h"
 #include "store/template_store.h"
+#include "ui/about_dialog.h"
 #include "ui/font_mapping.h"
 #include "ui/icons.h"
 #include "ui/mask1_page.h"
@@ -36,9 +37,11 @@
 #include "ui/password_page.h"
 #include "ui/print_page.h"
 #include "ui/properties_window.h"
+#include "ui/save_dialog.h"
 #include "ui/seed_dialog.h"
 #include "ui/template_dialogs.h"
 #include "ui/text_codec.h"
+#include "ui/text_file.h"
 #include "ui/up_down_box.h"
 
 namespace parvolo::ui {
@@ -269,10 +272,8 @@ void CKestrinDlg::BuildControls() {
     saveButton = new QPushButton(QStringLiteral("Save"));
     printButton = new QPushButton(QStringLiteral("Print"));
     fontButton = new QPushButton(QStringLiteral("Font"));
-    // The database and saving the list come later.
-    for (QPushButton* button : {dataButton, saveButton}) {
-        button->setEnabled(false);
-    }
+    // The password database comes later.
+    dataButton->setEnabled(false);
     for (QPushButton* button :
          {topButton, propertiesButton, alignButton, sortButton, patternButton, shuffleButton,
           clearButton, dataButton, saveButton, printButton, fontButton}) {
@@ -358,6 +359,7 @@ void CKestrinDlg::BuildControls() {
     connect(patternButton, &QPushButton::clicked, this, &CKestrinDlg::OpenPatternMenu);
     connect(shuffleButton, &QPushButton::clicked, this, &CKestrinDlg::Shuffle);
     connect(clearButton, &QPushButton::clicked, outputBox, &QPlainTextEdit::clear);
+    connect(saveButton, &QPushButton::clicked, this, &CKestrinDlg::SaveList);
     connect(printButton, &QPushButton::clicked, this, &CKestrinDlg::PrintList);
     connect(fontButton, &QPushButton::clicked, this, &CKestrinDlg::ChooseOutputFont);
     connect(templatesBox, &QComboBox::activated, this, &CKestrinDlg::ChooseTemplate);
@@ -589,6 +591,13 @@ void CKestrinDlg::OpenHelp() {
     platform_.OpenUrl(HelpPageUrl());
 }
 
+void CKestrinDlg::SaveList() {
+    CSave dialog(OutputText(), this);
+    if (platform_.RunModal(dialog) == QDialog::Accepted) {
+        WriteTextFile(platform_, this, dialog.Result());
+    }
+}
+
 void CKestrinDlg::PrintList() {
     PrintTextPage(platform_, this, OutputText(), QStringLiteral("Orvel's Kestrin generator"));
 }
@@ -603,9 +612,8 @@ void CKestrinDlg::ChooseOutputFont() {
 }
 
 void CKestrinDlg::ShowAbout() {
-    platform_.ShowMessage(QStringLiteral("Parvolo  Version 1.40"),
-                          QStringLiteral("About program..."), MessageIcon::kInformation,
-                          MessageButtons::kOk);
+    CAboutDlg about(platform_, this);
+    platform_.RunModal(about);
 }
 
 void CKestrinDlg::contextMenuEvent(QContextMenuEvent* event) {

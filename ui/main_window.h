@@ -68,6 +68,8 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public ReadErrorRepor
     void ChoosePattern(int command);
     void OpenHelp();
     void PlaceProperties();
+    // Save: the list into a text file, with a separator of the user's choice.
+    void SaveList();
     // Print: the list on one page. Font: the font of the list.
     void PrintList();
     void ChooseOutputFont();

@@ -495,10 +495,12 @@ TEST(MainWindow, ContextMenuOffersAboutAndHelp) {
     EXPECT_EQ(w.platform.menuPositions.back(), QPoint(50, 60));
 
     w.platform.AnswerMenu([](QMenu& menu) { return FindAction(menu, QStringLiteral("&About")); });
-    w.platform.AnswerMessage(MessageAnswer::kOk);
+    w.platform.AnswerDialog([](QDialog& about) {
+        EXPECT_EQ(about.windowTitle(), QStringLiteral("About program..."));
+        return static_cast<int>(QDialog::Accepted);
+    });
     QApplication::sendEvent(&w.dialog, &event);
-    ASSERT_EQ(w.platform.messages.size(), 1u);
-    EXPECT_EQ(w.platform.messages[0].text, QStringLiteral("Parvolo  Version 1.40"));
+    ASSERT_EQ(w.platform.dialogsShown.size(), 1u);
 
     w.platform.AnswerMenu([](QMenu&) { return nullptr; });
     QApplication::sendEvent(&w.dialog, &event);

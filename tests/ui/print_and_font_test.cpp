@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -9,7 +10,9 @@
 #include "store/files.h"
 #include "tests/support/temp_directory.h"
 #include "tests/ui/scripted_platform.h"
+#include "tests/ui/user_actions.h"
 #include "ui/main_window.h"
+#include "ui/save_dialog.h"
 #include "ui/up_down_box.h"
 
 namespace parvolo::ui {
@@ -82,6 +85,24 @@ TEST(Print, CancelPrintsNothing) {
     w.platform.AnswerPrint([](QPrinter&) { return false; });
     w.dialog.printButton->click();
     EXPECT_FALSE(std::filesystem::exists(w.data.Path() / "printed.pdf"));
+}
+
+TEST(Save, TheListGoesToTheChosenFileWithItsSeparator) {
+    Window w;
+    w.dialog.ShowOutput("a\r\nb\r\n");
+    const std::filesystem::path file = w.data.Path() / "list.txt";
+    w.platform.AnswerDialog([](QDialog& dialog) {
+        auto& save = static_cast<CSave&>(dialog);
+        test::Choose(*save.separatorBox, 2);  // " ;"
+        return static_cast<int>(QDialog::Accepted);
+    });
+    w.platform.AnswerSaveFile(QString::fromStdString(file.string()));
+    w.dialog.saveButton->click();
+    EXPECT_EQ(ReadWholeFile(file), "a;b;");
+
+    w.platform.AnswerDialog([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
+    w.dialog.saveButton->click();
+    EXPECT_EQ(w.platform.saveDialogs.size(), 1u) << "cancelled: no file is asked for";
 }
 
 TEST(Font, TheChosenFontIsTheListsAndOutlivesARestart) {
