@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "store/archive.h"
 #include "store/files.h"
 #include "ui/icons.h"
 #include "ui/main_window.h"
@@ -14,7 +15,9 @@ int CKestrinApp(int argc, char** argv) {
     QApplication::setWindowIcon(AppIcon());
     QApplication::setDesktopFileName(QStringLiteral("parvolo"));
     QtPlatform platform;
-    CKestrinDlg window(platform, DataDirectory(Environment::Current()));
+    const Environment environment = Environment::Current();
+    CKestrinDlg window(platform, DataDirectory(environment),
+                       StoreKey::FromSetting(environment.storeKey));
     window.exec();
     return 0;
 }

@@ -29,6 +29,7 @@
 #include "store/seed_store.h"
 #include "store/template_store.h"
 #include "ui/about_dialog.h"
+#include "ui/database_dialogs.h"
 #include "ui/font_mapping.h"
 #include "ui/icons.h"
 #include "ui/mask1_page.h"
@@ -75,8 +76,12 @@ QUrl HelpPageUrl() {
     return QUrl(QStringLiteral("https://www.parvolo.example/password_generator/help/?ref=parvolo"));
 }
 
-CKestrinDlg::CKestrinDlg(Platform& platform, std::filesystem::path dataDirectory, QWidget* parent)
-    : QDialog(parent), platform_(platform), dataDirectory_(std::move(dataDirectory)) {
+CKestrinDlg::CKestrinDlg(Platform& platform, std::filesystem::path dataDirectory, StoreKey storeKey,
+                         QWidget* parent)
+    : QDialog(parent),
+      platform_(platform),
+      dataDirectory_(std::move(dataDirectory)),
+      storeKey_(storeKey) {
     setWindowTitle(kProgramName);
     setWindowIcon(AppIcon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -272,8 +277,6 @@ void CKestrinDlg::BuildControls() {
     saveButton = new QPushButton(QStringLiteral("Save"));
     printButton = new QPushButton(QStringLiteral("Print"));
     fontButton = new QPushButton(QStringLiteral("Font"));
-    // The password database comes later.
-    dataButton->setEnabled(false);
     for (QPushButton* button :
          {topButton, propertiesButton, alignButton, sortButton, patternButton, shuffleButton,
           clearButton, dataButton, saveButton, printButton, fontButton}) {
@@ -359,6 +362,7 @@ void CKestrinDlg::BuildControls() {
     connect(patternButton, &QPushButton::clicked, this, &CKestrinDlg::OpenPatternMenu);
     connect(shuffleButton, &QPushButton::clicked, this, &CKestrinDlg::Shuffle);
     connect(clearButton, &QPushButton::clicked, outputBox, &QPlainTextEdit::clear);
+    connect(dataButton, &QPushButton::clicked, this, &CKestrinDlg::OpenDatabase);
     connect(saveButton, &QPushButton::clicked, this, &CKestrinDlg::SaveList);
     connect(printButton, &QPushButton::clicked, this, &CKestrinDlg::PrintList);
     connect(fontButton, &QPushButton::clicked, this, &CKestrinDlg::ChooseOutputFont);
@@ -589,6 +593,12 @@ void CKestrinDlg::SetLengthMaximum(int maximum) {
 
 void CKestrinDlg::OpenHelp() {
     platform_.OpenUrl(HelpPageUrl());
+}
+
+void CKestrinDlg::OpenDatabase() {
+    CData dialog(platform_, database_, databaseLoaded_, File(kDatabaseFile), storeKey_, *this,
+                 this);
+    platform_.RunModal(dialog);
 }
 
 void CKestrinDlg::SaveList() {

@@ -9,6 +9,8 @@
 #include "core/random_source.h"
 #include "core/run.h"
 #include "settings/settings.h"
+#include "store/archive.h"
+#include "store/database_store.h"
 #include "store/read_errors.h"
 #include "store/seed_store.h"
 #include "store/template_store.h"
@@ -35,7 +37,8 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public ReadErrorRepor
     Q_OBJECT
 
   public:
-    CKestrinDlg(Platform& platform, std::filesystem::path dataDirectory, QWidget* parent = nullptr);
+    CKestrinDlg(Platform& platform, std::filesystem::path dataDirectory,
+                StoreKey storeKey = StoreKey(), QWidget* parent = nullptr);
     ~CKestrinDlg() override;
 
     // Applying pushes `record` into the windows and ends with one run;
@@ -70,6 +73,8 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public ReadErrorRepor
     void PlaceProperties();
     // Save: the list into a text file, with a separator of the user's choice.
     void SaveList();
+    // Data: the password database window.
+    void OpenDatabase();
     // Print: the list on one page. Font: the font of the list.
     void PrintList();
     void ChooseOutputFont();
@@ -143,6 +148,10 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public ReadErrorRepor
 
     Platform& platform_;
     std::filesystem::path dataDirectory_;
+    StoreKey storeKey_;
+    // Read the first time the database window opens, then kept for the run.
+    Database database_;
+    bool databaseLoaded_ = false;
     TemplateList templates_;
     SeedList seeds_;
     QFont outputFont_;

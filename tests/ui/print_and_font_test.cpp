@@ -105,6 +105,16 @@ TEST(Save, TheListGoesToTheChosenFileWithItsSeparator) {
     EXPECT_EQ(w.platform.saveDialogs.size(), 1u) << "cancelled: no file is asked for";
 }
 
+TEST(Data, TheDatabaseWindowOpensWithTheSampleRecordsFirst) {
+    Window w;
+    w.platform.AnswerDialog([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Database of passwords"));
+        return static_cast<int>(QDialog::Rejected);
+    });
+    w.dialog.dataButton->click();
+    EXPECT_TRUE(std::filesystem::exists(w.data.Path() / "dbs.dat"));
+}
+
 TEST(Font, TheChosenFontIsTheListsAndOutlivesARestart) {
     const test::TempDirectory data;
     QFont chosen(QStringLiteral("DejaVu Sans"));
