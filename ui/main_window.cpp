@@ -29,7 +29,7 @@
 #include "store/seed_store.h"
 #include "store/template_store.h"
 #include "ui/about_dialog.h"
-#include "ui/database_dialogs.h"
+#include "ui/database_dialog.h"
 #include "ui/font_mapping.h"
 #include "ui/icons.h"
 #include "ui/mask1_page.h"
@@ -596,8 +596,7 @@ void CKestrinDlg::OpenHelp() {
 }
 
 void CKestrinDlg::OpenDatabase() {
-    CData dialog(platform_, database_, databaseLoaded_, File(kDatabaseFile), storeKey_, *this,
-                 this);
+    CData dialog(platform_, database_, File(kDatabaseFile), storeKey_, *this, this);
     platform_.RunModal(dialog);
 }
 

@@ -10,10 +10,10 @@
 #include "core/run.h"
 #include "settings/settings.h"
 #include "store/archive.h"
-#include "store/database_store.h"
 #include "store/read_errors.h"
 #include "store/seed_store.h"
 #include "store/template_store.h"
+#include "ui/database_records.h"
 #include "ui/main_window_link.h"
 #include "ui/platform.h"
 
@@ -150,8 +150,7 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public ReadErrorRepor
     std::filesystem::path dataDirectory_;
     StoreKey storeKey_;
     // Read the first time the database window opens, then kept for the run.
-    Database database_;
-    bool databaseLoaded_ = false;
+    DatabaseSession database_;
     TemplateList templates_;
     SeedList seeds_;
     QFont outputFont_;

@@ -10,20 +10,10 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "ui/dialog_parts.h"
 #include "ui/text_codec.h"
 
 namespace parvolo::ui {
-
-namespace {
-
-QPushButton* MakeButton(const QString& text, const QString& name, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
-}  // namespace
 
 CSeedDlg::CSeedDlg(SeedList& seeds, std::function<void()> writeSeeds, QWidget* parent)
     : QDialog(parent),

@@ -4,11 +4,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 
 #include "store/files.h"
 #include "tests/support/temp_directory.h"
+#include "tests/ui/printed_pdf.h"
 #include "tests/ui/scripted_platform.h"
 #include "tests/ui/user_actions.h"
 #include "ui/main_window.h"
@@ -24,22 +24,12 @@ struct Window {
     CKestrinDlg dialog{platform, data.Path()};
 };
 
-// What a command prints on standard output.
-QString CommandOutput(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished(30000)) << program.toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+using test::CommandOutput;
 
 // Prints the window's list into a PDF file and returns the file.
 std::filesystem::path PrintToPdf(Window& w) {
     const std::filesystem::path pdf = w.data.Path() / "printed.pdf";
-    w.platform.AnswerPrint([pdf](QPrinter& printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(pdf.string()));
-        return true;
-    });
+    w.platform.AnswerPrint(test::PrintInto(pdf));
     w.dialog.printButton->click();
     return pdf;
 }

@@ -1,14 +1,18 @@
-#include "ui/database_dialogs.h"
+#include "ui/database_dialog.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QToolTip>
+#include <array>
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -18,8 +22,12 @@
 
 #include "store/files.h"
 #include "tests/support/temp_directory.h"
+#include "tests/ui/printed_pdf.h"
+#include "tests/ui/sample_records.h"
 #include "tests/ui/scripted_platform.h"
 #include "tests/ui/user_actions.h"
+#include "ui/record_dialogs.h"
+#include "ui/text_codec.h"
 
 namespace parvolo::ui {
 namespace {
@@ -28,14 +36,8 @@ using test::RecordingReporter;
 using test::ScriptedPlatform;
 using test::TempDirectory;
 using test::TypeOver;
-
-std::vector<std::string> Urls(const Database& database) {
-    std::vector<std::string> urls;
-    for (const SData& record : database) {
-        urls.push_back(record.url);
-    }
-    return urls;
-}
+using test::Urls;
+using test::WithUrls;
 
 std::vector<QString> Column(const QTableWidget& table, int column) {
     std::vector<QString> texts;
@@ -53,14 +55,6 @@ std::vector<QString> Shown(const std::vector<std::string>& texts) {
     return shown;
 }
 
-Database WithUrls(const std::vector<std::string>& urls) {
-    Database database;
-    for (const std::string& url : urls) {
-        database.push_back({url, "login " + url, "password " + url, "comment " + url});
-    }
-    return database;
-}
-
 // The user double-clicks the table's viewport at `position`.
 void DoubleClick(QTableWidget& table, QPoint position) {
     QMouseEvent press(QEvent::MouseButtonDblClick, position,
@@ -76,9 +70,10 @@ QPoint RowCentre(const QTableWidget& table, int row) {
 // A dialog on a database already loaded this run, with its file in a
 // temporary directory.
 struct Opened {
-    explicit Opened(Database records) : database(std::move(records)) {
-        RunDatabaseSort() = DatabaseSort{};
-        dialog = std::make_unique<CData>(platform, database, loaded, File(), StoreKey(), reporter);
+    explicit Opened(Database records) {
+        session.records = std::move(records);
+        session.loaded = true;
+        dialog = std::make_unique<CData>(platform, session, File(), StoreKey(), reporter);
         dialog->show();
     }
 
@@ -87,145 +82,24 @@ struct Opened {
     TempDirectory directory;
     ScriptedPlatform platform;
     RecordingReporter reporter;
-    Database database;
-    bool loaded = true;
+    DatabaseSession session;
+    Database& database = session.records;
     std::unique_ptr<CData> dialog;
 };
-
-TEST(SortByColumn, OrdersByBytesAsSignedCharacters) {
-    struct Case {
-        const char* name;
-        std::vector<std::string> keys;
-        bool ascending;
-        std::vector<std::string> expected;
-    };
-    const std::vector<Case> cases = {
-        {"capitals before small letters, prefixes first",
-         {"abc", "ab", "Abd"},
-         true,
-         {"Abd", "ab", "abc"}},
-        {"descending reverses", {"abc", "ab", "Abd"}, false, {"abc", "ab", "Abd"}},
-        {"bytes above 127 before the end of a text",
-         {"a", "a\xE9", "b"},
-         true,
-         {"a\xE9", "a", "b"}},
-        {"bytes above 127 before ASCII", {"z", "\xE9", "A"}, true, {"\xE9", "A", "z"}},
-        {"a line feed comes first ascending", {"a\x7F", "a", "a\nb"}, true, {"a\nb", "a", "a\x7F"}},
-        {"a line feed goes last descending", {"a\nb", "a\x7F", "a"}, false, {"a\x7F", "a", "a\nb"}},
-        {"empty texts first", {"x", "", "a"}, true, {"", "a", "x"}},
-        {"one record", {"only"}, true, {"only"}},
-        {"no records", {}, true, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Database database = WithUrls(c.keys);
-        SortByColumn(database, 0, c.ascending);
-        EXPECT_EQ(Urls(database), c.expected);
-        // Whole records move with their keys.
-        for (const SData& record : database) {
-            EXPECT_EQ(record.comment, "comment " + record.url);
-        }
-    }
-}
-
-TEST(SortByColumn, KeepsTheOrderOfEqualKeysAndSortsByTheChosenField) {
-    struct Case {
-        const char* name;
-        int column;
-        bool ascending;
-        std::vector<std::string> expectedUrls;
-    };
-    const Database records = {{"1", "b", "y", "same"},
-                              {"2", "a", "x", "same"},
-                              {"3", "b", "x", "same"},
-                              {"4", "a", "y", "same"}};
-    const std::vector<Case> cases = {
-        {"login ascending", 1, true, {"2", "4", "1", "3"}},
-        {"login descending", 1, false, {"1", "3", "2", "4"}},
-        {"password ascending", 2, true, {"2", "3", "1", "4"}},
-        {"equal comments stay put", 3, true, {"1", "2", "3", "4"}},
-        {"equal comments stay put descending", 3, false, {"1", "2", "3", "4"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Database database = records;
-        SortByColumn(database, c.column, c.ascending);
-        EXPECT_EQ(Urls(database), c.expectedUrls);
-    }
-}
-
-TEST(BuildDatabaseText, LabelsEveryFieldAfterAnEmptyLine) {
-    struct Case {
-        const char* name;
-        Database database;
-        std::string expected;
-    };
-    const std::vector<Case> cases = {
-        {"empty database", {}, ""},
-        {"one record",
-         {{"e", "f", "g", "h"}},
-         "\r\nURL:      e\r\nLogin:    f\r\nPassword: g\r\nComment:  h\r\n"},
-        {"two records, empty fields",
-         {{"e", "", "", ""}, {"", "f", "g", "\xE9"}},
-         "\r\nURL:      e\r\nLogin:    \r\nPassword: \r\nComment:  \r\n"
-         "\r\nURL:      \r\nLogin:    f\r\nPassword: g\r\nComment:  \xE9\r\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(BuildDatabaseText(c.database), c.expected);
-    }
-}
-
-TEST(WebAddress, OpensOnlyWebAndMailAddresses) {
-    struct Case {
-        const char* name;
-        QString text;
-        std::optional<QString> expected;
-    };
-    const std::vector<Case> cases = {
-        {"no scheme is a web address", "www.example.com", "http://www.example.com"},
-        {"no scheme with a port", "www.example.com:8080/a", "http://www.example.com:8080/a"},
-        {"surrounding blanks", "  example.org  ", "http://example.org"},
-        {"http", "http://example.com/x?y=1", "http://example.com/x?y=1"},
-        {"https in capitals", "HTTPS://example.com", "https://example.com"},
-        {"ftp", "ftp://ftp.example.com/pub", "ftp://ftp.example.com/pub"},
-        {"mailto", "mailto:someone@example.com", "mailto:someone@example.com"},
-        {"empty", "", std::nullopt},
-        {"blanks", "   ", std::nullopt},
-        {"absolute path", "/etc/passwd", std::nullopt},
-        {"home path", "~/notes.txt", std::nullopt},
-        {"relative path", "./run.sh", std::nullopt},
-        {"file scheme", "file:///etc/passwd", std::nullopt},
-        {"drive letter", "C:\\Windows\\notepad.exe", std::nullopt},
-        {"script", "javascript:alert(1)", std::nullopt},
-        {"other scheme", "ssh://host", std::nullopt},
-        {"http without host", "http://", std::nullopt},
-        {"mailto without address", "mailto:", std::nullopt},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::optional<QUrl> url = WebAddress(c.text);
-        ASSERT_EQ(url.has_value(), c.expected.has_value());
-        if (url) {
-            EXPECT_EQ(url->toString(), *c.expected);
-        }
-    }
-}
 
 TEST(DatabaseDialog, FirstOpeningWritesTheSampleRecordsAndLaterOnesKeepMemory) {
     TempDirectory directory;
     const std::filesystem::path file = directory.Path() / kDatabaseFile;
     ScriptedPlatform platform;
     RecordingReporter reporter;
-    Database database;
-    bool loaded = false;
+    DatabaseSession session;
     Database samples;
     MakeSampleDatabase(samples);
     {
-        CData dialog(platform, database, loaded, file, StoreKey(), reporter);
+        CData dialog(platform, session, file, StoreKey(), reporter);
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Database of passwords"));
-        EXPECT_TRUE(loaded);
-        EXPECT_EQ(database, samples);
+        EXPECT_TRUE(session.loaded);
+        EXPECT_EQ(session.records, samples);
         EXPECT_EQ(dialog.table->rowCount(), 3);
         EXPECT_EQ(dialog.copyBox->text(), QStringLiteral("Double-click copy to clipboard"));
         EXPECT_TRUE(dialog.copyButtons[CData::kPassword]->isChecked());
@@ -233,29 +107,61 @@ TEST(DatabaseDialog, FirstOpeningWritesTheSampleRecordsAndLaterOnesKeepMemory) {
         Database reread;
         EXPECT_TRUE(SerializeDatabase(file, reread, false, StoreKey(), reporter));
         EXPECT_EQ(reread, samples);
+        // The copy choice starts at Password at every opening.
+        dialog.copyButtons[CData::kAll]->click();
     }
     // A damaged file is not read again in the same run.
     ASSERT_TRUE(WriteFileAtomically(file, "damaged"));
-    database.pop_back();
-    CData dialog(platform, database, loaded, file, StoreKey(), reporter);
+    session.records.pop_back();
+    CData dialog(platform, session, file, StoreKey(), reporter);
     EXPECT_EQ(dialog.table->rowCount(), 2);
+    EXPECT_TRUE(dialog.copyButtons[CData::kPassword]->isChecked());
     EXPECT_TRUE(reporter.messages.empty());
 }
 
 TEST(DatabaseDialog, FirstOpeningReadsAUsableFile) {
-    TempDirectory directory;
-    const std::filesystem::path file = directory.Path() / kDatabaseFile;
-    ScriptedPlatform platform;
-    RecordingReporter reporter;
-    Database stored = WithUrls({"kept", "\xE9t\xE9"});
-    ASSERT_TRUE(SerializeDatabase(file, stored, true, StoreKey(), reporter));
-    Database database;
-    bool loaded = false;
-    CData dialog(platform, database, loaded, file, StoreKey(), reporter);
-    EXPECT_EQ(database, stored);
-    EXPECT_EQ(Column(*dialog.table, 0), (std::vector<QString>{"kept", QString::fromUtf8("été")}));
-    EXPECT_EQ(Column(*dialog.table, 3),
-              (std::vector<QString>{"comment kept", QString::fromUtf8("comment été")}));
+    const Database stored = WithUrls({"kept", "\xE9t\xE9"});
+    std::string encoded;
+    {
+        TempDirectory directory;
+        const std::filesystem::path file = directory.Path() / kDatabaseFile;
+        RecordingReporter reporter;
+        Database copy = stored;
+        ASSERT_TRUE(SerializeDatabase(file, copy, true, StoreKey(), reporter));
+        encoded = ReadWholeFile(file).value();
+    }
+    Database samples;
+    MakeSampleDatabase(samples);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Database expected;
+        std::vector<std::string> expectedMessages;
+    };
+    const std::vector<Case> cases = {
+        {"whole file", encoded, stored, {}},
+        {"cut inside the second record",
+         encoded.substr(0, encoded.size() - 3),
+         samples,
+         {ReadErrorMessage(kDatabaseError)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory directory;
+        const std::filesystem::path file = directory.Path() / kDatabaseFile;
+        ASSERT_TRUE(WriteFileAtomically(file, c.bytes));
+        ScriptedPlatform platform;
+        RecordingReporter reporter;
+        DatabaseSession session;
+        CData dialog(platform, session, file, StoreKey(), reporter);
+        EXPECT_EQ(session.records, c.expected);
+        EXPECT_EQ(reporter.messages, c.expectedMessages);
+        ASSERT_EQ(dialog.table->rowCount(), static_cast<int>(c.expected.size()));
+        EXPECT_EQ(dialog.table->item(1, 0)->text(), FromBytes(c.expected[1].url));
+        EXPECT_EQ(dialog.table->item(1, 3)->text(), FromBytes(c.expected[1].comment));
+        // A damaged file stays as it was until the next OK.
+        EXPECT_EQ(ReadWholeFile(file), c.bytes);
+    }
 }
 
 TEST(DatabaseDialog, DoubleClickCopiesTheChosenFieldOfTheRowUnderThePointer) {
@@ -324,8 +230,7 @@ TEST(DatabaseDialog, SortDirectionOutlivesTheDialog) {
     Opened opened(WithUrls({"b", "a"}));
     emit opened.dialog->table->horizontalHeader()->sectionClicked(0);
     ASSERT_EQ(Urls(opened.database), (std::vector<std::string>{"a", "b"}));
-    CData again(opened.platform, opened.database, opened.loaded, opened.File(), StoreKey(),
-                opened.reporter);
+    CData again(opened.platform, opened.session, opened.File(), StoreKey(), opened.reporter);
     emit again.table->horizontalHeader()->sectionClicked(0);
     EXPECT_EQ(Urls(opened.database), (std::vector<std::string>{"b", "a"}));
 }
@@ -466,10 +371,26 @@ TEST(DatabaseDialog, RightClickEditsTheRowUnderThePointer) {
     EXPECT_EQ(opened.database, WithUrls({"a", "b", "c"}));
 }
 
-TEST(DatabaseDialog, EditOnAnEmptyDatabaseDoesNothing) {
+TEST(DatabaseDialog, EditNeedsARecord) {
     Opened opened({});
-    opened.dialog->editButton->click();
+    CData& dialog = *opened.dialog;
+    EXPECT_FALSE(dialog.editButton->isEnabled());
+    emit dialog.table->customContextMenuRequested(QPoint(5, 5));
     EXPECT_TRUE(opened.platform.dialogsShown.empty());
+
+    opened.platform.AnswerDialog([](QDialog& shown) {
+        auto& add = dynamic_cast<CAddItem&>(shown);
+        TypeOver(*add.urlEdit, "a");
+        add.okButton->click();
+        return add.result();
+    });
+    dialog.addButton->click();
+    EXPECT_TRUE(dialog.editButton->isEnabled());
+
+    dialog.table->selectRow(0);
+    opened.platform.AnswerMessage(MessageAnswer::kOk);
+    dialog.deleteButton->click();
+    EXPECT_FALSE(dialog.editButton->isEnabled());
     EXPECT_TRUE(opened.database.empty());
 }
 
@@ -545,6 +466,87 @@ TEST(DatabaseDialog, CancelWritesNothingButKeepsTheChanges) {
     EXPECT_EQ(opened.dialog->result(), QDialog::Rejected);
     EXPECT_FALSE(std::filesystem::exists(opened.File()));
     EXPECT_EQ(Urls(opened.database), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(DatabaseDialog, PrintsTheRecordsOnOnePage) {
+    Opened opened({{"e", "f", "g", "h"}, {"i", "j", "k", "l"}});
+    const std::filesystem::path pdf = opened.directory.Path() / "records.pdf";
+    opened.platform.AnswerPrint(test::PrintInto(pdf));
+    opened.dialog->printButton->click();
+    const QString path = QString::fromStdString(pdf.string());
+    const QString info = test::CommandOutput(QStringLiteral("pdfinfo"), {path});
+    EXPECT_TRUE(info.contains(QStringLiteral("Pages:           1"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("Kestrin generator"))) << info.toStdString();
+    // The printer's font is proportional, so the padding blanks do not
+    // survive as blanks in the extracted text; the lines and their order do.
+    const QStringList lines =
+        test::CommandOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, "-"})
+            .split(QLatin1Char('\n'));
+    QStringList simplified;
+    for (const QString& line : lines) {
+        simplified.append(line.simplified());
+    }
+    const QStringList expected = {QStringLiteral("URL: e"),
+                                  QStringLiteral("Login: f"),
+                                  QStringLiteral("Password: g"),
+                                  QStringLiteral("Comment: h"),
+                                  QString(),
+                                  QStringLiteral("URL: i"),
+                                  QStringLiteral("Login: j"),
+                                  QStringLiteral("Password: k"),
+                                  QStringLiteral("Comment: l")};
+    EXPECT_EQ(simplified.mid(0, expected.size()), expected) << lines.join('|').toStdString();
+}
+
+TEST(DatabaseDialog, ColumnsShareTheTablesWidth) {
+    struct Case {
+        const char* name;
+        int width;
+        std::array<int, 4> expected;
+    };
+    const std::vector<Case> cases = {
+        {"even", 600, {159, 99, 99, 239}},
+        {"divisions truncate", 613, {162, 101, 101, 244}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ColumnWidths(c.width), c.expected);
+    }
+    Opened opened(WithUrls({"a"}));
+    const QTableWidget& table = *opened.dialog->table;
+    const std::array<int, 4> widths = ColumnWidths(table.width());
+    for (int column = 0; column < 4; ++column) {
+        EXPECT_EQ(table.columnWidth(column), widths[static_cast<std::size_t>(column)]);
+    }
+}
+
+TEST(DatabaseDialog, TheRowUnderThePointerIsHot) {
+    Opened opened(WithUrls({"a", "b"}));
+    QTableWidget& table = *opened.dialog->table;
+    auto moveTo = [&table](QPoint position) {
+        QMouseEvent move(QEvent::MouseMove, position, table.viewport()->mapToGlobal(position),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(table.viewport(), &move);
+    };
+    moveTo(RowCentre(table, 1));
+    EXPECT_EQ(opened.dialog->HotRow(), 1);
+    EXPECT_EQ(table.viewport()->cursor().shape(), Qt::PointingHandCursor);
+    moveTo(QPoint(5, table.viewport()->height() - 2));
+    EXPECT_EQ(opened.dialog->HotRow(), -1);
+    EXPECT_NE(table.viewport()->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST(DatabaseDialog, ToolTipsWrapAtAHundredPixels) {
+    Opened opened({});
+    const QFontMetrics metrics(QToolTip::font());
+    const QString tip = opened.dialog->editButton->toolTip();
+    EXPECT_EQ(QString(tip).replace(QLatin1Char('\n'), QLatin1Char(' ')),
+              QStringLiteral("Edit selected item (mouse right-click)"));
+    EXPECT_GT(tip.count(QLatin1Char('\n')), 0);
+    for (const QString& line : tip.split(QLatin1Char('\n'))) {
+        EXPECT_LE(metrics.horizontalAdvance(line), 100) << line.toStdString();
+    }
+    EXPECT_EQ(opened.dialog->addButton->toolTip(), QStringLiteral("Add item"));
 }
 
 }  // namespace

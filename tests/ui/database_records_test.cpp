@@ -1,0 +1,121 @@
+#include "ui/database_records.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/ui/sample_records.h"
+
+namespace parvolo::ui {
+namespace {
+
+using test::Urls;
+using test::WithUrls;
+
+TEST(SortByColumn, OrdersByBytesAsSignedCharacters) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> keys;
+        bool ascending;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"capitals before small letters, prefixes first",
+         {"abc", "ab", "Abd"},
+         true,
+         {"Abd", "ab", "abc"}},
+        {"descending reverses", {"abc", "ab", "Abd"}, false, {"abc", "ab", "Abd"}},
+        {"bytes above 127 before the end of a text",
+         {"a", "a\xE9", "b"},
+         true,
+         {"a\xE9", "a", "b"}},
+        {"bytes above 127 before ASCII", {"z", "\xE9", "A"}, true, {"\xE9", "A", "z"}},
+        {"a line feed comes first ascending", {"a\x7F", "a", "a\nb"}, true, {"a\nb", "a", "a\x7F"}},
+        {"a line feed goes last descending", {"a\nb", "a\x7F", "a"}, false, {"a\x7F", "a", "a\nb"}},
+        {"empty texts first", {"x", "", "a"}, true, {"", "a", "x"}},
+        {"one record", {"only"}, true, {"only"}},
+        {"no records", {}, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Database database = WithUrls(c.keys);
+        SortByColumn(database, 0, c.ascending);
+        EXPECT_EQ(Urls(database), c.expected);
+        // Whole records move with their keys.
+        for (const SData& record : database) {
+            EXPECT_EQ(record.comment, "comment " + record.url);
+        }
+    }
+}
+
+TEST(SortByColumn, KeepsTheOrderOfEqualKeysAndSortsByTheChosenField) {
+    struct Case {
+        const char* name;
+        int column;
+        bool ascending;
+        std::vector<std::string> expectedUrls;
+    };
+    const Database records = {{"1", "b", "y", "same"},
+                              {"2", "a", "x", "same"},
+                              {"3", "b", "x", "same"},
+                              {"4", "a", "y", "same"}};
+    const std::vector<Case> cases = {
+        {"login ascending", 1, true, {"2", "4", "1", "3"}},
+        {"login descending", 1, false, {"1", "3", "2", "4"}},
+        {"password ascending", 2, true, {"2", "3", "1", "4"}},
+        {"equal comments stay put", 3, true, {"1", "2", "3", "4"}},
+        {"equal comments stay put descending", 3, false, {"1", "2", "3", "4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Database database = records;
+        SortByColumn(database, c.column, c.ascending);
+        EXPECT_EQ(Urls(database), c.expectedUrls);
+    }
+}
+
+TEST(BuildDatabaseText, LabelsEveryFieldAfterAnEmptyLine) {
+    struct Case {
+        const char* name;
+        Database database;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"empty database", {}, ""},
+        {"one record",
+         {{"e", "f", "g", "h"}},
+         "\r\nURL:      e\r\nLogin:    f\r\nPassword: g\r\nComment:  h\r\n"},
+        {"two records, empty fields",
+         {{"e", "", "", ""}, {"", "f", "g", "\xE9"}},
+         "\r\nURL:      e\r\nLogin:    \r\nPassword: \r\nComment:  \r\n"
+         "\r\nURL:      \r\nLogin:    f\r\nPassword: g\r\nComment:  \xE9\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(BuildDatabaseText(c.database), c.expected);
+    }
+}
+
+TEST(DatabaseSort, FirstClickAscendsAndEachRepeatReverses) {
+    struct Step {
+        const char* name;
+        int column;
+        bool expectedAscending;
+    };
+    const std::vector<Step> steps = {
+        {"first click on URL", 0, true}, {"second click on URL", 0, false},
+        {"third click on URL", 0, true}, {"then Login", 1, true},
+        {"Login again", 1, false},       {"URL after a descending Login", 0, true},
+    };
+    DatabaseSort sort;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        sort.ascending = sort.NextAscending(step.column);
+        sort.column = step.column;
+        EXPECT_EQ(sort.ascending, step.expectedAscending);
+    }
+}
+
+}  // namespace
+}  // namespace parvolo::ui

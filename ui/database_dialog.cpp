@@ -1,0 +1,354 @@
+#include "ui/database_dialog.h"
+
+#include <QColor>
+#include <QCursor>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <cstddef>
+#include <utility>
+
+#include "store/files.h"
+#include "ui/dialog_parts.h"
+#include "ui/platform.h"
+#include "ui/print_page.h"
+#include "ui/record_dialogs.h"
+#include "ui/text_codec.h"
+#include "ui/text_file.h"
+#include "ui/tool_tip.h"
+
+namespace parvolo::ui {
+
+namespace {
+
+constexpr int kColumns = 4;
+constexpr int kToolTipWidth = 100;
+
+// Underlines the row under the pointer, so that the table reads as a list
+// of links to its records.
+class HotRowDelegate final : public QStyledItemDelegate {
+  public:
+    HotRowDelegate(const int& hotRow, QObject* parent)
+        : QStyledItemDelegate(parent), hotRow_(hotRow) {}
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.row() == hotRow_) {
+            option->font.setUnderline(true);
+        }
+    }
+
+  private:
+    const int& hotRow_;
+};
+
+}  // namespace
+
+std::array<int, 4> ColumnWidths(int tableWidth) {
+    const int w = tableWidth;
+    return {(4 * w) / 15 - 1, w / 6 - 1, w / 6 - 1, (6 * w) / 15 - 1};
+}
+
+CData::CData(Platform& platform, DatabaseSession& session, std::filesystem::path file, StoreKey key,
+             ReadErrorReporter& reporter, QWidget* parent)
+    : QDialog(parent),
+      table(new QTableWidget(0, kColumns, this)),
+      copyBox(new QLineEdit(this)),
+      copyButtons{},
+      addButton(MakeButton(QStringLiteral("Add"), QStringLiteral("add"), this)),
+      editButton(MakeButton(QStringLiteral("Edit"), QStringLiteral("edit"), this)),
+      deleteButton(MakeButton(QStringLiteral("Delete"), QStringLiteral("delete"), this)),
+      saveButton(MakeButton(QStringLiteral("Save"), QStringLiteral("save"), this)),
+      printButton(MakeButton(QStringLiteral("Print"), QStringLiteral("print"), this)),
+      okButton(MakeButton(QStringLiteral("OK"), QStringLiteral("ok"), this)),
+      cancelButton(MakeButton(QStringLiteral("Cancel"), QStringLiteral("cancel"), this)),
+      platform_(platform),
+      session_(session),
+      database_(session.records),
+      file_(std::move(file)),
+      key_(std::move(key)),
+      reporter_(reporter) {
+    setWindowTitle(QStringLiteral("Database of passwords"));
+    if (!session_.loaded) {
+        if (!FileUsable(file_)) {
+            MakeSampleDatabase(database_);
+            SerializeDatabase(file_, database_, true, key_, reporter_);
+        } else {
+            SerializeDatabase(file_, database_, false, key_, reporter_);
+        }
+        session_.loaded = true;
+    }
+
+    table->setObjectName(QStringLiteral("records"));
+    table->setHorizontalHeaderLabels({QStringLiteral("URL"), QStringLiteral("Login"),
+                                      QStringLiteral("Password"), QStringLiteral("Comment")});
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSortingEnabled(false);
+    table->setShowGrid(true);
+    table->setWordWrap(false);
+    table->setMouseTracking(true);
+    table->setItemDelegate(new HotRowDelegate(hotRow_, table));
+    table->verticalHeader()->setVisible(false);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
+    table->horizontalHeader()->setSectionsMovable(true);
+    table->horizontalHeader()->setSectionsClickable(true);
+    table->horizontalHeader()->setHighlightSections(false);
+    table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    table->setContextMenuPolicy(Qt::CustomContextMenu);
+    table->viewport()->installEventFilter(this);
+    QPalette palette = table->palette();
+    palette.setColor(QPalette::Base, QColor(240, 240, 240));
+    table->setPalette(palette);
+    table->setMinimumSize(320, 160);
+    FillTable();
+
+    copyBox->setObjectName(QStringLiteral("copied"));
+    copyBox->setReadOnly(true);
+    copyBox->setText(QStringLiteral("Double-click copy to clipboard"));
+
+    const std::array<QString, 5> copyTexts = {QStringLiteral("URL"), QStringLiteral("Login"),
+                                              QStringLiteral("Password"), QStringLiteral("Comment"),
+                                              QStringLiteral("All")};
+    auto* copyRow = new QHBoxLayout;
+    for (std::size_t i = 0; i < copyTexts.size(); ++i) {
+        copyButtons[i] = new QRadioButton(copyTexts[i], this);
+        copyRow->addWidget(copyButtons[i]);
+    }
+    copyRow->addStretch();
+    copyButtons[kPassword]->setChecked(true);
+
+    const QFontMetrics tipMetrics(QToolTip::font());
+    const std::pair<QPushButton*, QString> tips[] = {
+        {addButton, QStringLiteral("Add item")},
+        {deleteButton, QStringLiteral("Delete selected item")},
+        {editButton, QStringLiteral("Edit selected item (mouse right-click)")},
+        {saveButton, QStringLiteral("Save database")},
+        {printButton, QStringLiteral("Print database")},
+    };
+    for (const auto& [button, tip] : tips) {
+        button->setToolTip(WrapToolTip(tip, tipMetrics, kToolTipWidth));
+    }
+    okButton->setDefault(true);
+    okButton->setAutoDefault(true);
+
+    connect(table->horizontalHeader(), &QHeaderView::sectionClicked, this, &CData::Sort);
+    connect(table, &QWidget::customContextMenuRequested, this, &CData::EditAt);
+    connect(addButton, &QPushButton::clicked, this, &CData::Add);
+    connect(editButton, &QPushButton::clicked, this, &CData::Edit);
+    connect(deleteButton, &QPushButton::clicked, this, &CData::DeleteSelected);
+    connect(saveButton, &QPushButton::clicked, this, &CData::Save);
+    connect(printButton, &QPushButton::clicked, this, &CData::Print);
+    connect(okButton, &QPushButton::clicked, this, &CData::Accept);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {addButton, editButton, deleteButton, saveButton, printButton}) {
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(table, 1);
+    layout->addWidget(copyBox);
+    layout->addLayout(copyRow);
+    layout->addLayout(buttons);
+    resize(640, 400);
+}
+
+void CData::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The table has its width only once laid out for showing.
+    if (!columnsSized_) {
+        const std::array<int, 4> widths = ColumnWidths(table->width());
+        for (int column = 0; column < kColumns; ++column) {
+            table->setColumnWidth(column, widths[static_cast<std::size_t>(column)]);
+        }
+        columnsSized_ = true;
+    }
+}
+
+bool CData::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == table->viewport()) {
+        switch (event->type()) {
+            case QEvent::MouseMove:
+                SetHotRow(table->rowAt(static_cast<QMouseEvent*>(event)->position().toPoint().y()));
+                break;
+            case QEvent::Leave:
+                SetHotRow(-1);
+                break;
+            case QEvent::MouseButtonDblClick: {
+                const auto* mouse = static_cast<QMouseEvent*>(event);
+                if (mouse->button() == Qt::LeftButton) {
+                    CopyRow(table->rowAt(mouse->position().toPoint().y()));
+                    return true;
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CData::SetHotRow(int row) {
+    if (row == hotRow_) {
+        return;
+    }
+    hotRow_ = row;
+    if (row >= 0) {
+        table->viewport()->setCursor(Qt::PointingHandCursor);
+    } else {
+        table->viewport()->unsetCursor();
+    }
+    table->viewport()->update();
+}
+
+void CData::CopyRow(int row) {
+    int field = kPassword;
+    for (int i = 0; i <= kAll; ++i) {
+        if (copyButtons[static_cast<std::size_t>(i)]->isChecked()) {
+            field = i;
+        }
+    }
+    const bool onRow = row >= 0 && row < table->rowCount();
+    auto cell = [&](int column) { return onRow ? table->item(row, column)->text() : QString(); };
+    QString text;
+    if (field == kAll) {
+        for (int column = 0; column < kColumns; ++column) {
+            text += cell(column) + QLatin1Char(' ');
+        }
+    } else {
+        text = cell(field);
+    }
+    copyBox->setText(text);
+    // Selecting all also puts the caret at the end, in view.
+    copyBox->selectAll();
+    // Copying an empty selection leaves the clipboard as it was.
+    if (!text.isEmpty()) {
+        platform_.SetClipboardText(text);
+    }
+}
+
+void CData::SetRow(int index, bool insert) {
+    if (insert) {
+        table->insertRow(index);
+    }
+    const SData& record = database_[static_cast<std::size_t>(index)];
+    for (int column = 0; column < kColumns; ++column) {
+        table->setItem(index, column, new QTableWidgetItem(FromBytes(Field(record, column))));
+    }
+}
+
+void CData::FillTable() {
+    table->setRowCount(0);
+    for (std::size_t i = 0; i < database_.size(); ++i) {
+        SetRow(static_cast<int>(i), true);
+    }
+    EnableEdit();
+}
+
+void CData::EnableEdit() {
+    editButton->setEnabled(table->rowCount() > 0);
+}
+
+int CData::FirstSelectedRow() const {
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (table->item(row, 0)->isSelected()) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+void CData::Add() {
+    CAddItem dialog(database_, this);
+    if (platform_.RunModal(dialog) == QDialog::Accepted) {
+        SetRow(static_cast<int>(database_.size()) - 1, true);
+        EnableEdit();
+    }
+}
+
+void CData::Edit() {
+    if (database_.empty()) {
+        return;
+    }
+    int index = FirstSelectedRow();
+    if (index < 0 || index >= static_cast<int>(database_.size())) {
+        index = 0;
+    }
+    CEditItem dialog(platform_, database_, index, this);
+    if (platform_.RunModal(dialog) == QDialog::Accepted) {
+        SetRow(index, false);
+    }
+}
+
+void CData::EditAt(const QPoint& position) {
+    const int row = table->rowAt(position.y());
+    if (row >= 0 && !table->item(row, 0)->isSelected()) {
+        table->clearSelection();
+        table->selectRow(row);
+    }
+    Edit();
+}
+
+void CData::DeleteSelected() {
+    int row = 0;
+    while (row < table->rowCount()) {
+        if (!table->item(row, 0)->isSelected()) {
+            ++row;
+            continue;
+        }
+        const QString question =
+            QStringLiteral("Delete ") + table->item(row, 0)->text() + QStringLiteral(" ?");
+        if (platform_.ShowMessage(question, QStringLiteral("Delete Item"), MessageIcon::kNone,
+                                  MessageButtons::kOkCancel) == MessageAnswer::kOk) {
+            table->removeRow(row);
+            database_.erase(database_.begin() + row);
+        } else {
+            ++row;
+        }
+    }
+    EnableEdit();
+}
+
+void CData::Sort(int column) {
+    DatabaseSort& sort = session_.sort;
+    sort.ascending = sort.NextAscending(column);
+    SortByColumn(database_, column, sort.ascending);
+    sort.column = column;
+    FillTable();
+}
+
+void CData::Save() {
+    WriteTextFile(platform_, this, BuildDatabaseText(database_));
+}
+
+void CData::Print() {
+    PrintTextPage(platform_, this, BuildDatabaseText(database_),
+                  QStringLiteral("Kestrin generator"));
+}
+
+void CData::Accept() {
+    // The rows mirror the records; with none left the file keeps what it had.
+    if (!database_.empty()) {
+        SerializeDatabase(file_, database_, true, key_, reporter_);
+    }
+    accept();
+}
+
+}  // namespace parvolo::ui

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <filesystem>
+
+#include "store/archive.h"
+#include "store/read_errors.h"
+#include "ui/database_records.h"
+
+class QLineEdit;
+class QPoint;
+class QPushButton;
+class QRadioButton;
+class QShowEvent;
+class QTableWidget;
+
+namespace parvolo::ui {
+
+class Platform;
+
+// The widths of the URL, Login, Password and Comment columns of a table
+// `tableWidth` pixels wide: about 4/15, 1/6, 1/6 and 6/15 of it.
+[[nodiscard]] std::array<int, 4> ColumnWidths(int tableWidth);
+
+// The "Database of passwords" window: shows the records in a table where
+// they are added, edited, deleted, sorted, copied, saved and printed. The
+// records change in memory at once; OK writes them to the file.
+class CData : public QDialog {
+    Q_OBJECT
+
+  public:
+    // Loads the database at the session's first opening: from `file` when
+    // it is usable, otherwise the sample records, written to `file` at once.
+    CData(Platform& platform, DatabaseSession& session, std::filesystem::path file, StoreKey key,
+          ReadErrorReporter& reporter, QWidget* parent = nullptr);
+
+    // Copy field choices, in the order of the radio buttons.
+    enum CopyField { kUrl, kLogin, kPassword, kComment, kAll };
+
+    QTableWidget* table;
+    QLineEdit* copyBox;
+    std::array<QRadioButton*, 5> copyButtons;
+    QPushButton* addButton;
+    QPushButton* editButton;
+    QPushButton* deleteButton;
+    QPushButton* saveButton;
+    QPushButton* printButton;
+    QPushButton* okButton;
+    QPushButton* cancelButton;
+
+    // The row under the pointer, drawn underlined; -1 over no row.
+    [[nodiscard]] int HotRow() const { return hotRow_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void SetRow(int index, bool insert);
+    void FillTable();
+    void SetHotRow(int row);
+    // Nothing to edit without a record.
+    void EnableEdit();
+    // The copy on a double-click over `row` (-1: over no row).
+    void CopyRow(int row);
+    // The first selected row, or -1.
+    [[nodiscard]] int FirstSelectedRow() const;
+    void Add();
+    void Edit();
+    void EditAt(const QPoint& position);
+    void DeleteSelected();
+    void Sort(int column);
+    void Save();
+    void Print();
+    void Accept();
+
+    Platform& platform_;
+    DatabaseSession& session_;
+    Database& database_;
+    std::filesystem::path file_;
+    StoreKey key_;
+    ReadErrorReporter& reporter_;
+    int hotRow_ = -1;
+    bool columnsSized_ = false;
+};
+
+}  // namespace parvolo::ui

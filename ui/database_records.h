@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "store/database_store.h"
+
+namespace parvolo::ui {
+
+// The column of the last header click and the direction it sorted in. They
+// last for the whole run, so that a click after reopening the window goes on
+// from the last sort.
+struct DatabaseSort {
+    // No real column: the first click on any column sorts ascending.
+    static constexpr int kNoColumn = 11;
+
+    int column = kNoColumn;
+    bool ascending = true;
+
+    // The direction a click on `clicked` sorts in: ascending, unless the
+    // same column was last sorted ascending.
+    [[nodiscard]] bool NextAscending(int clicked) const {
+        return !(clicked == column && ascending);
+    }
+};
+
+// The password database as the windows of one run share it: read at the
+// first opening of the database window, then kept in memory, changes and
+// sort memory included, until the program ends.
+struct DatabaseSession {
+    Database records;
+    bool loaded = false;
+    DatabaseSort sort;
+};
+
+// The database fields by column: 0 URL, 1 Login, 2 Password, 3 Comment.
+[[nodiscard]] const std::string& Field(const SData& record, int column);
+
+// Sorts the records by one field (0 URL, 1 Login, 2 Password, 3 Comment),
+// keeping the order of equal keys. Keys compare byte by byte as signed
+// characters, so bytes above 127 come before the end of a text and before
+// every ASCII character, and a line feed ranks below them all.
+void SortByColumn(Database& database, int column, bool ascending);
+
+// The records as a text to save or print: each record preceded by an empty
+// line, then its four labelled fields, every line ended by CR LF.
+[[nodiscard]] std::string BuildDatabaseText(const Database& database);
+
+}  // namespace parvolo::ui

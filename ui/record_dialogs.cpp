@@ -1,0 +1,143 @@
+#include "ui/record_dialogs.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cstddef>
+#include <optional>
+
+#include "ui/dialog_parts.h"
+#include "ui/platform.h"
+#include "ui/text_codec.h"
+#include "ui/web_address.h"
+
+namespace parvolo::ui {
+
+namespace {
+
+QLineEdit* MakeEdit(const QString& name, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setMinimumWidth(220);
+    return edit;
+}
+
+}  // namespace
+
+CRecordDialog::CRecordDialog(const QString& caption, const std::array<QString, 4>& labels,
+                             QWidget* parent)
+    : QDialog(parent),
+      urlEdit(MakeEdit(QStringLiteral("url"), this)),
+      loginEdit(MakeEdit(QStringLiteral("login"), this)),
+      passwordEdit(MakeEdit(QStringLiteral("password"), this)),
+      commentEdit(MakeEdit(QStringLiteral("comment"), this)),
+      okButton(MakeButton(QStringLiteral("OK"), QStringLiteral("ok"), this)),
+      cancelButton(MakeButton(QStringLiteral("Cancel"), QStringLiteral("cancel"), this)),
+      fields(new QGridLayout) {
+    setWindowTitle(caption);
+    okButton->setDefault(true);
+    okButton->setAutoDefault(true);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    const std::array<QLineEdit*, 4> edits = {urlEdit, loginEdit, passwordEdit, commentEdit};
+    for (std::size_t row = 0; row < edits.size(); ++row) {
+        auto* label = new QLabel(labels[row], this);
+        label->setBuddy(edits[row]);
+        fields->addWidget(label, static_cast<int>(row), 0);
+        fields->addWidget(edits[row], static_cast<int>(row), 1);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+}
+
+SData CRecordDialog::Typed() const {
+    return {ToBytes(urlEdit->text()), ToBytes(loginEdit->text()), ToBytes(passwordEdit->text()),
+            ToBytes(commentEdit->text())};
+}
+
+void CRecordDialog::Show(const SData& record) {
+    urlEdit->setText(FromBytes(record.url));
+    loginEdit->setText(FromBytes(record.login));
+    passwordEdit->setText(FromBytes(record.password));
+    commentEdit->setText(FromBytes(record.comment));
+}
+
+CAddItem::CAddItem(Database& database, QWidget* parent)
+    : CRecordDialog(QStringLiteral("Add item"),
+                    {QStringLiteral("URL:"), QStringLiteral("Login:"), QStringLiteral("Password:"),
+                     QStringLiteral("Comment:")},
+                    parent),
+      database_(database) {
+    connect(okButton, &QPushButton::clicked, this, &CAddItem::Save);
+}
+
+void CAddItem::Save() {
+    database_.push_back(Typed());
+    accept();
+}
+
+CEditItem::CEditItem(Platform& platform, Database& database, int index, QWidget* parent)
+    : CRecordDialog(QStringLiteral("Edit item"),
+                    {QStringLiteral("URL :"), QStringLiteral("Login :"),
+                     QStringLiteral("Password :"), QStringLiteral("Comment :")},
+                    parent),
+      goButton(MakeButton(QStringLiteral("Go"), QStringLiteral("go"), this)),
+      copyUrlButton(MakeButton(QStringLiteral("Copy"), QStringLiteral("copyUrl"), this)),
+      copyLoginButton(MakeButton(QStringLiteral("Copy"), QStringLiteral("copyLogin"), this)),
+      copyPasswordButton(MakeButton(QStringLiteral("Copy"), QStringLiteral("copyPassword"), this)),
+      copyCommentButton(MakeButton(QStringLiteral("Copy"), QStringLiteral("copyComment"), this)),
+      platform_(platform),
+      database_(database),
+      index_(index) {
+    if (HasRecord()) {
+        Show(database_[static_cast<std::size_t>(index_)]);
+    }
+    fields->addWidget(goButton, 0, 2);
+    fields->addWidget(copyUrlButton, 0, 3);
+    fields->addWidget(copyLoginButton, 1, 3);
+    fields->addWidget(copyPasswordButton, 2, 3);
+    fields->addWidget(copyCommentButton, 3, 3);
+
+    connect(goButton, &QPushButton::clicked, this, &CEditItem::Go);
+    connect(copyUrlButton, &QPushButton::clicked, this, [this] { Copy(*urlEdit); });
+    connect(copyLoginButton, &QPushButton::clicked, this, [this] { Copy(*loginEdit); });
+    connect(copyPasswordButton, &QPushButton::clicked, this, [this] { Copy(*passwordEdit); });
+    connect(copyCommentButton, &QPushButton::clicked, this, [this] { Copy(*commentEdit); });
+    connect(okButton, &QPushButton::clicked, this, &CEditItem::Save);
+}
+
+bool CEditItem::HasRecord() const {
+    return index_ >= 0 && index_ < static_cast<int>(database_.size());
+}
+
+void CEditItem::Copy(QLineEdit& edit) {
+    // Selecting all also puts the caret at the end, in view.
+    edit.selectAll();
+    // Copying an empty selection leaves the clipboard as it was.
+    if (!edit.text().isEmpty()) {
+        platform_.SetClipboardText(edit.text());
+    }
+}
+
+void CEditItem::Go() {
+    if (const std::optional<QUrl> url = WebAddress(urlEdit->text())) {
+        platform_.OpenUrl(*url);
+    }
+}
+
+void CEditItem::Save() {
+    if (HasRecord()) {
+        database_[static_cast<std::size_t>(index_)] = Typed();
+    }
+    accept();
+}
+
+}  // namespace parvolo::ui

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <array>
+
+#include "store/database_store.h"
+
+class QGridLayout;
+class QLineEdit;
+class QPushButton;
+
+namespace parvolo::ui {
+
+class Platform;
+
+// A dialog with the four fields of one record, labelled, one under another,
+// and OK and Cancel below them.
+class CRecordDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    QLineEdit* urlEdit;
+    QLineEdit* loginEdit;
+    QLineEdit* passwordEdit;
+    QLineEdit* commentEdit;
+    QPushButton* okButton;
+    QPushButton* cancelButton;
+
+  protected:
+    // `labels` name the URL, Login, Password and Comment edits.
+    CRecordDialog(const QString& caption, const std::array<QString, 4>& labels, QWidget* parent);
+
+    // The record as the edits show it.
+    [[nodiscard]] SData Typed() const;
+    void Show(const SData& record);
+
+    // The edits sit in column 1 of rows 0 to 3, their labels in column 0.
+    QGridLayout* fields;
+};
+
+// Asks for a new record and appends it to the database on OK. Nothing is
+// checked: empty fields and repeated records are accepted.
+class CAddItem : public CRecordDialog {
+    Q_OBJECT
+
+  public:
+    explicit CAddItem(Database& database, QWidget* parent = nullptr);
+
+  private:
+    void Save();
+
+    Database& database_;
+};
+
+// Changes the record at `index` on OK; its fields can be copied and its
+// address opened. Opened without such a record it shows empty edits and
+// changes nothing.
+class CEditItem : public CRecordDialog {
+    Q_OBJECT
+
+  public:
+    CEditItem(Platform& platform, Database& database, int index, QWidget* parent = nullptr);
+
+    QPushButton* goButton;
+    QPushButton* copyUrlButton;
+    QPushButton* copyLoginButton;
+    QPushButton* copyPasswordButton;
+    QPushButton* copyCommentButton;
+
+  private:
+    [[nodiscard]] bool HasRecord() const;
+    void Copy(QLineEdit& edit);
+    void Go();
+    void Save();
+
+    Platform& platform_;
+    Database& database_;
+    int index_;
+};
+
+}  // namespace parvolo::ui
