@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QFontInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -612,7 +613,12 @@ void CKestrinDlg::PrintList() {
 }
 
 void CKestrinDlg::ChooseOutputFont() {
-    if (const std::optional<QFont> chosen = platform_.ChooseFont(outputFont_, this)) {
+    // The dialog starts at the face the list is really shown in: a stored
+    // face this machine lacks ("Courier New") would leave it at an unrelated
+    // default.
+    QFont shown = outputFont_;
+    shown.setFamily(QFontInfo(outputFont_).family());
+    if (const std::optional<QFont> chosen = platform_.ChooseFont(shown, this)) {
         // Only what the font file keeps: face, height, weight, italic,
         // underline and strike-out.
         outputFont_ = ToQFont(FromQFont(*chosen));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -118,7 +120,11 @@ TEST(Font, TheChosenFontIsTheListsAndOutlivesARestart) {
         dialog.fontButton->click();
         EXPECT_EQ(dialog.OutputFont(), before) << "cancelled: the font stays";
         ASSERT_EQ(platform.fontDialogsFrom.size(), 1u);
-        EXPECT_EQ(platform.fontDialogsFrom[0].family(), before.family());
+        // The dialog starts at the face the list is shown in, even when the
+        // stored face is missing here.
+        EXPECT_EQ(platform.fontDialogsFrom[0].family(), QFontInfo(before).family());
+        EXPECT_TRUE(QFontDatabase::families().contains(platform.fontDialogsFrom[0].family()));
+        EXPECT_EQ(platform.fontDialogsFrom[0].pixelSize(), before.pixelSize());
 
         platform.AnswerFont(chosen);
         dialog.fontButton->click();
