@@ -613,11 +613,13 @@ void CKestrinDlg::PrintList() {
 }
 
 void CKestrinDlg::ChooseOutputFont() {
-    // The dialog starts at the face the list is really shown in: a stored
-    // face this machine lacks ("Courier New") would leave it at an unrelated
-    // default.
+    // The dialog starts at the face and style the list is really shown in: a
+    // stored face or weight this machine lacks ("Courier New", light) would
+    // leave it at an unrelated default.
+    const QFontInfo resolved(outputFont_);
     QFont shown = outputFont_;
-    shown.setFamily(QFontInfo(outputFont_).family());
+    shown.setFamily(resolved.family());
+    shown.setStyleName(resolved.styleName());
     if (const std::optional<QFont> chosen = platform_.ChooseFont(shown, this)) {
         // Only what the font file keeps: face, height, weight, italic,
         // underline and strike-out.

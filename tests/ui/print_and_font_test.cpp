@@ -123,7 +123,10 @@ TEST(Font, TheChosenFontIsTheListsAndOutlivesARestart) {
         // The dialog starts at the face the list is shown in, even when the
         // stored face is missing here.
         EXPECT_EQ(platform.fontDialogsFrom[0].family(), QFontInfo(before).family());
-        EXPECT_TRUE(QFontDatabase::families().contains(platform.fontDialogsFrom[0].family()));
+        const QFont& initial = platform.fontDialogsFrom[0];
+        EXPECT_TRUE(QFontDatabase::families().contains(initial.family()));
+        EXPECT_TRUE(QFontDatabase::styles(initial.family()).contains(initial.styleName()))
+            << initial.styleName().toStdString();
         EXPECT_EQ(platform.fontDialogsFrom[0].pixelSize(), before.pixelSize());
 
         platform.AnswerFont(chosen);
