@@ -54,7 +54,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 }  // namespace
 
 Environment Environment::Current() {
-    return {Variable("XDG_DATA_HOME"), Variable("HOME")};
+    return {Variable("XDG_DATA_HOME"), Variable("HOME"), Variable("PARVOLO_STORE_KEY")};
 }
 
 std::filesystem::path DataDirectoryPath(const Environment& environment) {
@@ -115,6 +115,14 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+    // A file made read-only stays as it is: writing into it would fail, and
+    // renaming a new file over it must not succeed where that fails.
+    if (struct stat status{}; ::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+                              ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+                               ::access(path.c_str(), W_OK) != 0)) {
+        TellWriteError(path, "replace", EACCES);
+        return false;
+    }
     const std::filesystem::path directory =
         path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     // A hidden name beside the file: ".seed.dat.XXXXXX".

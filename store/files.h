@@ -41,8 +41,9 @@ struct Environment {
 
 // Replaces the file with `bytes` so that it is either the old file or the
 // whole new one, whatever happens meanwhile: a new file (mode 0600) in the
-// same directory, flushed to disk, then renamed over the old one. A failure
-// leaves the old file as it was and is told on standard error.
+// same directory, flushed to disk, then renamed over the old one. A file
+// made read-only is not replaced. A failure leaves the old file as it was and
+// is told on standard error.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace parvolo

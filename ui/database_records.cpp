@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <utility>
 
 namespace parvolo::ui {
 
@@ -52,17 +51,12 @@ const std::string& Field(const SData& record, int column) {
 }
 
 void SortByColumn(Database& database, int column, bool ascending) {
-    // Adjacent swaps only, so records with equal keys keep their order.
-    bool swapped = database.size() >= 2;
-    while (swapped) {
-        swapped = false;
-        for (std::size_t k = 0; k + 1 < database.size(); ++k) {
-            if (OutOfOrder(Field(database[k], column), Field(database[k + 1], column), ascending)) {
-                std::swap(database[k], database[k + 1]);
-                swapped = true;
-            }
-        }
-    }
+    // The order is a strict weak one, so a stable sort puts the records
+    // exactly where repeated swaps of adjacent out-of-order pairs would.
+    std::stable_sort(database.begin(), database.end(),
+                     [column, ascending](const SData& a, const SData& b) {
+                         return OutOfOrder(Field(b, column), Field(a, column), ascending);
+                     });
 }
 
 std::string BuildDatabaseText(const Database& database) {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -116,6 +117,38 @@ TEST(WriteFileAtomically, FailsCleanlyWhereItCannotReplace) {
     EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path()), fs::directory_iterator()), 1);
 
     EXPECT_FALSE(WriteFileAtomically(temp.Path() / "missing" / "seed.dat", "bytes"));
+}
+
+TEST(WriteFileAtomically, LeavesAReadOnlyFileAsItIs) {
+    const TempDirectory temp;
+    const fs::path path = temp.Path() / "template.dat";
+    WriteRaw(path, "the user's templates");
+    fs::permissions(path, fs::perms::owner_read);
+    EXPECT_FALSE(WriteFileAtomically(path, "built-in templates"));
+    EXPECT_EQ(ReadWholeFile(path), "the user's templates");
+    EXPECT_EQ(Mode(path), 0400U);
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path()), fs::directory_iterator()), 1);
+}
+
+TEST(Environment, ReadsTheDataDirectoryAndTheStoreKey) {
+    struct Case {
+        const char* name;
+        const char* key;
+    };
+    const Case cases[] = {{"set", "abcd"}, {"unset", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.key != nullptr) {
+            ::setenv("PARVOLO_STORE_KEY", c.key, 1);
+        } else {
+            ::unsetenv("PARVOLO_STORE_KEY");
+        }
+        const Environment environment = Environment::Current();
+        EXPECT_EQ(environment.storeKey,
+                  c.key != nullptr ? std::optional<std::string>(c.key) : std::nullopt);
+        EXPECT_EQ(environment.home, std::optional<std::string>(std::getenv("HOME")));
+    }
+    ::unsetenv("PARVOLO_STORE_KEY");
 }
 
 TEST(ReadWholeFile, MissingFileIsNothingEmptyFileIsEmpty) {

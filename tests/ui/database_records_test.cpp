@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/ui/sample_records.h"
@@ -72,6 +75,66 @@ TEST(SortByColumn, KeepsTheOrderOfEqualKeysAndSortsByTheChosenField) {
         Database database = records;
         SortByColumn(database, c.column, c.ascending);
         EXPECT_EQ(Urls(database), c.expectedUrls);
+    }
+}
+
+// The sort as first described: passes of adjacent swaps until a pass swaps
+// nothing, comparing at the first differing byte as signed characters, the
+// end of a text counting as 0 and a line feed ranking below everything.
+void BubbleSortByUrl(Database& database, bool ascending) {
+    const auto outOfOrder = [ascending](const std::string& first, const std::string& second) {
+        if (first == second) {
+            return false;
+        }
+        for (std::size_t p = 0;; ++p) {
+            const signed char a = p < first.size() ? static_cast<signed char>(first[p]) : 0;
+            const signed char b = p < second.size() ? static_cast<signed char>(second[p]) : 0;
+            if (a != b) {
+                if (ascending) {
+                    return b == '\n' || (a != '\n' && a > b);
+                }
+                return a == '\n' || (b != '\n' && a < b);
+            }
+            if (p >= first.size() && p >= second.size()) {
+                return false;
+            }
+        }
+    };
+    for (bool swapped = true; swapped;) {
+        swapped = false;
+        for (std::size_t k = 0; k + 1 < database.size(); ++k) {
+            if (outOfOrder(database[k].url, database[k + 1].url)) {
+                std::swap(database[k], database[k + 1]);
+                swapped = true;
+            }
+        }
+    }
+}
+
+TEST(SortByColumn, PutsRecordsWhereAdjacentSwapsWould) {
+    // Few distinct bytes and short keys, so that equal keys, prefixes, zero
+    // bytes, line feeds and bytes above 127 meet often.
+    const std::string bytes = std::string("aAb\n\xE9\xFF ", 7) + std::string(1, '\0');
+    std::mt19937 random(7);
+    for (int round = 0; round < 300; ++round) {
+        Database records;
+        const int count = static_cast<int>(random() % 40);
+        for (int i = 0; i < count; ++i) {
+            std::string key;
+            const int length = static_cast<int>(random() % 5);
+            for (int j = 0; j < length; ++j) {
+                key += bytes[random() % bytes.size()];
+            }
+            records.push_back({key, std::to_string(i), "", ""});
+        }
+        for (const bool ascending : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "round " << round << (ascending ? " up" : " down"));
+            Database expected = records;
+            BubbleSortByUrl(expected, ascending);
+            Database sorted = records;
+            SortByColumn(sorted, 0, ascending);
+            ASSERT_EQ(sorted, expected);
+        }
     }
 }
 
