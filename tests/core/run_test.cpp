@@ -84,6 +84,24 @@ TEST(OnGenerate, LengthAndQuantityRanges) {
          "99",
          99,
          2},
+        {"negative kept length gives empty items",
+         kPassword,
+         "-3",
+         "2",
+         -3,
+         {kLengthRange99},
+         std::nullopt,
+         -3,
+         2},
+        {"the same for a numeric string",
+         kNumber,
+         "x",
+         "2",
+         -3,
+         {kLengthRange99},
+         std::nullopt,
+         -3,
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,7 +118,7 @@ TEST(OnGenerate, LengthAndQuantityRanges) {
         EXPECT_EQ(outcome.state.quantity, c.quantity);
         const std::vector<std::string> items = Items(outcome.output);
         ASSERT_EQ(items.size(), static_cast<std::size_t>(c.quantity));
-        EXPECT_EQ(items[0].size(), static_cast<std::size_t>(c.length));
+        EXPECT_EQ(items[0].size(), static_cast<std::size_t>(std::max(c.length, 0)));
     }
 }
 
