@@ -1,5 +1,7 @@
 #include "ui/dialog_parts.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace parvolo::ui {
@@ -9,6 +11,14 @@ QPushButton* MakeButton(const QString& text, const QString& name, QWidget* paren
     button->setObjectName(name);
     button->setAutoDefault(false);
     return button;
+}
+
+void KeepTypedText(QComboBox& box) {
+    box.setCompleter(nullptr);
+    // The box turns a finished text (Enter, or the focus leaving) that
+    // matches an entry into a choice of it; a typed text is kept as typed.
+    QObject::disconnect(box.lineEdit(), &QLineEdit::returnPressed, &box, nullptr);
+    QObject::disconnect(box.lineEdit(), &QLineEdit::editingFinished, &box, nullptr);
 }
 
 }  // namespace parvolo::ui

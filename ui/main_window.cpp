@@ -31,6 +31,7 @@
 #include "store/template_store.h"
 #include "ui/about_dialog.h"
 #include "ui/database_dialog.h"
+#include "ui/dialog_parts.h"
 #include "ui/font_mapping.h"
 #include "ui/icons.h"
 #include "ui/mask1_page.h"
@@ -260,6 +261,7 @@ void CKestrinDlg::BuildControls() {
     seedBox = new QComboBox;
     seedBox->setEditable(true);
     seedBox->setInsertPolicy(QComboBox::NoInsert);
+    KeepTypedText(*seedBox);
     lengthBox = new UpDownBox(1, 30);
     quantityBox = new UpDownBox(1, kMaxQuantity);
     lengthBox->edit->setFont(FixedFont());

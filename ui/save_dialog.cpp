@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/text_list.h"
+#include "ui/dialog_parts.h"
 #include "ui/text_codec.h"
 
 namespace parvolo::ui {
@@ -31,11 +32,6 @@ std::string_view EntrySeparator(int entry) {
     return kSeparatorCharacters.substr(static_cast<std::size_t>(entry - kFirstCharacterEntry), 1);
 }
 
-QPushButton* MakeButton(const QString& text, const QString& name, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    return button;
-}
 
 }  // namespace
 
@@ -57,7 +53,7 @@ CSave::CSave(std::string source, QWidget* parent)
     separatorBox->setObjectName(QStringLiteral("separator"));
     separatorBox->setEditable(true);
     separatorBox->setInsertPolicy(QComboBox::NoInsert);
-    separatorBox->setCompleter(nullptr);
+    KeepTypedText(*separatorBox);
     separatorBox->addItem(QStringLiteral("Enter"));
     separatorBox->addItem(QStringLiteral("Space"));
     for (const char c : kSeparatorCharacters) {

@@ -485,6 +485,33 @@ TEST(MainWindow, TheEditEntriesOpenTheirEditorsAndLeadBackToTheFirstEntry) {
     EXPECT_EQ(w.dialog.CollectRunInputs().seed.selected, -1);
 }
 
+TEST(MainWindow, ATypedSeedStaysAsTypedAndEnterRunsWithIt) {
+    struct Case {
+        const char* name;
+        QString typed;
+    };
+    // Each begins like an entry, or is one: "1055", "Random seed", "Edit seed...".
+    const std::vector<Case> cases = {
+        {"start of a seed", "1"},
+        {"random", "random"},
+        {"the editor's entry", "Edit seed..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window w;
+        w.dialog.show();
+        QLineEdit& field = *w.dialog.seedBox->lineEdit();
+        field.setFocus();
+        test::TypeOver(field, c.typed);
+        EXPECT_EQ(field.text(), c.typed);
+        w.dialog.outputBox->clear();
+        test::Press(field, Qt::Key_Return);  // no editor opens: none is scripted
+        EXPECT_EQ(w.dialog.seedBox->currentText(), c.typed);
+        EXPECT_EQ(w.dialog.CollectRunInputs().seed.selected, -1);
+        EXPECT_FALSE(w.dialog.outputBox->toPlainText().isEmpty()) << "Enter generates";
+    }
+}
+
 TEST(MainWindow, ContextMenuOffersAboutAndHelp) {
     Window w;
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), QPoint(50, 60));

@@ -131,6 +131,32 @@ TEST(SaveDialog, JoinsTheLinesWithTheChosenSeparator) {
     }
 }
 
+TEST(SaveDialog, EnterKeepsATypedSeparatorThatLooksLikeAnEntry) {
+    struct Case {
+        const char* name;
+        QString typed;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"blank and semicolon", " ;", "a ;b ;"},
+        {"blank and dash", " -", "a -b -"},
+        {"the name of an entry", "Space", "aSpacebSpace"},
+        {"the start of an entry", "Sp", "aSpbSp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSave dialog("a\r\nb\r\n");
+        dialog.show();
+        QLineEdit& field = *dialog.separatorBox->lineEdit();
+        field.setFocus();
+        test::TypeOver(field, c.typed);
+        EXPECT_EQ(field.text(), c.typed) << "nothing completed";
+        test::Press(field, Qt::Key_Return);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted) << "Enter presses OK";
+        EXPECT_EQ(dialog.Result(), c.expected);
+    }
+}
+
 TEST(SaveDialog, OkAcceptsAndCancelRejects) {
     struct Case {
         const char* name;

@@ -27,6 +27,14 @@ inline void Type(QWidget& widget, const QString& text) {
     }
 }
 
+// The user presses a key that types no text, such as Enter or Tab.
+inline void Press(QWidget& widget, Qt::Key key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+    QApplication::sendEvent(&widget, &release);
+}
+
 // The user types `text` over whatever the edit holds.
 inline void TypeOver(QLineEdit& edit, const QString& text) {
     edit.selectAll();
