@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/character_classes.h"
+#include "ui/key_filters.h"
 
 namespace parvolo::ui {
 
@@ -32,6 +33,7 @@ CCustom::CCustom(const QString& text, QWidget* parent)
     specials_->setObjectName(QStringLiteral("specials"));
     text_->setObjectName(QStringLiteral("text"));
     text_->setTabChangesFocus(true);
+    PassEnterOn(*text_);
     // The box shows line ends as LF.
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

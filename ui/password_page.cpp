@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "settings/run_setup.h"
+#include "ui/key_filters.h"
 #include "ui/text_codec.h"
 
 namespace parvolo::ui {
@@ -18,6 +19,7 @@ CPassword::CPassword(QWidget* parent) : QWidget(parent) {
     specialsCheck = new QCheckBox(QStringLiteral("Special symbols (@#$%...)"));
     customCheck = new QCheckBox(QStringLiteral("Custom parent line"));
     lineBox = new QPlainTextEdit;
+    PassEnterOn(*lineBox);
     lineBox->setTabChangesFocus(true);
 
     auto* keys = new QGroupBox(QStringLiteral("Password's keys"));

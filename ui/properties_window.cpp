@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/run.h"
+#include "ui/key_filters.h"
 #include "ui/mask1_page.h"
 #include "ui/mask2_page.h"
 #include "ui/number_page.h"
@@ -31,6 +32,10 @@ CProperties::CProperties(MainWindowLink& link, Platform& platform, RandomSource&
     tabs->addTab(password_, QStringLiteral("Password"));
     tabs->addTab(mask1_, QStringLiteral("Mask1"));
     tabs->addTab(mask2_, QStringLiteral("Mask2"));
+    for (QWidget* page : {static_cast<QWidget*>(number_), static_cast<QWidget*>(password_),
+                          static_cast<QWidget*>(mask1_), static_cast<QWidget*>(mask2_)}) {
+        KeepEnterAndEscape(*page);
+    }
 
     auto* ok = new QPushButton(QStringLiteral("OK"));
     ok->setDefault(true);

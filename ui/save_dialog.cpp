@@ -32,7 +32,6 @@ std::string_view EntrySeparator(int entry) {
     return kSeparatorCharacters.substr(static_cast<std::size_t>(entry - kFirstCharacterEntry), 1);
 }
 
-
 }  // namespace
 
 CSave::CSave(std::string source, QWidget* parent)

@@ -5,9 +5,11 @@
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <vector>
 
 #include "core/character_classes.h"
+#include "tests/ui/user_actions.h"
 
 namespace parvolo::ui {
 namespace {
@@ -68,6 +70,18 @@ TEST(CustomDialog, TickedClassesJoinInClassOrder) {
         EXPECT_EQ(dialog.Text(), c.line);
     }
     EXPECT_EQ(specials.size(), 32);
+}
+
+TEST(CustomDialog, EnterInTheBoxPressesOk) {
+    CCustom dialog{QStringLiteral("xyz")};
+    dialog.show();
+    auto* box = dialog.findChild<QPlainTextEdit*>(QStringLiteral("text"));
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    box->moveCursor(QTextCursor::End);
+    test::Press(*box, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Text(), QStringLiteral("xyz")) << "no line break in the set";
 }
 
 TEST(CustomDialog, OkAcceptsCancelRejects) {

@@ -13,10 +13,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QUrlQuery>
+#include <functional>
 
 #include "cli/cli.h"
 #include "core/numbers.h"
@@ -105,6 +107,61 @@ TEST(MainWindow, FirstStartShowsTheFirstRunSettings) {
     EXPECT_EQ(dialog.outputBox->document()->defaultTextOption().alignment(), Qt::AlignLeft);
     EXPECT_FALSE(dialog.Properties().isVisible());
     EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST(PropertiesWindow, EnterAndEscapeInAPageNeverCloseIt) {
+    struct Case {
+        const char* name;
+        int kind;
+        Qt::Key key;
+        // The focused control of the page.
+        std::function<QWidget*(CProperties&)> control;
+    };
+    const auto firstCheckBox = [](CProperties& p) {
+        return p.tabs->currentWidget()->findChild<QCheckBox*>();
+    };
+    const auto positionBox = [](CProperties& p) {
+        return p.tabs->currentWidget()->findChild<QComboBox*>();
+    };
+    const auto maskBox = [](CProperties& p) {
+        return p.tabs->currentWidget()->findChild<QPlainTextEdit*>();
+    };
+    const auto parentLineBox = [](CProperties& p) -> QWidget* { return p.Password().lineBox; };
+    const std::vector<Case> cases = {
+        {"Enter on a Number check box", kNumber, Qt::Key_Return, firstCheckBox},
+        {"Escape on a Number check box", kNumber, Qt::Key_Escape, firstCheckBox},
+        {"Enter in the parent line box", kPassword, Qt::Key_Return, parentLineBox},
+        {"Enter in a Mask1 position box", kMask1, Qt::Key_Return, positionBox},
+        {"Escape in a Mask1 position box", kMask1, Qt::Key_Escape, positionBox},
+        {"Escape in the Mask2 mask box", kMask2, Qt::Key_Escape, maskBox},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window w;
+        w.dialog.show();
+        w.dialog.propertiesButton->click();
+        ASSERT_TRUE(w.Properties().isVisible());
+        w.SelectKind(c.kind);
+        if (c.kind == kPassword) {
+            w.Properties().Password().customCheck->click();
+        }
+        QWidget* control = c.control(w.Properties());
+        ASSERT_NE(control, nullptr);
+        control->setFocus();
+        const QString lineBefore = w.Properties().Password().lineBox->toPlainText();
+        test::Press(*control, c.key);
+        EXPECT_TRUE(w.Properties().isVisible());
+        EXPECT_EQ(w.dialog.propertiesButton->text(), QStringLiteral("<<"));
+        EXPECT_EQ(w.Properties().Password().lineBox->toPlainText(), lineBefore)
+            << "Enter types no line break into the parent line";
+    }
+    // Outside the pages the window's own keys still work.
+    Window w;
+    w.dialog.show();
+    w.dialog.propertiesButton->click();
+    w.Properties().tabs->tabBar()->setFocus();
+    test::Press(*w.Properties().tabs->tabBar(), Qt::Key_Escape);
+    EXPECT_FALSE(w.Properties().isVisible());
 }
 
 TEST(MainWindow, AgreesWithTheCommandLineForEveryKind) {
