@@ -8,6 +8,7 @@
 
 #include "core/character_classes.h"
 #include "ui/key_filters.h"
+#include "ui/text_codec.h"
 
 namespace parvolo::ui {
 
@@ -63,7 +64,7 @@ CCustom::CCustom(const QString& text, QWidget* parent)
 }
 
 QString CCustom::Text() const {
-    QString text = text_->toPlainText();
+    QString text = BoxText(*text_);
     text.replace(QChar(u'\n'), QStringLiteral("\r\n"));
     return text;
 }

@@ -457,7 +457,7 @@ RunInputs CKestrinDlg::CollectRunInputs() const {
 }
 
 std::string CKestrinDlg::OutputText() const {
-    return FromDisplay(outputBox->toPlainText());
+    return FromDisplay(BoxText(*outputBox));
 }
 
 void CKestrinDlg::ShowOutput(const std::string& text) {
@@ -494,7 +494,7 @@ void CKestrinDlg::OnGenerate() {
 void CKestrinDlg::CopyIfAuto() {
     if (autoCopyCheck->isChecked()) {
         outputBox->selectAll();
-        platform_.SetClipboardText(outputBox->toPlainText());
+        platform_.SetClipboardText(BoxText(*outputBox));
     }
     generateButton->setFocus();
 }

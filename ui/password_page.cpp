@@ -61,7 +61,7 @@ CPassword::CPassword(QWidget* parent) : QWidget(parent) {
 }
 
 std::string CPassword::ParentLine() const {
-    return FromDisplay(lineBox->toPlainText());
+    return FromDisplay(BoxText(*lineBox));
 }
 
 void CPassword::SetClasses(bool capitals, bool smallLetters, bool digits, bool specials) {

@@ -1,5 +1,8 @@
 #include "ui/text_codec.h"
 
+#include <QPlainTextEdit>
+#include <QTextDocument>
+
 #include "core/code_page.h"
 
 namespace parvolo::ui {
@@ -30,6 +33,13 @@ std::string FromDisplay(const QString& text) {
     QString lines = text;
     lines.replace(QChar(u'\n'), QStringLiteral("\r\n"));
     return ToBytes(lines);
+}
+
+QString BoxText(const QPlainTextEdit& box) {
+    QString text = box.document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
 }
 
 }  // namespace parvolo::ui

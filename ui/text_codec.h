@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+class QPlainTextEdit;
+
 namespace parvolo::ui {
 
 // The engine works on Windows-1252 bytes; the windows on Unicode. A character
@@ -15,5 +17,9 @@ namespace parvolo::ui {
 // and back.
 [[nodiscard]] QString ToDisplay(std::string_view bytes);
 [[nodiscard]] std::string FromDisplay(const QString& text);
+
+// What a text box holds, character for character: toPlainText() would turn
+// every no-break space (byte 0xA0) into a blank.
+[[nodiscard]] QString BoxText(const QPlainTextEdit& box);
 
 }  // namespace parvolo::ui

@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QPlainTextEdit>
+
+#include "tests/support/temp_directory.h"
+#include "tests/ui/scripted_platform.h"
+#include "ui/main_window.h"
+#include "ui/mask2_page.h"
+#include "ui/properties_window.h"
+
 namespace parvolo::ui {
 namespace {
 
@@ -32,6 +40,25 @@ TEST(TextCodec, ListLinesTravelAsLineFeeds) {
     EXPECT_EQ(ToDisplay("a\r\nb\r\n"), QStringLiteral("a\nb\n"));
     EXPECT_EQ(FromDisplay(QStringLiteral("a\nb\n")), "a\r\nb\r\n");
     EXPECT_EQ(FromDisplay(ToDisplay("Enter parent line!")), "Enter parent line!");
+}
+
+TEST(TextCodec, BoxesGiveBackNoBreakSpaces) {
+    // Byte 0xA0 is a no-break space in the code page: items may hold it.
+    const std::string bytes =
+        "a\xA0"
+        "b\r\n\xA0\r\nc";
+    QPlainTextEdit box;
+    box.setPlainText(ToDisplay(bytes));
+    EXPECT_EQ(FromDisplay(BoxText(box)), bytes);
+
+    test::TempDirectory data;
+    test::ScriptedPlatform platform;
+    CKestrinDlg window(platform, data.Path());
+    window.ShowOutput(bytes);
+    EXPECT_EQ(window.OutputText(), bytes);
+    CMask2& mask2 = window.Properties().Mask2();
+    mask2.SetMaskText("(\xA0)A");
+    EXPECT_EQ(mask2.MaskText(), "(\xA0)A");
 }
 
 }  // namespace
