@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTextDocument>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "core/duplicates.h"
@@ -45,10 +46,13 @@
 #include "ui/template_dialogs.h"
 #include "ui/text_codec.h"
 #include "ui/text_file.h"
+#include "ui/tool_tip.h"
 #include "ui/up_down_box.h"
 
 namespace parvolo::ui {
 namespace {
+
+constexpr int kToolTipWidth = 150;
 
 // The pattern commands the "+" menu offers directly.
 constexpr std::array<int, 6> kShortcutPatterns{10, 11, 26, 27, 32, 33};
@@ -257,6 +261,8 @@ void CKestrinDlg::BuildControls() {
     outputBox->setLineWrapMode(QPlainTextEdit::NoWrap);
     outputBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     outputBox->setMinimumSize(260, 300);
+    // Tab moves on to the next control, as everywhere else in the window.
+    outputBox->setTabChangesFocus(true);
     templatesBox = new QComboBox;
     seedBox = new QComboBox;
     seedBox->setEditable(true);
@@ -280,26 +286,28 @@ void CKestrinDlg::BuildControls() {
     saveButton = new QPushButton(QStringLiteral("Save"));
     printButton = new QPushButton(QStringLiteral("Print"));
     fontButton = new QPushButton(QStringLiteral("Font"));
-    for (QPushButton* button :
-         {topButton, propertiesButton, alignButton, sortButton, patternButton, shuffleButton,
-          clearButton, dataButton, saveButton, printButton, fontButton}) {
-        button->setAutoDefault(false);
-    }
     patternButton->setFixedWidth(28);
 
-    templatesBox->setToolTip(QStringLiteral("Templates"));
-    topButton->setToolTip(QStringLiteral("Top / Non-top toggle"));
-    seedBox->setToolTip(QStringLiteral("Custom seed"));
-    generateButton->setToolTip(QStringLiteral("Generate random numbers, passwords (Enter)"));
-    propertiesButton->setToolTip(QStringLiteral("Properties window"));
-    dataButton->setToolTip(QStringLiteral("Database of passwords"));
-    saveButton->setToolTip(QStringLiteral("Save all"));
-    printButton->setToolTip(QStringLiteral("Print all"));
-    fontButton->setToolTip(QStringLiteral("Change font"));
-    alignButton->setToolTip(QStringLiteral("Align (left,center,right)"));
-    sortButton->setToolTip(QStringLiteral("Sort / Reverse sort"));
-    shuffleButton->setToolTip(QStringLiteral("Shuffle"));
-    patternButton->setToolTip(QStringLiteral("Method of sort"));
+    // Long tips wrap at 150 pixels.
+    const QFontMetrics tipMetrics(QToolTip::font());
+    const std::pair<QWidget*, const char*> tips[] = {
+        {templatesBox, "Templates"},
+        {topButton, "Top / Non-top toggle"},
+        {seedBox, "Custom seed"},
+        {generateButton, "Generate random numbers, passwords (Enter)"},
+        {propertiesButton, "Properties window"},
+        {dataButton, "Database of passwords"},
+        {saveButton, "Save all"},
+        {printButton, "Print all"},
+        {fontButton, "Change font"},
+        {alignButton, "Align (left,center,right)"},
+        {sortButton, "Sort / Reverse sort"},
+        {shuffleButton, "Shuffle"},
+        {patternButton, "Method of sort"},
+    };
+    for (const auto& [widget, tip] : tips) {
+        widget->setToolTip(WrapToolTip(QString::fromLatin1(tip), tipMetrics, kToolTipWidth));
+    }
 
     auto* top = new QHBoxLayout;
     top->addWidget(topButton);
@@ -350,6 +358,8 @@ void CKestrinDlg::BuildControls() {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(body, 1);
+    // The window keeps the size its controls give it.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     setTabOrder(generateButton, lengthBox);
     setTabOrder(lengthBox, quantityBox);

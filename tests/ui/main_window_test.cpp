@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,6 +18,7 @@
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QToolTip>
 #include <QUrlQuery>
 #include <functional>
 
@@ -567,6 +569,65 @@ TEST(MainWindow, ATypedSeedStaysAsTypedAndEnterRunsWithIt) {
         EXPECT_EQ(w.dialog.CollectRunInputs().seed.selected, -1);
         EXPECT_FALSE(w.dialog.outputBox->toPlainText().isEmpty()) << "Enter generates";
     }
+}
+
+TEST(MainWindow, KeysFollowTheFocus) {
+    using Control = std::function<QWidget*(CKestrinDlg&)>;
+    const Control lengthBox = [](CKestrinDlg& d) -> QWidget* { return d.lengthBox->edit; };
+    const Control generate = [](CKestrinDlg& d) -> QWidget* { return d.generateButton; };
+    const Control clear = [](CKestrinDlg& d) -> QWidget* { return d.clearButton; };
+    const Control list = [](CKestrinDlg& d) -> QWidget* { return d.outputBox; };
+    struct Case {
+        const char* name;
+        Control control;
+        Qt::Key key;
+        bool expectList;
+        Control expectedFocus;  // none: anywhere but the control
+    };
+    const std::vector<Case> cases = {
+        {"Enter in the Length box generates", lengthBox, Qt::Key_Return, true, generate},
+        {"Enter on a focused button presses it", clear, Qt::Key_Return, false, clear},
+        {"Tab leaves the list", list, Qt::Key_Tab, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window w;
+        w.dialog.show();
+        w.dialog.outputBox->clear();
+        QWidget* control = c.control(w.dialog);
+        control->setFocus();
+        test::Press(*control, c.key);
+        EXPECT_EQ(w.dialog.outputBox->toPlainText().isEmpty(), !c.expectList);
+        EXPECT_TRUE(w.dialog.outputBox->toPlainText().indexOf(QLatin1Char('\t')) < 0);
+        if (c.expectedFocus) {
+            EXPECT_EQ(w.dialog.focusWidget(), c.expectedFocus(w.dialog));
+        } else {
+            EXPECT_NE(w.dialog.focusWidget(), control);
+        }
+    }
+}
+
+TEST(MainWindow, TheWindowKeepsItsSizeAndWrapsLongTips) {
+    Window w;
+    w.dialog.show();
+    EXPECT_EQ(w.dialog.minimumSize(), w.dialog.maximumSize());
+    const QString tip = w.dialog.generateButton->toolTip();
+    EXPECT_EQ(QString(tip).replace(QLatin1Char('\n'), QLatin1Char(' ')),
+              QStringLiteral("Generate random numbers, passwords (Enter)"));
+    const QFontMetrics metrics(QToolTip::font());
+    for (const QString& line : tip.split(QLatin1Char('\n'))) {
+        EXPECT_LE(metrics.horizontalAdvance(line), 150) << line.toStdString();
+    }
+}
+
+TEST(PropertiesWindow, TheMask2PageTakesTypingIntoItsMask) {
+    Window w;
+    w.dialog.show();
+    w.dialog.propertiesButton->click();
+    w.SelectKind(kMask2);
+    QPlainTextEdit* mask = w.Properties().Mask2().findChild<QPlainTextEdit*>();
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(w.Properties().focusWidget(), mask);
 }
 
 TEST(MainWindow, ContextMenuOffersAboutAndHelp) {
