@@ -14,16 +14,18 @@ bool PrintTextPage(Platform& platform, QWidget* parent, std::string_view text,
     if (!platform.ConfirmPrint(printer, parent)) {
         return false;
     }
-    // The painter starts at the printable area's top-left; the text may run
-    // on to the paper's right and bottom edges, and is cut there.
+    // The page is drawn in printer coordinates, whose origin is the printable
+    // area's top-left: from one unprintable margin inside that corner to the
+    // paper's width and height, cut there.
     QPainter painter(&printer);
     if (!painter.isActive()) {
         return true;  // the printer said no; it tells the user itself
     }
     const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
     const QRect printable = printer.pageRect(QPrinter::DevicePixel).toRect();
-    const QRect area(0, 0, paper.width() - (printable.left() - paper.left()),
-                     paper.height() - (printable.top() - paper.top()));
+    QRect area;
+    area.setCoords(printable.left() - paper.left(), printable.top() - paper.top(),
+                   paper.width() - 1, paper.height() - 1);
     painter.setFont(QFont());
     painter.setClipRect(area);
     painter.drawText(area, Qt::AlignLeft | Qt::AlignTop, ToDisplay(text));

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "store/files.h"
 #include "tests/support/temp_directory.h"
@@ -54,6 +55,29 @@ TEST(Print, OnePageFromTheTopInTheDefaultFont) {
     const QString fonts = CommandOutput(QStringLiteral("pdffonts"), {path});
     EXPECT_FALSE(fonts.contains(QStringLiteral("Serif")))
         << "not the output font: " << fonts.toStdString();
+}
+
+TEST(Print, TheTextStartsOneMarginInsideThePrintableArea) {
+    Window w;
+    w.dialog.ShowOutput("alpha\r\n");
+    const std::filesystem::path pdf = w.data.Path() / "printed.pdf";
+    const auto printInto = test::PrintInto(pdf);
+    w.platform.AnswerPrint([&printInto](QPrinter& printer) {
+        printer.setPageMargins(QMarginsF(20, 30, 20, 20), QPageLayout::Millimeter);
+        return printInto(printer);
+    });
+    w.dialog.printButton->click();
+    // Word boxes in points: the margins count twice from the paper's edge.
+    const QString boxes = CommandOutput(
+        QStringLiteral("pdftotext"),
+        {QStringLiteral("-bbox"), QString::fromStdString(pdf.string()), QStringLiteral("-")});
+    const QRegularExpression word(
+        QString::fromLatin1(R"re(xMin="([0-9.]+)" yMin="([0-9.]+)"[^>]*>alpha<)re"));
+    const QRegularExpressionMatch found = word.match(boxes);
+    ASSERT_TRUE(found.hasMatch()) << boxes.toStdString();
+    constexpr double kPointsPerMillimetre = 72.0 / 25.4;
+    EXPECT_NEAR(found.captured(1).toDouble(), 40 * kPointsPerMillimetre, 3.0);
+    EXPECT_NEAR(found.captured(2).toDouble(), 60 * kPointsPerMillimetre, 6.0);
 }
 
 TEST(Print, ALongListStopsAtThePagesEnd) {
