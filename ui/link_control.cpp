@@ -79,8 +79,9 @@ CLink::CLink(Platform& platform, const QString& text, QWidget* parent)
 }
 
 void CLink::SetLinkStyle(int style) {
+    // The hover timer keeps running: its next tick outside the control puts
+    // the normal font back, which style 0 leaves alone here.
     hover_ = false;
-    hoverTimer->stop();
     if (style >= 0 && style < 8) {
         style_ = TableStyle(style, palette().color(QPalette::Button));
         tipEnabled_ = true;

@@ -147,7 +147,6 @@ TEST(LinkControl, StyleOutsideTheTableKeepsColoursAndRebuildsFonts) {
 
     link.SetLinkStyle(8);
     EXPECT_FALSE(link.IsHovered());
-    EXPECT_FALSE(link.hoverTimer->isActive());
     EXPECT_EQ(link.Style().normalText, before.normalText);
     EXPECT_EQ(link.Style().hoverText, before.hoverText);
     EXPECT_EQ(link.Style().hoverBack, before.hoverBack);
@@ -210,6 +209,16 @@ TEST(LinkControl, HoverEndsAtTheFirstTickThatFindsThePointerOutside) {
     EXPECT_TRUE(link.IsHovered());
     EXPECT_TRUE(link.hoverTimer->isActive());
     EXPECT_TRUE(link.font().underline());
+
+    // Style 0 set meanwhile leaves the fonts alone; the next tick outside
+    // still puts the normal font back.
+    link.SetLinkStyle(0);
+    EXPECT_FALSE(link.IsHovered());
+    EXPECT_TRUE(link.font().underline());
+    EXPECT_TRUE(link.hoverTimer->isActive()) << "the tick that ends the hover still comes";
+    link.CheckPointer(QPoint(-5, -5));
+    EXPECT_FALSE(link.font().underline());
+    EXPECT_FALSE(link.hoverTimer->isActive());
 }
 
 TEST(LinkControl, ClickOpensTheTarget) {
