@@ -102,7 +102,7 @@ void CKestrinDlg::StartUp() {
     if (!SerializeFont(File(kFontFile), font, false, *this)) {
         font = MakeDefaultFont();
     }
-    SetOutputFont(ToQFont(font));
+    ShowOutputFont(font);
 
     properties_ = new CProperties(*this, platform_, system_, this);
     RecreateOutputBox(1);
@@ -211,16 +211,20 @@ void CKestrinDlg::ReportReadError(const std::string& message) {
 }
 
 void CKestrinDlg::SetOutputFont(const QFont& font) {
-    outputFont_ = font;
+    ShowOutputFont(FromQFont(font));
+}
+
+void CKestrinDlg::ShowOutputFont(const FontDescription& font) {
+    outputFontDescription_ = font;
+    outputFont_ = ToQFont(font);
     if (outputBox != nullptr) {
-        outputBox->setFont(font);
+        outputBox->setFont(outputFont_);
     }
 }
 
 void CKestrinDlg::CloseSequence() {
     SerializeTemplates(File(kTemplateFile), templates_, true, *this);
-    FontDescription font = FromQFont(outputFont_);
-    SerializeFont(File(kFontFile), font, true, *this);
+    SerializeFont(File(kFontFile), outputFontDescription_, true, *this);
 
     SInfo info;
     const QRect frame = frameGeometry();
@@ -633,11 +637,8 @@ void CKestrinDlg::ChooseOutputFont() {
     shown.setFamily(resolved.family());
     shown.setStyleName(resolved.styleName());
     if (const std::optional<QFont> chosen = platform_.ChooseFont(shown, this)) {
-        // Only what the font file keeps: face, height, weight, italic,
-        // underline and strike-out.
-        outputFont_ = ToQFont(FromQFont(*chosen));
+        SetOutputFont(*chosen);
     }
-    SetOutputFont(outputFont_);
 }
 
 void CKestrinDlg::ShowAbout() {

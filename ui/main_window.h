@@ -10,6 +10,7 @@
 #include "core/run.h"
 #include "settings/settings.h"
 #include "store/archive.h"
+#include "store/font_store.h"
 #include "store/read_errors.h"
 #include "store/seed_store.h"
 #include "store/template_store.h"
@@ -54,6 +55,8 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public ReadErrorRepor
     [[nodiscard]] const TemplateList& Templates() const { return templates_; }
     [[nodiscard]] const SeedList& Seeds() const { return seeds_; }
     [[nodiscard]] const QFont& OutputFont() const { return outputFont_; }
+    // The font the user chose for the list; only what the font file keeps
+    // of it (face, height, weight, italic, underline, strike-out) is used.
     void SetOutputFont(const QFont& font);
     [[nodiscard]] bool PropertiesShown() const { return propertiesShown_; }
 
@@ -133,6 +136,7 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public ReadErrorRepor
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    void ShowOutputFont(const FontDescription& font);
     void StartUp();
     void RefillTemplatesBox();
     void RefillSeedBox();
@@ -153,6 +157,9 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public ReadErrorRepor
     DatabaseSession database_;
     TemplateList templates_;
     SeedList seeds_;
+    // As read from the font file (or chosen since): written back as it
+    // came, also the fields that mean nothing to this toolkit.
+    FontDescription outputFontDescription_;
     QFont outputFont_;
     bool closing_ = false;
     Lcg seeded_;

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include "store/files.h"
+#include "store/font_store.h"
 #include "tests/support/temp_directory.h"
 #include "tests/ui/printed_pdf.h"
 #include "tests/ui/scripted_platform.h"
@@ -129,6 +130,33 @@ TEST(Data, TheDatabaseWindowOpensWithTheSampleRecordsFirst) {
     });
     w.dialog.dataButton->click();
     EXPECT_TRUE(std::filesystem::exists(w.data.Path() / "dbs.dat"));
+}
+
+TEST(Font, AFontFileComesBackAsItWasUnlessAFontIsChosen) {
+    FontDescription stored;
+    stored.faceName = "DejaVu Sans Mono";
+    stored.height = 16;  // positive: a cell height
+    stored.width = 7;
+    stored.escapement = 5;
+    stored.orientation = 5;
+    stored.weight = 0;
+    stored.charSet = 204;
+    stored.outPrecision = 3;
+    stored.clipPrecision = 2;
+    stored.quality = 1;
+    stored.pitchAndFamily = 49;
+    const test::TempDirectory data;
+    const std::filesystem::path file = data.Path() / kFontFile;
+    ASSERT_TRUE(WriteFileAtomically(file, EncodeFont(stored)));
+    {
+        test::ScriptedPlatform platform;
+        CKestrinDlg dialog(platform, data.Path());
+        EXPECT_EQ(dialog.OutputFont().pixelSize(), 16);
+        platform.AnswerFont(std::nullopt);
+        dialog.fontButton->click();
+        dialog.close();
+    }
+    EXPECT_EQ(ReadWholeFile(file), EncodeFont(stored));
 }
 
 TEST(Font, TheChosenFontIsTheListsAndOutlivesARestart) {
