@@ -6,14 +6,19 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "core/run.h"
+#include "store/files.h"
+#include "ui/database_dialog.h"
 #include "ui/main_window.h"
 #include "ui/properties_window.h"
 #include "ui/qt_platform.h"
@@ -117,6 +122,49 @@ BENCHMARK(AddToLongList)->Unit(benchmark::kMillisecond);
 BENCHMARK(SortLongList)->Unit(benchmark::kMillisecond);
 BENCHMARK(ShuffleLongList)->Unit(benchmark::kMillisecond);
 BENCHMARK(ExcludeInLongList)->Unit(benchmark::kMillisecond);
+
+// No file is read here: there is nothing to report.
+class NoReadErrors final : public ReadErrorReporter {
+  public:
+    void ReportReadError(const std::string&) override {}
+};
+
+// A password database of `state.range(0)` records, as the window holds it
+// after its first opening.
+DatabaseSession Records(std::int64_t count) {
+    DatabaseSession session;
+    session.loaded = true;
+    for (std::int64_t i = 0; i < count; ++i) {
+        const std::string n = std::to_string((i * 7919) % count);
+        session.records.push_back(
+            {"https://site" + n + ".example/", "user" + n, "Pw" + n + "xQ", "account number " + n});
+    }
+    return session;
+}
+
+void OpenDatabase(benchmark::State& state) {
+    DatabaseSession session = Records(state.range(0));
+    NoReadErrors reporter;
+    for (auto _ : state) {
+        CData dialog(Desktop(), session, DataFiles() / kDatabaseFile, StoreKey(), reporter);
+        dialog.show();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(OpenDatabase)->Arg(100)->Arg(10'000)->Unit(benchmark::kMillisecond);
+
+// A click on the Login header: the records sorted and the table refilled.
+void SortDatabase(benchmark::State& state) {
+    DatabaseSession session = Records(state.range(0));
+    NoReadErrors reporter;
+    CData dialog(Desktop(), session, DataFiles() / kDatabaseFile, StoreKey(), reporter);
+    dialog.show();
+    for (auto _ : state) {
+        emit dialog.table->horizontalHeader()->sectionClicked(1);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(SortDatabase)->Arg(100)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace parvolo::ui
