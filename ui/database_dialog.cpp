@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QCursor>
+#include <QDir>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -345,8 +346,14 @@ void CData::Print() {
 
 void CData::Accept() {
     // The rows mirror the records; with none left the file keeps what it had.
-    if (!database_.empty()) {
-        SerializeDatabase(file_, database_, true, key_, reporter_);
+    if (!database_.empty() && !SerializeDatabase(file_, database_, true, key_, reporter_)) {
+        // The window stays open with the records, so that they can be saved
+        // as text or the window cancelled; closing would lose them silently.
+        platform_.ShowMessage(
+            QStringLiteral("Cannot save %1: the file could not be written.")
+                .arg(QDir::toNativeSeparators(QString::fromStdString(file_.string()))),
+            kProgramName, MessageIcon::kError, MessageButtons::kOk);
+        return;
     }
     accept();
 }

@@ -445,6 +445,22 @@ TEST(DatabaseDialog, OkWritesTheRecordsUnlessNoneAreLeft) {
     }
 }
 
+TEST(DatabaseDialog, OkThatCannotWriteSaysSoAndStaysOpen) {
+    Opened opened(WithUrls({"new"}));
+    Database old = WithUrls({"old"});
+    ASSERT_TRUE(SerializeDatabase(opened.File(), old, true, StoreKey(), opened.reporter));
+    std::filesystem::permissions(opened.File(), std::filesystem::perms::owner_read);
+    opened.platform.AnswerMessage(MessageAnswer::kOk);
+    opened.dialog->setResult(-1);
+    opened.dialog->okButton->click();
+    ASSERT_EQ(opened.platform.messages.size(), 1U);
+    EXPECT_TRUE(opened.platform.messages[0].text.startsWith(QStringLiteral("Cannot save ")));
+    EXPECT_EQ(opened.platform.messages[0].icon, MessageIcon::kError);
+    EXPECT_TRUE(opened.dialog->isVisible());
+    EXPECT_EQ(opened.dialog->result(), -1);
+    EXPECT_EQ(Urls(opened.database), (std::vector<std::string>{"new"}));
+}
+
 TEST(DatabaseDialog, SaveWritesTheRecordsAsText) {
     Opened opened({{"e", "f", "g", "h"}});
     const std::filesystem::path text = opened.directory.Path() / "records.txt";
