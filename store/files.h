@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "store/atomic_write.h"
+
 namespace parvolo {
 
 inline constexpr std::string_view kFontFile = "font.dat";
@@ -38,12 +40,5 @@ struct Environment {
 
 // The whole file, or nothing when it cannot be opened for reading.
 [[nodiscard]] std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
-
-// Replaces the file with `bytes` so that it is either the old file or the
-// whole new one, whatever happens meanwhile: a new file (mode 0600) in the
-// same directory, flushed to disk, then renamed over the old one. A file
-// made read-only is not replaced. A failure leaves the old file as it was and
-// is told on standard error.
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace parvolo

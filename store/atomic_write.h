@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace parvolo {
+
+// How a write ended.
+struct [[nodiscard]] WriteResult {
+    // The errno of the step that failed; 0 when the file was replaced.
+    int error = 0;
+
+    [[nodiscard]] bool Ok() const { return error == 0; }
+    // The system's words for the failure ("Permission denied"); empty when Ok.
+    [[nodiscard]] std::string Reason() const;
+};
+
+// Replaces the file with `bytes` so that it is either the old file or the
+// whole new one, whatever happens meanwhile: a new file (mode 0600) in the
+// same directory, flushed to disk, then renamed over the old one. A file made
+// read-only is not replaced. A failure leaves the old file as it was; it is
+// also told on standard error.
+WriteResult WriteFileAtomicallyOrError(const std::filesystem::path& path, std::string_view bytes);
+
+// The same, for callers that need only whether it completed.
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace parvolo
