@@ -36,10 +36,15 @@ Database DecodeDatabase(std::string_view bytes, const StoreKey& key) {
     return database;
 }
 
+WriteResult WriteDatabase(const std::filesystem::path& path, const Database& database,
+                          const StoreKey& key) {
+    return WriteFileAtomicallyOrError(path, EncodeDatabase(database, key));
+}
+
 bool SerializeDatabase(const std::filesystem::path& path, Database& database, bool store,
                        const StoreKey& key, ReadErrorReporter& reporter) {
     if (store) {
-        return WriteFileAtomically(path, EncodeDatabase(database, key));
+        return WriteDatabase(path, database, key).Ok();
     }
     return ReadStoreFile(
         path, kDatabaseError, reporter,

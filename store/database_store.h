@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "store/archive.h"
+#include "store/atomic_write.h"
 #include "store/read_errors.h"
 
 namespace parvolo {
@@ -30,6 +31,10 @@ void MakeSampleDatabase(Database& database);
 [[nodiscard]] std::string EncodeDatabase(const Database& database, const StoreKey& key);
 // Throws ReadError.
 [[nodiscard]] Database DecodeDatabase(std::string_view bytes, const StoreKey& key);
+
+// Writes the database to `path`; a failure carries the system's reason.
+[[nodiscard]] WriteResult WriteDatabase(const std::filesystem::path& path, const Database& database,
+                                        const StoreKey& key);
 
 // Writes the database to `path`, or reads it (the sample records and a report
 // when the file is damaged). True when it completed.

@@ -355,6 +355,26 @@ TEST(DatabaseStore, TextsAreScrambledAndComeBackByteForByte) {
     EXPECT_NE(DecodeDatabase(bytes, StoreKey::FromSetting("abcd")), database);
 }
 
+TEST(DatabaseStore, AWriteTellsWhyItFailed) {
+    const TempDirectory temp;
+    const fs::path path = temp.Path() / "dbs.dat";
+    Database database;
+    MakeSampleDatabase(database);
+    const WriteResult written = WriteDatabase(path, database, StoreKey());
+    ASSERT_TRUE(written.Ok()) << written.Reason();
+    EXPECT_EQ(ReadWholeFile(path), EncodeDatabase(database, StoreKey()));
+
+    // A file made read-only keeps the records it had.
+    fs::permissions(path, fs::perms::owner_read);
+    const WriteResult refused = WriteDatabase(path, {database[0]}, StoreKey());
+    EXPECT_FALSE(refused.Ok());
+    EXPECT_EQ(refused.Reason(), "Permission denied");
+    EXPECT_EQ(ReadWholeFile(path), EncodeDatabase(database, StoreKey()));
+
+    EXPECT_EQ(WriteDatabase(temp.Path() / "missing" / "dbs.dat", database, StoreKey()).Reason(),
+              "No such file or directory");
+}
+
 TEST(DatabaseStore, SampleRecordsUseReservedAddresses) {
     Database database;
     MakeSampleDatabase(database);
