@@ -17,6 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// As many links as the kernel follows in one path before it gives up.
+constexpr int kMaxLinks = 40;
+
 WriteResult Failed(const fs::path& path, const char* step, int error) {
     std::fprintf(stderr, "parvolo: cannot write %s (%s): %s\n", path.c_str(), step,
                  std::strerror(error));
@@ -37,6 +40,32 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// The file a write to `path` replaces: the end of its chain of symbolic links,
+// or `path` itself. A relative link leads on from the link's own directory; a
+// dangling one ends at the name it points to, which the write then creates.
+struct Target {
+    fs::path path;
+    int error = 0;
+};
+
+Target FollowLinks(fs::path path) {
+    for (int followed = 0;; ++followed) {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            return {path};
+        }
+        if (followed == kMaxLinks) {
+            return {path, ELOOP};
+        }
+        std::error_code error;
+        const fs::path next = fs::read_symlink(path, error);
+        if (error) {
+            return {path, error.value()};
+        }
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+}
+
 // A file made read-only stays as it is: writing into it would fail, and
 // renaming a new file over it must not succeed where that fails.
 bool ReadOnly(const fs::path& path) {
@@ -53,12 +82,18 @@ std::string WriteResult::Reason() const {
 }
 
 WriteResult WriteFileAtomicallyOrError(const fs::path& path, std::string_view bytes) {
-    if (ReadOnly(path)) {
+    // A link stays a link: the file it leads to is the one replaced.
+    const Target target = FollowLinks(path);
+    if (target.error != 0) {
+        return Failed(path, "follow the link", target.error);
+    }
+    if (ReadOnly(target.path)) {
         return Failed(path, "replace", EACCES);
     }
-    const fs::path directory = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const fs::path directory =
+        target.path.has_parent_path() ? target.path.parent_path() : fs::path(".");
     // A hidden name beside the file: ".seed.dat.XXXXXX".
-    std::string name = path.filename().string();
+    std::string name = target.path.filename().string();
     name.insert(name.begin(), '.');
     name.append(".XXXXXX");
     std::string temporary = (directory / name).string();
@@ -74,7 +109,7 @@ WriteResult WriteFileAtomicallyOrError(const fs::path& path, std::string_view by
         step = "flush";
     } else if (const int fd = std::exchange(file.fd, -1); ::close(fd) != 0) {
         step = "close";
-    } else if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    } else if (::rename(temporary.c_str(), target.path.c_str()) != 0) {
         step = "replace";
     }
     if (step != nullptr) {

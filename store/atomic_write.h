@@ -18,9 +18,11 @@ struct [[nodiscard]] WriteResult {
 
 // Replaces the file with `bytes` so that it is either the old file or the
 // whole new one, whatever happens meanwhile: a new file (mode 0600) in the
-// same directory, flushed to disk, then renamed over the old one. A file made
-// read-only is not replaced. A failure leaves the old file as it was; it is
-// also told on standard error.
+// same directory, flushed to disk, then renamed over the old one. A symbolic
+// link is written through: the file at the end of its chain is replaced, in
+// its own directory, and the link stays. A file made read-only is not
+// replaced. A failure leaves the old file as it was; it is also told on
+// standard error.
 WriteResult WriteFileAtomicallyOrError(const std::filesystem::path& path, std::string_view bytes);
 
 // The same, for callers that need only whether it completed.

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 
 #include "store/files.h"
@@ -52,6 +54,21 @@ TEST(WriteFileAtomicallyOrError, AFailureCarriesTheSystemsReason) {
              return path;
          },
          "Is a directory"},
+        {"read-only file behind a link",
+         [](const fs::path& directory) {
+             WriteRaw(directory / "mine.dat", "the user's templates");
+             fs::permissions(directory / "mine.dat", fs::perms::owner_read);
+             fs::create_symlink("mine.dat", directory / "template.dat");
+             return directory / "template.dat";
+         },
+         "Permission denied"},
+        {"loop of links",
+         [](const fs::path& directory) {
+             fs::create_symlink("seed.dat", directory / "other.dat");
+             fs::create_symlink("other.dat", directory / "seed.dat");
+             return directory / "seed.dat";
+         },
+         "Too many levels of symbolic links"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,6 +80,83 @@ TEST(WriteFileAtomicallyOrError, AFailureCarriesTheSystemsReason) {
         EXPECT_EQ(result.Reason(), c.reason);
         EXPECT_FALSE(WriteFileAtomically(path, "new bytes"));
         EXPECT_EQ(Entries(temp.Path()), before) << "no temporary file is left behind";
+    }
+}
+
+std::set<std::string> Names(const fs::path& directory) {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// Every symbolic link of the directory with where it points.
+std::map<std::string, fs::path> Links(const fs::path& directory) {
+    std::map<std::string, fs::path> links;
+    for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
+        if (entry.is_symlink()) {
+            links[entry.path().filename().string()] = fs::read_symlink(entry.path());
+        }
+    }
+    return links;
+}
+
+TEST(WriteFileAtomicallyOrError, WritesThroughSymbolicLinks) {
+    struct Case {
+        const char* name;
+        // Makes data/dbs.dat lead into sync/; returns the file it leads to.
+        std::function<fs::path(const fs::path& data, const fs::path& sync)> link;
+    };
+    const Case cases[] = {
+        {"relative link",
+         [](const fs::path& data, const fs::path& sync) {
+             WriteRaw(sync / "dbs.dat", "old");
+             fs::create_symlink("../sync/dbs.dat", data / "dbs.dat");
+             return sync / "dbs.dat";
+         }},
+        {"absolute link",
+         [](const fs::path& data, const fs::path& sync) {
+             WriteRaw(sync / "dbs.dat", "old");
+             fs::create_symlink(sync / "dbs.dat", data / "dbs.dat");
+             return sync / "dbs.dat";
+         }},
+        // The second link is relative to its own directory, not to the first's.
+        {"chain of links",
+         [](const fs::path& data, const fs::path& sync) {
+             WriteRaw(sync / "real.dat", "old");
+             fs::create_symlink("real.dat", sync / "hop.dat");
+             fs::create_symlink("../sync/hop.dat", data / "dbs.dat");
+             return sync / "real.dat";
+         }},
+        {"dangling link",
+         [](const fs::path& data, const fs::path& sync) {
+             fs::create_symlink("../sync/new.dat", data / "dbs.dat");
+             return sync / "new.dat";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempDirectory temp;
+        const fs::path data = temp.Path() / "data";
+        const fs::path sync = temp.Path() / "sync";
+        fs::create_directory(data);
+        fs::create_directory(sync);
+        const fs::path target = c.link(data, sync);
+        const auto dataLinks = Links(data);
+        const auto syncLinks = Links(sync);
+        auto syncNames = Names(sync);
+        syncNames.insert(target.filename().string());
+
+        const WriteResult result = WriteFileAtomicallyOrError(data / "dbs.dat", "new bytes");
+        ASSERT_TRUE(result.Ok()) << result.Reason();
+        EXPECT_EQ(ReadWholeFile(target), "new bytes");
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
+        EXPECT_EQ(Links(data), dataLinks);
+        EXPECT_EQ(Links(sync), syncLinks);
+        // No temporary file is left in either directory.
+        EXPECT_EQ(Names(data), std::set<std::string>{"dbs.dat"});
+        EXPECT_EQ(Names(sync), syncNames);
     }
 }
 
