@@ -1,6 +1,7 @@
 #include "store/atomic_write.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <system_error>
-#include <utility>
 
 #include "store/descriptor.h"
 
@@ -19,6 +19,10 @@ namespace fs = std::filesystem;
 
 // As many links as the kernel follows in one path before it gives up.
 constexpr int kMaxLinks = 40;
+
+// How often a temporary file removed by another instance's clean-up before
+// it could be locked is made anew.
+constexpr int kTemporaryAttempts = 10;
 
 WriteResult Failed(const fs::path& path, const char* step, int error) {
     std::fprintf(stderr, "parvolo: cannot write %s (%s): %s\n", path.c_str(), step,
@@ -75,6 +79,40 @@ bool ReadOnly(const fs::path& path) {
             ::access(path.c_str(), W_OK) != 0);
 }
 
+bool StillNamed(int fd, const std::string& name) {
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(name.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+// A new temporary file from the mkstemp `pattern`, its name left in `name`,
+// locked until it is closed: the start-up clean-up of another instance
+// removes only files nobody holds locked. One removed in the moment before
+// the lock was taken is made anew.
+int CreateLockedTemporary(const std::string& pattern, std::string& name) {
+    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+        name = pattern;
+        // Created exclusively, readable and writable by its owner only.
+        const int fd = ::mkstemp(name.data());
+        if (fd < 0) {
+            return -1;
+        }
+        int locked = 0;
+        do {
+            locked = ::flock(fd, LOCK_EX);
+        } while (locked != 0 && errno == EINTR);
+        // Where the file system has no locks the clean-up cannot lock the
+        // file either, and leaves it alone.
+        if (locked != 0 || StillNamed(fd, name)) {
+            return fd;
+        }
+        ::close(fd);
+    }
+    errno = EAGAIN;
+    return -1;
+}
+
 }  // namespace
 
 std::string WriteResult::Reason() const {
@@ -93,12 +131,14 @@ WriteResult WriteFileAtomicallyOrError(const fs::path& path, std::string_view by
     const fs::path directory =
         target.path.has_parent_path() ? target.path.parent_path() : fs::path(".");
     // A hidden name beside the file: ".seed.dat.XXXXXX".
-    std::string name = target.path.filename().string();
-    name.insert(name.begin(), '.');
-    name.append(".XXXXXX");
-    std::string temporary = (directory / name).string();
-    // mkstemp creates the file exclusively, readable and writable by its owner only.
-    Descriptor file{::mkstemp(temporary.data())};
+    std::string pattern = target.path.filename().string();
+    pattern.insert(pattern.begin(), '.');
+    pattern.append(".XXXXXX");
+    pattern = (directory / pattern).string();
+    std::string temporary;
+    // Closed only after the rename, so that the lock covers the whole write;
+    // the bytes are on disk by then, so closing has nothing left to fail on.
+    const Descriptor file{CreateLockedTemporary(pattern, temporary)};
     if (file.fd < 0) {
         return Failed(path, "create", errno);
     }
@@ -107,8 +147,6 @@ WriteResult WriteFileAtomicallyOrError(const fs::path& path, std::string_view by
         step = "write";
     } else if (::fsync(file.fd) != 0) {
         step = "flush";
-    } else if (const int fd = std::exchange(file.fd, -1); ::close(fd) != 0) {
-        step = "close";
     } else if (::rename(temporary.c_str(), target.path.c_str()) != 0) {
         step = "replace";
     }

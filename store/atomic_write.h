@@ -23,6 +23,10 @@ struct [[nodiscard]] WriteResult {
 // its own directory, and the link stays. A file made read-only is not
 // replaced. A failure leaves the old file as it was; it is also told on
 // standard error.
+//
+// The new file is ".NAME.XXXXXX" beside the file it replaces, locked (flock)
+// from its creation until it is renamed: RemoveStaleTemporaryFiles leaves a
+// locked one alone.
 WriteResult WriteFileAtomicallyOrError(const std::filesystem::path& path, std::string_view bytes);
 
 // The same, for callers that need only whether it completed.
