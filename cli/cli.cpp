@@ -456,8 +456,12 @@ int ListCommand(const std::string& command, const std::vector<std::string>& args
     }
 
     const bool crlf = options.Flag("crlf");
-    const std::string input = io.readInput();
-    const std::string list = crlf ? input : LinesToList(input);
+    const CliInput input = io.readInput();
+    if (input.error) {
+        // A list cut short by the error must not pass for the whole one.
+        return Fail(io, "parvolo-cli: cannot read the input: " + *input.error);
+    }
+    const std::string list = crlf ? input.text : LinesToList(input.text);
     std::string result;
     if (command == "sort") {
         if (options.Flag("numbers")) {

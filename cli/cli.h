@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,16 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;  // the run refused its input
 inline constexpr int kExitUsage = 2;   // the command line is wrong
 
+// Standard input as read: all of its text, or why it could not be read.
+struct CliInput {
+    std::string text;
+    // The system's reason ("Is a directory"); nothing when it was read to its end.
+    std::optional<std::string> error = std::nullopt;
+};
+
 struct CliContext {
     // Reads all of standard input; called only by the commands that take a list.
-    std::function<std::string()> readInput;
+    std::function<CliInput()> readInput;
     // Where the data directory is.
     Environment environment;
     std::string out;

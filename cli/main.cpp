@@ -1,20 +1,35 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "cli/cli.h"
 
 namespace {
 
-std::string ReadAll(std::FILE* file) {
-    std::string text;
-    char buffer[1 << 16];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        text.append(buffer, got);
+// All of standard input. An error is never taken for its end: a list cut
+// short would pass for the whole one.
+parvolo::CliInput ReadAll(bool open) {
+    if (!open) {
+        return {"", std::generic_category().message(EBADF)};
     }
-    return text;
+    parvolo::CliInput input;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got > 0) {
+            input.text.append(buffer, static_cast<std::size_t>(got));
+        } else if (got == 0) {
+            return input;
+        } else if (errno != EINTR) {
+            return {"", std::generic_category().message(errno)};
+        }
+    }
 }
 
 bool WriteAll(std::FILE* file, const std::string& text) {
@@ -24,10 +39,13 @@ bool WriteAll(std::FILE* file, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Asked before anything is opened: a closed standard input's descriptor
+    // could otherwise be handed to some other file and read in its place.
+    const bool inputOpen = ::fcntl(STDIN_FILENO, F_GETFD) != -1;
     const std::vector<std::string> args(argv + 1, argv + argc);
     parvolo::CliContext io;
     io.environment = parvolo::Environment::Current();
-    io.readInput = [] { return ReadAll(stdin); };
+    io.readInput = [inputOpen] { return ReadAll(inputOpen); };
     int status = parvolo::kExitFailed;
     try {
         parvolo::Lcg seeded;

@@ -32,7 +32,7 @@ Result RunTool(const std::vector<std::string>& args, const std::string& input = 
     SystemRandom system;
     RandomSources sources{lcg, system};
     CliContext io;
-    io.readInput = [&input] { return input; };
+    io.readInput = [&input] { return CliInput{input}; };
     io.environment.xdgDataHome = (dataHome.empty() ? own.Path() : dataHome).string();
     const int status = RunCli(args, io, sources);
     return {status, io.out, io.err};
@@ -280,6 +280,25 @@ TEST(ListCommands, ReorderStandardInput) {
         const Result result = RunTool(c.args, c.input);
         EXPECT_EQ(result.status, kExitOk) << result.err;
         EXPECT_EQ(result.out, c.output);
+    }
+}
+
+TEST(ListCommands, AnInputThatCannotBeReadIsAFailureNotAList) {
+    const std::vector<std::vector<std::string>> commands = {
+        {"sort"}, {"reverse"}, {"shuffle"}, {"dedupe"}, {"zero-point", "on"}};
+    for (const std::vector<std::string>& args : commands) {
+        SCOPED_TRACE(args.front());
+        const test::TempDirectory home;
+        Lcg lcg;
+        SystemRandom system;
+        RandomSources sources{lcg, system};
+        CliContext io;
+        io.environment.xdgDataHome = home.Path().string();
+        // What came before the error is not the list either.
+        io.readInput = [] { return CliInput{"b\na\n", "Input/output error"}; };
+        EXPECT_EQ(RunCli(args, io, sources), kExitFailed);
+        EXPECT_EQ(io.out, "");
+        EXPECT_EQ(io.err, "parvolo-cli: cannot read the input: Input/output error\n");
     }
 }
 
