@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <exception>
+#include <new>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -52,6 +53,12 @@ int main(int argc, char** argv) {
         parvolo::SystemRandom system;
         parvolo::RandomSources sources{seeded, system};
         status = parvolo::RunCli(args, io, sources);
+    } catch (const std::bad_alloc&) {
+        // what() names only the exception. A part of the list made before it
+        // must not pass for the whole list.
+        io.out.clear();
+        io.err += "parvolo-cli: out of memory\n";
+        status = parvolo::kExitFailed;
     } catch (const std::exception& error) {
         io.err += std::string("parvolo-cli: ") + error.what() + "\n";
         status = parvolo::kExitFailed;

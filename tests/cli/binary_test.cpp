@@ -70,5 +70,20 @@ TEST(CliProgram, AnInputThatCannotBeReadIsAFailureWithItsReason) {
     }
 }
 
+TEST(CliProgram, OutOfMemoryIsSaidPlainly) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer needs far more address space than the limit";
+#endif
+    const test::TempDirectory temp;
+    // About 100 MiB of passwords against 64 MiB of address space.
+    test::ProgramLaunch launch =
+        Launch(temp, {"generate", "--quantity", "1000000", "--length", "99"});
+    launch.addressSpace = 64 << 20;
+    const test::ProgramRun run = test::RunProgram(launch, temp.Path());
+    EXPECT_EQ(run.status, kExitFailed);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "parvolo-cli: out of memory\n");
+}
+
 }  // namespace
 }  // namespace parvolo
