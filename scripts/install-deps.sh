@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev
   poppler-utils
+  xvfb xauth
 )
 # Only the benchmarks compare against other generators.
 if [[ "${1:-}" == "--bench" ]]; then

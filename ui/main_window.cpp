@@ -48,6 +48,7 @@
 #include "ui/text_file.h"
 #include "ui/tool_tip.h"
 #include "ui/up_down_box.h"
+#include "ui/window_placement.h"
 
 namespace parvolo::ui {
 namespace {
@@ -56,11 +57,6 @@ constexpr int kToolTipWidth = 150;
 
 // The pattern commands the "+" menu offers directly.
 constexpr std::array<int, 6> kShortcutPatterns{10, 11, 26, 27, 32, 33};
-
-bool IsShortcut(int command) {
-    return std::find(kShortcutPatterns.begin(), kShortcutPatterns.end(), command) !=
-           kShortcutPatterns.end();
-}
 
 bool IsPattern(int command) {
     return command >= kFirstPatternCommand && command < kFirstPatternCommand + kPatternCount;
@@ -206,7 +202,7 @@ void CKestrinDlg::NewTemplate() {
 }
 
 void CKestrinDlg::ReportReadError(const std::string& message) {
-    platform_.ShowMessage(FromBytes(message), kProgramName, MessageIcon::kError,
+    platform_.ShowMessage(this, FromBytes(message), kProgramName, MessageIcon::kError,
                           MessageButtons::kOk);
 }
 
@@ -410,30 +406,24 @@ void CKestrinDlg::BuildPatternMenus() {
     }
 }
 
-QAction* CKestrinDlg::PatternAction(QMenu* menu, int command) const {
-    for (QAction* action : menu->actions()) {
-        if (action->data().toInt() == command && action->menu() == nullptr) {
-            return action;
-        }
-    }
-    return nullptr;
-}
-
 void CKestrinDlg::SelectSortPattern(int command) {
-    const int current = sortPattern_;
-    if (command == current || !IsPattern(command) || !IsPattern(current)) {
-        return;
+    if (IsPattern(command) && IsPattern(sortPattern_)) {
+        sortPattern_ = command;
     }
-    const auto group = [this](int pattern) { return groupMenus[(pattern - 10) / 6]; };
-    PatternAction(group(command), command)->setChecked(true);
-    PatternAction(group(current), current)->setChecked(false);
-    if (IsShortcut(command)) {
-        PatternAction(patternMenu, command)->setChecked(true);
+    // Every mark follows the current pattern. This also puts back the mark
+    // that a click on the current pattern took away: the menu flips a
+    // checkable entry on every click.
+    const auto mark = [this](QMenu* menu) {
+        for (QAction* action : menu->actions()) {
+            if (action->menu() == nullptr && action->isCheckable()) {
+                action->setChecked(action->data().toInt() == sortPattern_);
+            }
+        }
+    };
+    mark(patternMenu);
+    for (QMenu* group : groupMenus) {
+        mark(group);
     }
-    if (IsShortcut(current)) {
-        PatternAction(patternMenu, current)->setChecked(false);
-    }
-    sortPattern_ = command;
 }
 
 void CKestrinDlg::ChoosePattern(int command) {
@@ -484,7 +474,7 @@ void CKestrinDlg::OnGenerate() {
     RunOutcome outcome = parvolo::OnGenerate(CollectRunInputs(), state_, sources_);
     state_ = outcome.state;
     for (const std::string_view message : outcome.messages) {
-        platform_.ShowMessage(FromBytes(message), kProgramName, MessageIcon::kWarning,
+        platform_.ShowMessage(this, FromBytes(message), kProgramName, MessageIcon::kWarning,
                               MessageButtons::kOk);
     }
     if (outcome.lengthBoxText) {
@@ -507,7 +497,8 @@ void CKestrinDlg::OnGenerate() {
 
 void CKestrinDlg::CopyIfAuto() {
     if (autoCopyCheck->isChecked()) {
-        outputBox->selectAll();
+        // The whole list goes to the clipboard; it is not left selected,
+        // which would show it highlighted while the focus is elsewhere.
         platform_.SetClipboardText(BoxText(*outputBox));
     }
     generateButton->setFocus();
@@ -572,7 +563,7 @@ void CKestrinDlg::Align() {
 void CKestrinDlg::ToggleTopMost() {
     topMost_ = !topMost_;
     topButton->setIcon(PinIcon(topMost_));
-    setWindowFlag(Qt::WindowStaysOnTopHint, topMost_);
+    SetStaysOnTop(*this, topMost_);
     show();
 }
 
@@ -592,7 +583,10 @@ void CKestrinDlg::ToggleProperties() {
 void CKestrinDlg::PlaceProperties() {
     const QScreen* screen = this->screen();
     const QRect desktop = screen != nullptr ? screen->availableGeometry() : QRect();
-    properties_->move(PropertiesPosition(desktop, frameGeometry(), properties_->frameGeometry()));
+    const QRect frame = properties_->frameGeometry();
+    const QPoint placed = PropertiesPosition(desktop, frameGeometry(), frame);
+    // Beside the main window where it fits; never partly off the screen.
+    properties_->move(KeepInside(desktop, QRect(placed, frame.size())));
 }
 
 void CKestrinDlg::moveEvent(QMoveEvent* event) {

@@ -148,7 +148,6 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public ReadErrorRepor
     void ExcludeClicked();
     void OpenPatternMenu();
     void ShowAbout();
-    [[nodiscard]] QAction* PatternAction(QMenu* menu, int command) const;
 
     Platform& platform_;
     std::filesystem::path dataDirectory_;

@@ -1,0 +1,199 @@
+// What goes through the window system: the main window's own loop while its
+// stay-on-top band changes, and where windows land on the screen. These tests
+// also run on a real X server (see tests/CMakeLists.txt).
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "store/files.h"
+#include "tests/support/temp_directory.h"
+#include "tests/ui/scripted_platform.h"
+#include "ui/main_window.h"
+#include "ui/properties_window.h"
+#include "ui/qt_platform.h"
+#include "ui/window_placement.h"
+
+namespace parvolo::ui {
+namespace {
+
+using test::ScriptedPlatform;
+
+// Runs the main window's own loop (the program's loop) through `steps`, one
+// after another with a short pause between them, and then closes the window
+// as the title bar's close button does. True when the loop ran until that
+// close, false when it ended before.
+bool RunLoopThrough(CKestrinDlg& window, std::vector<std::function<void()>> steps) {
+    bool closedByUs = false;
+    std::function<void(std::size_t)> next = [&](std::size_t step) {
+        if (step < steps.size()) {
+            steps[step]();
+            QTimer::singleShot(30, &window, [&next, step] { next(step + 1); });
+            return;
+        }
+        closedByUs = true;
+        window.close();
+    };
+    // Timers belong to the window: they die with it if the loop ends early.
+    QTimer::singleShot(30, &window, [&next] { next(0); });
+    window.exec();
+    return closedByUs;
+}
+
+TEST(WindowSystem, TopKeepsTheProgramRunningAndTheCloseSavesEverything) {
+    struct Case {
+        const char* name;
+        // Changes the window's stay-on-top band once.
+        std::function<void(CKestrinDlg&)> change;
+    };
+    const Case cases[] = {
+        {"the Top button", [](CKestrinDlg& w) { w.topButton->click(); }},
+        {"a template with the other Top state",
+         [](CKestrinDlg& w) {
+             // Template 0 applied with the window's band flipped first: the
+             // template's state then differs, and applying it presses Top.
+             w.ToggleTopMost();
+             w.templatesBox->setCurrentIndex(0);
+             emit w.templatesBox->activated(0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDirectory data;
+        ScriptedPlatform platform;
+        CKestrinDlg window(platform, data.Path());
+        const std::filesystem::path font = data.Path() / kFontFile;
+        const std::filesystem::path settings = data.Path() / kCurrentSettingsFile;
+        std::filesystem::remove(font);
+        std::filesystem::remove(settings);
+        const bool startedOnTop = window.TopMost();
+
+        std::vector<bool> shown;
+        const bool ranUntilClosed = RunLoopThrough(
+            window, {[&] { c.change(window); }, [&] { shown.push_back(window.isVisible()); },
+                     [&] { c.change(window); }, [&] { shown.push_back(window.isVisible()); }});
+
+        EXPECT_TRUE(ranUntilClosed) << "the window's loop ended before it was closed";
+        EXPECT_EQ(shown, (std::vector<bool>{true, true}));
+        EXPECT_EQ(window.TopMost(), startedOnTop);
+        EXPECT_EQ(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint), startedOnTop);
+        EXPECT_TRUE(std::filesystem::exists(font)) << "the close sequence ran";
+        EXPECT_TRUE(std::filesystem::exists(settings)) << "the close sequence ran";
+    }
+}
+
+TEST(WindowSystem, MessageBoxesOpenOverTheWindowThatAsks) {
+    QDialog window;
+    window.resize(600, 400);
+    window.move(40, 30);
+    window.show();
+    QApplication::processEvents();
+    QtPlatform platform;
+    QWidget* parent = nullptr;
+    QPoint boxCentre;
+    // Looks at the box once it is up, then answers it.
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            parent = box->parentWidget();
+            boxCentre = box->frameGeometry().center();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    watcher.start(20);
+    platform.ShowMessage(&window, QStringLiteral("A question"), kProgramName,
+                         MessageIcon::kInformation, MessageButtons::kOk);
+    watcher.stop();
+    EXPECT_EQ(parent, &window);
+    EXPECT_TRUE(window.frameGeometry().contains(boxCentre))
+        << boxCentre.x() << "," << boxCentre.y() << " is not over the window";
+    window.hide();
+}
+
+TEST(WindowSystem, TopKeepsTheWindowsRectangle) {
+    test::TempDirectory data;
+    ScriptedPlatform platform;
+    CKestrinDlg window(platform, data.Path());
+    window.show();
+    QApplication::processEvents();
+    const QRect before = window.geometry();
+    window.ToggleTopMost();
+    QApplication::processEvents();
+    EXPECT_EQ(window.geometry(), before);
+    EXPECT_TRUE(window.isVisible());
+    window.ToggleTopMost();
+    QApplication::processEvents();
+    EXPECT_EQ(window.geometry(), before);
+    EXPECT_TRUE(window.isVisible());
+    window.hide();
+}
+
+TEST(WindowPlacement, KeepInsideMovesTheLeastDistance) {
+    const QRect screen(0, 0, 1280, 1000);
+    struct Case {
+        const char* name;
+        QRect frame;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"inside stays", {100, 100, 400, 300}, {100, 100}},
+        {"over the right edge", {1070, 50, 400, 300}, {880, 50}},
+        {"over the left edge", {-190, 50, 400, 300}, {0, 50}},
+        {"over the bottom", {100, 900, 400, 300}, {100, 700}},
+        {"over the top", {100, -20, 400, 300}, {100, 0}},
+        {"taller than the screen keeps its top", {100, 500, 400, 1200}, {100, 0}},
+        {"wider than the screen keeps its left", {300, 0, 1500, 300}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(KeepInside(screen, c.frame), c.expected);
+    }
+    EXPECT_EQ(KeepInside(QRect(), QRect(5, 6, 7, 8)), QPoint(5, 6)) << "no screen known";
+}
+
+TEST(WindowPlacement, PropertiesNeverHangOffTheScreen) {
+    test::TempDirectory data;
+    ScriptedPlatform platform;
+    CKestrinDlg window(platform, data.Path());
+    window.show();
+    const QRect available = window.screen()->availableGeometry();
+    CProperties& properties = window.Properties();
+    if (!properties.isVisible()) {
+        window.ToggleProperties();
+    }
+    QApplication::processEvents();
+    const int width = properties.frameGeometry().width();
+    // The main window's right edge a little less than half the Properties
+    // window's width from the screen's right edge: docking on the right
+    // would cross it, so it docks left; at the screen's left edge there is
+    // no room on the left either.
+    const struct {
+        const char* name;
+        int mainX;
+    } cases[] = {
+        {"near the right edge", available.right() + 1 - window.frameGeometry().width() - width / 3},
+        {"at the left edge", available.left()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.move(c.mainX, available.top() + 10);
+        QApplication::processEvents();
+        const QRect frame = properties.frameGeometry();
+        EXPECT_TRUE(available.contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    }
+    window.hide();
+    properties.hide();
+}
+
+}  // namespace
+}  // namespace parvolo::ui
