@@ -316,7 +316,7 @@ void CData::DeleteSelected() {
         }
         const QString question =
             QStringLiteral("Delete ") + table->item(row, 0)->text() + QStringLiteral(" ?");
-        if (platform_.ShowMessage(question, QStringLiteral("Delete Item"), MessageIcon::kNone,
+        if (platform_.ShowMessage(this, question, QStringLiteral("Delete Item"), MessageIcon::kNone,
                                   MessageButtons::kOkCancel) == MessageAnswer::kOk) {
             table->removeRow(row);
             database_.erase(database_.begin() + row);
@@ -350,6 +350,7 @@ void CData::Accept() {
         // The window stays open with the records, so that they can be saved
         // as text or the window cancelled; closing would lose them silently.
         platform_.ShowMessage(
+            this,
             QStringLiteral("Cannot save %1: the file could not be written.")
                 .arg(QDir::toNativeSeparators(QString::fromStdString(file_.string()))),
             kProgramName, MessageIcon::kError, MessageButtons::kOk);

@@ -25,8 +25,9 @@ class Platform {
   public:
     virtual ~Platform() = default;
 
-    virtual MessageAnswer ShowMessage(const QString& text, const QString& caption, MessageIcon icon,
-                                      MessageButtons buttons) = 0;
+    // A message box over `parent`, the window that asks.
+    virtual MessageAnswer ShowMessage(QWidget* parent, const QString& text, const QString& caption,
+                                      MessageIcon icon, MessageButtons buttons) = 0;
     // Runs the dialog modally; returns its result (QDialog::Accepted or Rejected).
     virtual int RunModal(QDialog& dialog) = 0;
     // Shows the menu at a screen position; returns the chosen action, if any.

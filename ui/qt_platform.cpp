@@ -13,9 +13,9 @@
 
 namespace parvolo::ui {
 
-MessageAnswer QtPlatform::ShowMessage(const QString& text, const QString& caption, MessageIcon icon,
-                                      MessageButtons buttons) {
-    QMessageBox box;
+MessageAnswer QtPlatform::ShowMessage(QWidget* parent, const QString& text, const QString& caption,
+                                      MessageIcon icon, MessageButtons buttons) {
+    QMessageBox box(parent);
     box.setWindowTitle(caption);
     box.setText(text);
     switch (icon) {

@@ -7,8 +7,8 @@ namespace parvolo::ui {
 // The desktop itself.
 class QtPlatform final : public Platform {
   public:
-    MessageAnswer ShowMessage(const QString& text, const QString& caption, MessageIcon icon,
-                              MessageButtons buttons) override;
+    MessageAnswer ShowMessage(QWidget* parent, const QString& text, const QString& caption,
+                              MessageIcon icon, MessageButtons buttons) override;
     int RunModal(QDialog& dialog) override;
     QAction* PopUpMenu(QMenu& menu, const QPoint& globalPosition) override;
     void SetClipboardText(const QString& text) override;

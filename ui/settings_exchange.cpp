@@ -92,7 +92,7 @@ void CKestrinDlg::ExchangeSettings(SAll& record, bool apply, const std::string& 
         // Length and Quantity are taken over with their range checks.
         RunParameters checked = ReadRunParameters(CollectRunInputs(), state_);
         for (const std::string_view message : checked.messages) {
-            platform_.ShowMessage(FromBytes(message), kProgramName, MessageIcon::kWarning,
+            platform_.ShowMessage(this, FromBytes(message), kProgramName, MessageIcon::kWarning,
                                   MessageButtons::kOk);
         }
         if (checked.lengthBoxText) {

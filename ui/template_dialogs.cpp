@@ -171,7 +171,7 @@ CNewTmp::CNewTmp(Platform& platform, TemplateList& templates, Collect collect, Q
 void CNewTmp::Save() {
     const QString name = nameEdit->text();
     if (name.isEmpty()) {
-        platform_.ShowMessage(QStringLiteral("Enter name of new template"), kProgramName,
+        platform_.ShowMessage(this, QStringLiteral("Enter name of new template"), kProgramName,
                               MessageIcon::kWarning, MessageButtons::kOk);
         return;
     }

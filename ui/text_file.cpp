@@ -10,9 +10,10 @@ namespace parvolo::ui {
 
 namespace {
 
-void ReportFailure(Platform& platform, const QString& path, const QString& reason) {
+void ReportFailure(Platform& platform, QWidget* parent, const QString& path,
+                   const QString& reason) {
     platform.ShowMessage(
-        QStringLiteral("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), reason),
+        parent, QStringLiteral("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), reason),
         kProgramName, MessageIcon::kError, MessageButtons::kOk);
 }
 
@@ -26,18 +27,18 @@ bool WriteTextFile(Platform& platform, QWidget* parent, std::string_view bytes) 
     }
     QSaveFile file(*path);
     if (!file.open(QIODevice::WriteOnly)) {
-        ReportFailure(platform, *path, file.errorString());
+        ReportFailure(platform, parent, *path, file.errorString());
         return false;
     }
     const auto size = static_cast<qint64>(bytes.size());
     if (file.write(bytes.data(), size) != size) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        ReportFailure(platform, *path, reason);
+        ReportFailure(platform, parent, *path, reason);
         return false;
     }
     if (!file.commit()) {
-        ReportFailure(platform, *path, file.errorString());
+        ReportFailure(platform, parent, *path, file.errorString());
         return false;
     }
     return true;

@@ -501,6 +501,25 @@ TEST(MainWindow, AutoCopyTopAndHelp) {
     EXPECT_EQ(w.Output(), "");
 }
 
+TEST(MainWindow, AutoCopyLeavesTheListUnselected) {
+    Window w;
+    w.dialog.autoCopyCheck->click();
+    const std::pair<const char*, QPushButton*> presses[] = {
+        {"Generate", w.dialog.generateButton},
+        {"Sort", w.dialog.sortButton},
+        {"Sort again", w.dialog.sortButton},
+        {"Shuffle", w.dialog.shuffleButton},
+    };
+    for (const auto& [name, button] : presses) {
+        SCOPED_TRACE(name);
+        const std::size_t copies = w.platform.clipboard.size();
+        button->click();
+        ASSERT_EQ(w.platform.clipboard.size(), copies + 1);
+        EXPECT_EQ(w.platform.clipboard.back(), ToDisplay(w.Output()));
+        EXPECT_FALSE(w.dialog.outputBox->textCursor().hasSelection());
+    }
+}
+
 TEST(MainWindow, ANewListIsShownFromItsTop) {
     Window w;
     w.dialog.show();

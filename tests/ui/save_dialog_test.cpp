@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QWidget>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -226,9 +227,11 @@ TEST(WriteTextFile, TellsWhyAFileCannotBeSaved) {
         platform.AnswerSaveFile(PathText(path));
         platform.AnswerMessage(MessageAnswer::kOk);
 
-        EXPECT_FALSE(WriteTextFile(platform, nullptr, "new\r\n"));
+        QWidget window;
+        EXPECT_FALSE(WriteTextFile(platform, &window, "new\r\n"));
 
         ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].parent, &window);
         EXPECT_TRUE(platform.messages[0].text.contains(PathText(path)))
             << platform.messages[0].text.toStdString();
         EXPECT_EQ(platform.messages[0].caption, kProgramName);

@@ -21,6 +21,7 @@ namespace parvolo::test {
 class ScriptedPlatform final : public ui::Platform {
   public:
     struct Message {
+        QWidget* parent;
         QString text;
         QString caption;
         ui::MessageIcon icon;
@@ -53,9 +54,10 @@ class ScriptedPlatform final : public ui::Platform {
     // The next font dialog returns this font, or is cancelled.
     void AnswerFont(std::optional<QFont> font) { fonts_.push_back(std::move(font)); }
 
-    ui::MessageAnswer ShowMessage(const QString& text, const QString& caption, ui::MessageIcon icon,
-                                  ui::MessageButtons buttons) override {
-        messages.push_back({text, caption, icon, buttons});
+    ui::MessageAnswer ShowMessage(QWidget* parent, const QString& text, const QString& caption,
+                                  ui::MessageIcon icon, ui::MessageButtons buttons) override {
+        messages.push_back({parent, text, caption, icon, buttons});
+        EXPECT_NE(parent, nullptr) << "a message box over no window: " << text.toStdString();
         if (answers_.empty()) {
             ADD_FAILURE() << "unexpected message box: " << text.toStdString();
             return ui::MessageAnswer::kOk;
@@ -84,7 +86,13 @@ class ScriptedPlatform final : public ui::Platform {
         }
         auto choose = std::move(menus_.front());
         menus_.pop_front();
-        return choose(menu);
+        QAction* chosen = choose(menu);
+        if (chosen != nullptr) {
+            // As a click in a real menu does before the menu returns: a
+            // checkable entry flips its mark.
+            chosen->trigger();
+        }
+        return chosen;
     }
 
     void SetClipboardText(const QString& text) override { clipboard.push_back(text); }
