@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/character_classes.h"
+#include "ui/kept_text.h"
 #include "ui/key_filters.h"
 #include "ui/text_codec.h"
 
@@ -20,8 +21,9 @@ QString Latin(std::string_view ascii) {
 
 }  // namespace
 
-CCustom::CCustom(const QString& text, QWidget* parent)
+CCustom::CCustom(Platform& platform, const QString& text, QWidget* parent)
     : QDialog(parent),
+      platform_(platform),
       capitals_(new QCheckBox(QStringLiteral("ABC"), this)),
       smallLetters_(new QCheckBox(QStringLiteral("abc"), this)),
       digits_(new QCheckBox(QStringLiteral("123"), this)),
@@ -45,7 +47,7 @@ CCustom::CCustom(const QString& text, QWidget* parent)
     ok->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("cancel"));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ok, &QPushButton::clicked, this, &CCustom::Keep);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* classes = new QHBoxLayout;
@@ -67,6 +69,12 @@ QString CCustom::Text() const {
     QString text = BoxText(*text_);
     text.replace(QChar(u'\n'), QStringLiteral("\r\n"));
     return text;
+}
+
+void CCustom::Keep() {
+    if (CanKeepTexts(platform_, this, {Text()})) {
+        accept();
+    }
 }
 
 QString CCustom::BuildLine() const {

@@ -277,7 +277,7 @@ int CData::FirstSelectedRow() const {
 }
 
 void CData::Add() {
-    CAddItem dialog(database_, this);
+    CAddItem dialog(platform_, database_, this);
     if (platform_.RunModal(dialog) == QDialog::Accepted) {
         SetRow(static_cast<int>(database_.size()) - 1, true);
         EnableEdit();

@@ -35,6 +35,7 @@
 #include "ui/dialog_parts.h"
 #include "ui/font_mapping.h"
 #include "ui/icons.h"
+#include "ui/kept_text.h"
 #include "ui/mask1_page.h"
 #include "ui/mask2_page.h"
 #include "ui/number_page.h"
@@ -167,7 +168,11 @@ void CKestrinDlg::RefillTemplatesBox() {
 void CKestrinDlg::ChooseTemplate(int index) {
     if (index == templatesBox->count() - 1) {
         CEditTmp editor(
-            templates_, [this](const std::string& name) { return CollectSettings(name); }, this);
+            platform_, templates_,
+            [this](const std::string& name, QWidget* asking) {
+                return CollectTemplate(name, asking);
+            },
+            this);
         if (platform_.RunModal(editor) == QDialog::Accepted) {
             RefillTemplatesBox();
         }
@@ -193,7 +198,8 @@ void CKestrinDlg::ChooseSeed(int index) {
 
 void CKestrinDlg::NewTemplate() {
     CNewTmp dialog(
-        platform_, templates_, [this](const std::string& name) { return CollectSettings(name); },
+        platform_, templates_,
+        [this](const std::string& name, QWidget* asking) { return CollectTemplate(name, asking); },
         properties_);
     if (platform_.RunModal(dialog) == QDialog::Accepted) {
         RefillTemplatesBox();
@@ -243,6 +249,20 @@ void CKestrinDlg::CloseSequence() {
 
 void CKestrinDlg::closeEvent(QCloseEvent* event) {
     if (!closing_) {
+        // A typed text the settings file cannot keep is not changed behind
+        // the user's back: they may stay and change it.
+        const QString unkept = UnkeptCharacters(TypedSettingsTexts());
+        if (!unkept.isEmpty() &&
+            platform_.ShowMessage(this,
+                                  QStringLiteral("These characters cannot be stored: %1\n"
+                                                 "The settings keep each of them as \"?\". "
+                                                 "Close anyway?")
+                                      .arg(SpacedOut(unkept)),
+                                  kProgramName, MessageIcon::kWarning,
+                                  MessageButtons::kOkCancel) != MessageAnswer::kOk) {
+            event->ignore();
+            return;
+        }
         closing_ = true;
         CloseSequence();
     }
@@ -250,6 +270,36 @@ void CKestrinDlg::closeEvent(QCloseEvent* event) {
 }
 
 CKestrinDlg::~CKestrinDlg() = default;
+
+QStringList CKestrinDlg::TypedSettingsTexts() const {
+    QStringList texts{seedBox->currentText()};
+    switch (properties_->Kind()) {
+        case kNumber:
+            texts.append(properties_->Number().numericBox->text());
+            break;
+        case kPassword:
+            texts.append(BoxText(*properties_->Password().lineBox));
+            break;
+        case kMask1:
+            for (int position = 0; position < kPositionCount; ++position) {
+                texts.append(properties_->Mask1().PositionBox(position)->currentText());
+            }
+            break;
+        case kMask2:
+            texts.append(properties_->Mask2().TypedMask());
+            break;
+        default:
+            break;
+    }
+    return texts;
+}
+
+std::optional<SAll> CKestrinDlg::CollectTemplate(const std::string& name, QWidget* asking) {
+    if (!CanKeepTexts(platform_, asking, TypedSettingsTexts())) {
+        return std::nullopt;
+    }
+    return CollectSettings(name);
+}
 
 void CKestrinDlg::BuildControls() {
     generateButton = new QPushButton(QStringLiteral("Generate"));

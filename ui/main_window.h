@@ -47,6 +47,12 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public ReadErrorRepor
     void ExchangeSettings(SAll& record, bool apply, const std::string& name);
     // The current settings under `name`.
     [[nodiscard]] SAll CollectSettings(const std::string& name);
+    // The texts typed into the windows that the current settings keep: the
+    // seed box and the texts of the selected Properties page.
+    [[nodiscard]] QStringList TypedSettingsTexts() const;
+    // The current settings under `name` for a new template, or nothing when
+    // a typed text cannot be kept (the user has been told, over `asking`).
+    [[nodiscard]] std::optional<SAll> CollectTemplate(const std::string& name, QWidget* asking);
     // What a close request does: write the data files, then end.
     void CloseSequence();
     void ChooseTemplate(int index);

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "ui/dialog_parts.h"
+#include "ui/kept_text.h"
 #include "ui/platform.h"
 #include "ui/text_codec.h"
 #include "ui/web_address.h"
@@ -27,8 +28,8 @@ QLineEdit* MakeEdit(const QString& name, QWidget* parent) {
 
 }  // namespace
 
-CRecordDialog::CRecordDialog(const QString& caption, const std::array<QString, 4>& labels,
-                             QWidget* parent)
+CRecordDialog::CRecordDialog(Platform& platform, const QString& caption,
+                             const std::array<QString, 4>& labels, QWidget* parent)
     : QDialog(parent),
       urlEdit(MakeEdit(QStringLiteral("url"), this)),
       loginEdit(MakeEdit(QStringLiteral("login"), this)),
@@ -36,7 +37,8 @@ CRecordDialog::CRecordDialog(const QString& caption, const std::array<QString, 4
       commentEdit(MakeEdit(QStringLiteral("comment"), this)),
       okButton(MakeButton(QStringLiteral("OK"), QStringLiteral("ok"), this)),
       cancelButton(MakeButton(QStringLiteral("Cancel"), QStringLiteral("cancel"), this)),
-      fields(new QGridLayout) {
+      fields(new QGridLayout),
+      platform_(platform) {
     setWindowTitle(caption);
     okButton->setDefault(true);
     okButton->setAutoDefault(true);
@@ -63,6 +65,12 @@ SData CRecordDialog::Typed() const {
             ToBytes(commentEdit->text())};
 }
 
+bool CRecordDialog::TypedCanBeKept() {
+    return CanKeepTexts(
+        platform_, this,
+        {urlEdit->text(), loginEdit->text(), passwordEdit->text(), commentEdit->text()});
+}
+
 void CRecordDialog::Show(const SData& record) {
     urlEdit->setText(FromBytes(record.url));
     loginEdit->setText(FromBytes(record.login));
@@ -70,8 +78,8 @@ void CRecordDialog::Show(const SData& record) {
     commentEdit->setText(FromBytes(record.comment));
 }
 
-CAddItem::CAddItem(Database& database, QWidget* parent)
-    : CRecordDialog(QStringLiteral("Add item"),
+CAddItem::CAddItem(Platform& platform, Database& database, QWidget* parent)
+    : CRecordDialog(platform, QStringLiteral("Add item"),
                     {QStringLiteral("URL:"), QStringLiteral("Login:"), QStringLiteral("Password:"),
                      QStringLiteral("Comment:")},
                     parent),
@@ -80,12 +88,15 @@ CAddItem::CAddItem(Database& database, QWidget* parent)
 }
 
 void CAddItem::Save() {
+    if (!TypedCanBeKept()) {
+        return;
+    }
     database_.push_back(Typed());
     accept();
 }
 
 CEditItem::CEditItem(Platform& platform, Database& database, int index, QWidget* parent)
-    : CRecordDialog(QStringLiteral("Edit item"),
+    : CRecordDialog(platform, QStringLiteral("Edit item"),
                     {QStringLiteral("URL :"), QStringLiteral("Login :"),
                      QStringLiteral("Password :"), QStringLiteral("Comment :")},
                     parent),
@@ -94,7 +105,6 @@ CEditItem::CEditItem(Platform& platform, Database& database, int index, QWidget*
       copyLoginButton(MakeButton(QStringLiteral("Copy"), QStringLiteral("copyLogin"), this)),
       copyPasswordButton(MakeButton(QStringLiteral("Copy"), QStringLiteral("copyPassword"), this)),
       copyCommentButton(MakeButton(QStringLiteral("Copy"), QStringLiteral("copyComment"), this)),
-      platform_(platform),
       database_(database),
       index_(index) {
     if (HasRecord()) {
@@ -134,6 +144,9 @@ void CEditItem::Go() {
 }
 
 void CEditItem::Save() {
+    if (!TypedCanBeKept()) {
+        return;
+    }
     if (HasRecord()) {
         database_[static_cast<std::size_t>(index_)] = Typed();
     }

@@ -29,14 +29,19 @@ class CRecordDialog : public QDialog {
 
   protected:
     // `labels` name the URL, Login, Password and Comment edits.
-    CRecordDialog(const QString& caption, const std::array<QString, 4>& labels, QWidget* parent);
+    CRecordDialog(Platform& platform, const QString& caption, const std::array<QString, 4>& labels,
+                  QWidget* parent);
 
     // The record as the edits show it.
     [[nodiscard]] SData Typed() const;
+    // False, the user told why, when a field holds a character the
+    // database file cannot keep.
+    [[nodiscard]] bool TypedCanBeKept();
     void Show(const SData& record);
 
     // The edits sit in column 1 of rows 0 to 3, their labels in column 0.
     QGridLayout* fields;
+    Platform& platform_;
 };
 
 // Asks for a new record and appends it to the database on OK. Nothing is
@@ -45,7 +50,7 @@ class CAddItem : public CRecordDialog {
     Q_OBJECT
 
   public:
-    explicit CAddItem(Database& database, QWidget* parent = nullptr);
+    CAddItem(Platform& platform, Database& database, QWidget* parent = nullptr);
 
   private:
     void Save();
@@ -74,7 +79,6 @@ class CEditItem : public CRecordDialog {
     void Go();
     void Save();
 
-    Platform& platform_;
     Database& database_;
     int index_;
 };

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "ui/kept_text.h"
 #include "ui/platform.h"
 #include "ui/text_codec.h"
 
@@ -30,13 +31,14 @@ QPushButton* MakeButton(const QString& text, const QString& name, QWidget* paren
 
 }  // namespace
 
-CEditTmp::CEditTmp(TemplateList& templates, Collect collect, QWidget* parent)
+CEditTmp::CEditTmp(Platform& platform, TemplateList& templates, Collect collect, QWidget* parent)
     : QDialog(parent),
       list(new QListWidget(this)),
       nameEdit(new QLineEdit(this)),
       deleteButton(MakeButton(QStringLiteral("Delete"), QStringLiteral("delete"), this)),
       okButton(MakeButton(QStringLiteral("OK"), QStringLiteral("ok"), this)),
       cancelButton(MakeButton(QStringLiteral("Cancel"), QStringLiteral("cancel"), this)),
+      platform_(platform),
       templates_(templates),
       collect_(std::move(collect)),
       working_(templates) {
@@ -128,10 +130,20 @@ void CEditTmp::ReadyToType() {
 }
 
 void CEditTmp::Save() {
-    const QString last = list->item(list->count() - 1)->text();
-    const std::string lastName = ToBytes(last);
+    QStringList names;
+    for (int row = 0; row < list->count(); ++row) {
+        names.append(list->item(row)->text());
+    }
+    if (!CanKeepTexts(platform_, this, names)) {
+        return;
+    }
+    const std::string lastName = ToBytes(names.back());
     if (lastName != kNewTemplate) {
-        working_.push_back(collect_(lastName));
+        std::optional<SAll> added = collect_(lastName, this);
+        if (!added) {
+            return;
+        }
+        working_.push_back(std::move(*added));
     }
     for (std::size_t index = 0; index < working_.size(); ++index) {
         working_[index].main.name = ToBytes(list->item(static_cast<int>(index))->text());
@@ -175,9 +187,16 @@ void CNewTmp::Save() {
                               MessageIcon::kWarning, MessageButtons::kOk);
         return;
     }
+    if (!CanKeepTexts(platform_, this, {name})) {
+        return;
+    }
     // A name already in the list is fine: the templates are told apart by
     // position.
-    templates_.push_back(collect_(ToBytes(name)));
+    std::optional<SAll> added = collect_(ToBytes(name), this);
+    if (!added) {
+        return;
+    }
+    templates_.push_back(std::move(*added));
     accept();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "settings/settings.h"
@@ -15,8 +16,10 @@ namespace parvolo::ui {
 
 class Platform;
 
-// Makes a new template with this name from what the windows show.
-using Collect = std::function<SAll(const std::string& name)>;
+// Makes a new template with this name from what the windows show; nothing
+// when they show a text the template file cannot keep (the user has been
+// told, over `asking`).
+using Collect = std::function<std::optional<SAll>(const std::string& name, QWidget* asking)>;
 
 // Renames and deletes templates, and adds one: the last row, "NEW TEMPLATE",
 // becomes a template of the current settings once it is given another name.
@@ -25,7 +28,8 @@ class CEditTmp : public QDialog {
     Q_OBJECT
 
   public:
-    CEditTmp(TemplateList& templates, Collect collect, QWidget* parent = nullptr);
+    CEditTmp(Platform& platform, TemplateList& templates, Collect collect,
+             QWidget* parent = nullptr);
 
     QListWidget* list;
     QLineEdit* nameEdit;
@@ -43,6 +47,7 @@ class CEditTmp : public QDialog {
     // Selects all of the edit's text and focuses it, for the user to type over.
     void ReadyToType();
 
+    Platform& platform_;
     TemplateList& templates_;
     Collect collect_;
     // The templates as the rows stand, but for their names.

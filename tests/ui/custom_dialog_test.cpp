@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/character_classes.h"
+#include "tests/ui/scripted_platform.h"
 #include "tests/ui/user_actions.h"
 
 namespace parvolo::ui {
@@ -29,7 +30,8 @@ QCheckBox* ClassBox(CCustom& dialog, const QString& text) {
 }
 
 TEST(CustomDialog, StartsWithTheSetAndNothingTicked) {
-    CCustom dialog(QStringLiteral("xyz"));
+    test::ScriptedPlatform platform;
+    CCustom dialog(platform, QStringLiteral("xyz"));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Custom parent line"));
     EXPECT_EQ(dialog.Text(), QStringLiteral("xyz"));
     const QList<QCheckBox*> boxes = dialog.findChildren<QCheckBox*>();
@@ -61,7 +63,8 @@ TEST(CustomDialog, TickedClassesJoinInClassOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CCustom dialog(QStringLiteral("typed before"));
+        test::ScriptedPlatform platform;
+        CCustom dialog(platform, QStringLiteral("typed before"));
         for (const QString& click : c.clicks) {
             QCheckBox* box = ClassBox(dialog, click);
             ASSERT_NE(box, nullptr);
@@ -73,7 +76,8 @@ TEST(CustomDialog, TickedClassesJoinInClassOrder) {
 }
 
 TEST(CustomDialog, EnterInTheBoxPressesOk) {
-    CCustom dialog{QStringLiteral("xyz")};
+    test::ScriptedPlatform platform;
+    CCustom dialog{platform, QStringLiteral("xyz")};
     dialog.show();
     auto* box = dialog.findChild<QPlainTextEdit*>(QStringLiteral("text"));
     ASSERT_NE(box, nullptr);
@@ -86,7 +90,8 @@ TEST(CustomDialog, EnterInTheBoxPressesOk) {
 
 TEST(CustomDialog, OkAcceptsCancelRejects) {
     {
-        CCustom dialog{QString()};
+        test::ScriptedPlatform platform;
+        CCustom dialog{platform, QString()};
         auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("ok"));
         ASSERT_NE(ok, nullptr);
         EXPECT_EQ(ok->text(), QStringLiteral("Ok"));
@@ -95,7 +100,8 @@ TEST(CustomDialog, OkAcceptsCancelRejects) {
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     }
     {
-        CCustom dialog{QString()};
+        test::ScriptedPlatform platform;
+        CCustom dialog{platform, QString()};
         auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("cancel"));
         ASSERT_NE(cancel, nullptr);
         EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
@@ -106,7 +112,8 @@ TEST(CustomDialog, OkAcceptsCancelRejects) {
 }
 
 TEST(CustomDialog, LineEndsShowAsLineFeeds) {
-    CCustom dialog(QStringLiteral("ab\r\ncd"));
+    test::ScriptedPlatform platform;
+    CCustom dialog(platform, QStringLiteral("ab\r\ncd"));
     auto* text = dialog.findChild<QPlainTextEdit*>(QStringLiteral("text"));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->toPlainText(), QStringLiteral("ab\ncd"));

@@ -44,7 +44,7 @@ struct Collector {
     static constexpr int kCollectedLength = 99;
 
     Collect Function() {
-        return [this](const std::string& name) {
+        return [this](const std::string& name, QWidget*) -> std::optional<SAll> {
             names.push_back(name);
             SAll record = Record(name, kCollectedLength);
             record.kind = 2;
@@ -68,7 +68,8 @@ TEST(EditTemplates, OpensWithTheNamesAndARowForANewOne) {
     TemplateList templates = ThreeTemplates();
     templates[1].main.name = "Caf\xe9";  // Windows-1252
     Collector collector;
-    CEditTmp dialog(templates, collector.Function());
+    test::ScriptedPlatform platform;
+    CEditTmp dialog(platform, templates, collector.Function());
 
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Edit templates"));
     EXPECT_EQ(RowTexts(*dialog.list),
@@ -86,7 +87,8 @@ TEST(EditTemplates, OpensWithTheNamesAndARowForANewOne) {
 TEST(EditTemplates, WithoutTemplatesOnlyTheNewRowShows) {
     TemplateList templates;
     Collector collector;
-    CEditTmp dialog(templates, collector.Function());
+    test::ScriptedPlatform platform;
+    CEditTmp dialog(platform, templates, collector.Function());
     EXPECT_EQ(RowTexts(*dialog.list), std::vector<QString>{kNewRow});
     EXPECT_EQ(SelectedRow(*dialog.list), 0);
     EXPECT_EQ(dialog.nameEdit->text(), kNewRow);
@@ -95,7 +97,8 @@ TEST(EditTemplates, WithoutTemplatesOnlyTheNewRowShows) {
 TEST(EditTemplates, ChoosingARowShowsItsName) {
     TemplateList templates = ThreeTemplates();
     Collector collector;
-    CEditTmp dialog(templates, collector.Function());
+    test::ScriptedPlatform platform;
+    CEditTmp dialog(platform, templates, collector.Function());
 
     dialog.list->setCurrentRow(2);
     EXPECT_EQ(dialog.nameEdit->text(), QStringLiteral("Gamma"));
@@ -115,7 +118,8 @@ TEST(EditTemplates, ChoosingARowShowsItsName) {
 TEST(EditTemplates, TypingRenamesTheSelectedRowOnly) {
     TemplateList templates = ThreeTemplates();
     Collector collector;
-    CEditTmp dialog(templates, collector.Function());
+    test::ScriptedPlatform platform;
+    CEditTmp dialog(platform, templates, collector.Function());
 
     dialog.list->setCurrentRow(1);
     TypeOver(*dialog.nameEdit, QStringLiteral("Delta"));
@@ -132,7 +136,8 @@ TEST(EditTemplates, TypingRenamesTheSelectedRowOnly) {
 TEST(EditTemplates, DeleteRemovesTheRowAndSelectsTheNext) {
     TemplateList templates = ThreeTemplates();
     Collector collector;
-    CEditTmp dialog(templates, collector.Function());
+    test::ScriptedPlatform platform;
+    CEditTmp dialog(platform, templates, collector.Function());
 
     dialog.list->setCurrentRow(1);
     dialog.deleteButton->click();
@@ -150,7 +155,8 @@ TEST(EditTemplates, DeleteRemovesTheRowAndSelectsTheNext) {
 TEST(EditTemplates, DeleteOnTheNewRowOnlyRestoresItsName) {
     TemplateList templates = ThreeTemplates();
     Collector collector;
-    CEditTmp dialog(templates, collector.Function());
+    test::ScriptedPlatform platform;
+    CEditTmp dialog(platform, templates, collector.Function());
 
     dialog.list->setCurrentRow(3);
     TypeOver(*dialog.nameEdit, QStringLiteral("Mine"));
@@ -185,7 +191,8 @@ TEST(EditTemplates, DeleteKeepsOneTemplate) {
         SCOPED_TRACE(c.name);
         TemplateList templates = {Record("Alpha", 1)};
         Collector collector;
-        CEditTmp dialog(templates, collector.Function());
+        test::ScriptedPlatform platform;
+        CEditTmp dialog(platform, templates, collector.Function());
         dialog.list->setCurrentRow(c.selectRow);
         if (c.typed != nullptr) {
             TypeOver(*dialog.nameEdit, QString::fromLatin1(c.typed));
@@ -266,7 +273,8 @@ TEST(EditTemplates, OkStoresTheRowsAsTemplates) {
         SCOPED_TRACE(c.name);
         TemplateList templates = ThreeTemplates();
         Collector collector;
-        CEditTmp dialog(templates, collector.Function());
+        test::ScriptedPlatform platform;
+        CEditTmp dialog(platform, templates, collector.Function());
         c.act(dialog);
         dialog.okButton->click();
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -281,7 +289,8 @@ TEST(EditTemplates, OkKeepsEverythingButTheName) {
     templates[2].mask = "Aa1";
     templates[2].main.seed = "1055";
     Collector collector;
-    CEditTmp dialog(templates, collector.Function());
+    test::ScriptedPlatform platform;
+    CEditTmp dialog(platform, templates, collector.Function());
     dialog.list->setCurrentRow(0);
     dialog.deleteButton->click();
     dialog.list->setCurrentRow(1);
@@ -300,7 +309,8 @@ TEST(EditTemplates, OkKeepsEverythingButTheName) {
 TEST(EditTemplates, CancelLeavesTheTemplates) {
     TemplateList templates = ThreeTemplates();
     Collector collector;
-    CEditTmp dialog(templates, collector.Function());
+    test::ScriptedPlatform platform;
+    CEditTmp dialog(platform, templates, collector.Function());
     dialog.list->setCurrentRow(0);
     dialog.deleteButton->click();
     dialog.list->setCurrentRow(0);
@@ -314,7 +324,7 @@ TEST(EditTemplates, CancelLeavesTheTemplates) {
     EXPECT_TRUE(collector.names.empty());
 
     // The next opening starts from the list as it was.
-    CEditTmp again(templates, collector.Function());
+    CEditTmp again(platform, templates, collector.Function());
     EXPECT_EQ(RowTexts(*again.list), (std::vector<QString>{"Alpha", "Beta", "Gamma", kNewRow}));
 }
 
