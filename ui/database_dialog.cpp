@@ -89,6 +89,7 @@ CData::CData(Platform& platform, DatabaseSession& session, std::filesystem::path
             SerializeDatabase(file_, database_, false, key_, reporter_);
         }
         session_.loaded = true;
+        session_.lastSeen = DatabaseSession::FileContents{ReadWholeFile(file_)};
     }
 
     table->setObjectName(QStringLiteral("records"));
@@ -344,17 +345,41 @@ void CData::Print() {
                   QStringLiteral("Kestrin generator"));
 }
 
+bool CData::MayOverwrite() {
+    if (!session_.lastSeen || ReadWholeFile(file_) == session_.lastSeen->bytes) {
+        return true;
+    }
+    // Another window (another run of the program, say) saved the database
+    // since this one read it: writing now would undo its changes unasked.
+    return platform_.ShowMessage(
+               this,
+               QStringLiteral("%1 has changed since this window read it: another window may "
+                              "have saved its own changes.\n"
+                              "Replace the file with the records shown here? Changes made "
+                              "elsewhere are then lost.")
+                   .arg(QDir::toNativeSeparators(QString::fromStdString(file_.string()))),
+               kProgramName, MessageIcon::kWarning, MessageButtons::kYesNo) == MessageAnswer::kYes;
+}
+
 void CData::Accept() {
     // The rows mirror the records; with none left the file keeps what it had.
-    if (!database_.empty() && !SerializeDatabase(file_, database_, true, key_, reporter_)) {
-        // The window stays open with the records, so that they can be saved
-        // as text or the window cancelled; closing would lose them silently.
-        platform_.ShowMessage(
-            this,
-            QStringLiteral("Cannot save %1: the file could not be written.")
-                .arg(QDir::toNativeSeparators(QString::fromStdString(file_.string()))),
-            kProgramName, MessageIcon::kError, MessageButtons::kOk);
-        return;
+    if (!database_.empty()) {
+        // Either refusal leaves the window open with the records, so that
+        // they can be saved as text or the window cancelled: closing would
+        // lose them silently.
+        if (!MayOverwrite()) {
+            return;
+        }
+        if (const WriteResult written = WriteDatabase(file_, database_, key_); !written.Ok()) {
+            platform_.ShowMessage(
+                this,
+                QStringLiteral("Cannot save %1: %2.")
+                    .arg(QDir::toNativeSeparators(QString::fromStdString(file_.string())),
+                         QString::fromLocal8Bit(written.Reason())),
+                kProgramName, MessageIcon::kError, MessageButtons::kOk);
+            return;
+        }
+        session_.lastSeen = DatabaseSession::FileContents{ReadWholeFile(file_)};
     }
     accept();
 }

@@ -74,6 +74,9 @@ class CData : public QDialog {
     void Save();
     void Print();
     void Accept();
+    // True when the file is as this run last saw it, or the user agrees to
+    // replace what someone else saved since.
+    [[nodiscard]] bool MayOverwrite();
 
     Platform& platform_;
     DatabaseSession& session_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "store/database_store.h"
@@ -27,9 +28,17 @@ struct DatabaseSort {
 // first opening of the database window, then kept in memory, changes and
 // sort memory included, until the program ends.
 struct DatabaseSession {
+    // The database file as this run last read or wrote it (no bytes: there
+    // was no file), so that a change someone else made since is noticed.
+    struct FileContents {
+        std::optional<std::string> bytes;
+    };
+
     Database records;
     bool loaded = false;
     DatabaseSort sort;
+    // Unknown until the file is read.
+    std::optional<FileContents> lastSeen;
 };
 
 // The database fields by column: 0 URL, 1 Login, 2 Password, 3 Comment.

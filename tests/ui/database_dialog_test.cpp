@@ -455,10 +455,64 @@ TEST(DatabaseDialog, OkThatCannotWriteSaysSoAndStaysOpen) {
     opened.dialog->okButton->click();
     ASSERT_EQ(opened.platform.messages.size(), 1U);
     EXPECT_TRUE(opened.platform.messages[0].text.startsWith(QStringLiteral("Cannot save ")));
+    EXPECT_TRUE(opened.platform.messages[0].text.endsWith(QStringLiteral(": Permission denied.")))
+        << "the system's reason: " << opened.platform.messages[0].text.toStdString();
     EXPECT_EQ(opened.platform.messages[0].icon, MessageIcon::kError);
     EXPECT_TRUE(opened.dialog->isVisible());
     EXPECT_EQ(opened.dialog->result(), -1);
     EXPECT_EQ(Urls(opened.database), (std::vector<std::string>{"new"}));
+}
+
+// Two runs of the program with the database window open on the same file.
+TEST(DatabaseDialog, OkAsksBeforeReplacingWhatAnotherWindowSaved) {
+    TempDirectory directory;
+    const std::filesystem::path file = directory.Path() / kDatabaseFile;
+    RecordingReporter reporter;
+    Database three = WithUrls({"a", "b", "c"});
+    ASSERT_TRUE(SerializeDatabase(file, three, true, StoreKey(), reporter));
+    const auto onDisk = [&] {
+        Database read;
+        EXPECT_TRUE(SerializeDatabase(file, read, false, StoreKey(), reporter));
+        return Urls(read);
+    };
+
+    ScriptedPlatform firstDesktop;
+    ScriptedPlatform secondDesktop;
+    DatabaseSession firstRun;
+    DatabaseSession secondRun;
+    CData first(firstDesktop, firstRun, file, StoreKey(), reporter);
+    CData second(secondDesktop, secondRun, file, StoreKey(), reporter);
+    first.show();
+    second.show();
+
+    // The first deletes "b" and saves: the file was as it read it.
+    first.table->selectRow(1);
+    firstDesktop.AnswerMessage(MessageAnswer::kOk);
+    first.deleteButton->click();
+    first.okButton->click();
+    EXPECT_EQ(first.result(), QDialog::Accepted);
+    EXPECT_EQ(onDisk(), (std::vector<std::string>{"a", "c"}));
+
+    // The second, still showing "b", is asked; No keeps the file and the window.
+    second.setResult(-1);
+    secondDesktop.AnswerMessage(MessageAnswer::kNo);
+    second.okButton->click();
+    ASSERT_EQ(secondDesktop.messages.size(), 1u);
+    EXPECT_EQ(secondDesktop.messages[0].buttons, MessageButtons::kYesNo);
+    EXPECT_TRUE(secondDesktop.messages[0].text.contains(QStringLiteral("has changed")));
+    EXPECT_EQ(second.result(), -1);
+    EXPECT_TRUE(second.isVisible());
+    EXPECT_EQ(onDisk(), (std::vector<std::string>{"a", "c"}));
+
+    // Yes replaces it; from then on the second window knows the file again.
+    secondDesktop.AnswerMessage(MessageAnswer::kYes);
+    second.okButton->click();
+    EXPECT_EQ(second.result(), QDialog::Accepted);
+    EXPECT_EQ(onDisk(), (std::vector<std::string>{"a", "b", "c"}));
+    CData again(secondDesktop, secondRun, file, StoreKey(), reporter);
+    again.okButton->click();
+    EXPECT_EQ(again.result(), QDialog::Accepted) << "its own save is no change to ask about";
+    EXPECT_EQ(secondDesktop.messages.size(), 2u);
 }
 
 TEST(DatabaseDialog, SaveWritesTheRecordsAsText) {
