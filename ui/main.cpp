@@ -1,7 +1,9 @@
 #include <QApplication>
+#include <cstdio>
 
 #include "store/archive.h"
 #include "store/files.h"
+#include "ui/core_dumps.h"
 #include "ui/icons.h"
 #include "ui/main_window.h"
 #include "ui/qt_platform.h"
@@ -10,6 +12,10 @@ namespace parvolo::ui {
 
 // The application: the main window's own loop is the program's.
 int CKestrinApp(int argc, char** argv) {
+    // Before anything secret is in memory.
+    if (!DisableCoreDumps()) {
+        std::fputs("parvolo: cannot keep the program out of core dumps\n", stderr);
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(kProgramName);
     QApplication::setWindowIcon(AppIcon());

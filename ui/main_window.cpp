@@ -29,6 +29,7 @@
 #include "store/font_store.h"
 #include "store/info_store.h"
 #include "store/seed_store.h"
+#include "store/stale_temporary_files.h"
 #include "store/template_store.h"
 #include "ui/about_dialog.h"
 #include "ui/database_dialog.h"
@@ -93,6 +94,9 @@ CKestrinDlg::CKestrinDlg(Platform& platform, std::filesystem::path dataDirectory
 }
 
 void CKestrinDlg::StartUp() {
+    // Temporary files of a save that a crash cut short: nothing reads them,
+    // and one may hold records or settings deleted since.
+    RemoveStaleTemporaryFiles(dataDirectory_);
     BuildControls();
 
     FontDescription font = MakeDefaultFont();

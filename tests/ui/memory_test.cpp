@@ -318,5 +318,24 @@ TEST(Memory, ASeedAddedThenCancelledIsKeptAtClose) {
     EXPECT_EQ(dialog.seedBox->itemText(6), QStringLiteral("31337"));
 }
 
+TEST(Memory, AStartRemovesWhatACrashedSaveLeftBehind) {
+    const TempDirectory data;
+    // A save cut short keeps its temporary file; the database's one holds
+    // records that may have been deleted since.
+    const fs::path stale[] = {data.Path() / ".dbs.dat.Ab12Cd",
+                              data.Path() / ".template.dat.xYz789"};
+    for (const fs::path& path : stale) {
+        std::ofstream(path) << "left behind";
+    }
+    const fs::path mine = data.Path() / "notes.txt";
+    std::ofstream(mine) << "the user's";
+    ScriptedPlatform platform;
+    CKestrinDlg dialog(platform, data.Path());
+    for (const fs::path& path : stale) {
+        EXPECT_FALSE(fs::exists(path)) << path;
+    }
+    EXPECT_TRUE(fs::exists(mine));
+}
+
 }  // namespace
 }  // namespace parvolo::ui
