@@ -625,6 +625,9 @@ void CKestrinDlg::ToggleProperties() {
     if (!propertiesShown_) {
         PlaceProperties();
         properties_->show();
+        // Once more now that the desktop has framed it: the frame counts in
+        // whether it fits on the screen.
+        PlaceProperties();
         propertiesShown_ = true;
         propertiesButton->setText(QStringLiteral("<<"));
     } else {

@@ -60,6 +60,9 @@ CProperties::CProperties(MainWindowLink& link, Platform& platform, RandomSource&
     connect(cancel, &QPushButton::clicked, this, &CProperties::reject);
     connect(tabs, &QTabWidget::currentChanged, this, &CProperties::TabChanged);
     connect(saveTemplateButton, &QPushButton::clicked, this, [this] { link_.NewTemplate(); });
+    // Its real size from the start: it is placed beside the main window
+    // before it is first shown, and a window never shown has none yet.
+    adjustSize();
 }
 
 int CProperties::Kind() const {

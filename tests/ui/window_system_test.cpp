@@ -161,38 +161,58 @@ TEST(WindowPlacement, KeepInsideMovesTheLeastDistance) {
 }
 
 TEST(WindowPlacement, PropertiesNeverHangOffTheScreen) {
-    test::TempDirectory data;
-    ScriptedPlatform platform;
-    CKestrinDlg window(platform, data.Path());
-    window.show();
-    const QRect available = window.screen()->availableGeometry();
-    CProperties& properties = window.Properties();
-    if (!properties.isVisible()) {
-        window.ToggleProperties();
-    }
-    QApplication::processEvents();
-    const int width = properties.frameGeometry().width();
-    // The main window's right edge a little less than half the Properties
-    // window's width from the screen's right edge: docking on the right
-    // would cross it, so it docks left; at the screen's left edge there is
-    // no room on the left either.
+    // Where the main window leaves the Properties window too little room on
+    // either side. With two thirds of its width on the right, the rule
+    // (more than half of it: the right side) docks it right, across the
+    // screen's edge; with a third, it docks left, where the screen's left
+    // edge may cut it off.
     const struct {
         const char* name;
-        int mainX;
+        // Where the main window goes, from the screen, the main window's
+        // width and the Properties window's width.
+        std::function<int(const QRect&, int, int)> mainX;
     } cases[] = {
-        {"near the right edge", available.right() + 1 - window.frameGeometry().width() - width / 3},
-        {"at the left edge", available.left()},
+        {"two thirds of its width on the right",
+         [](const QRect& screen, int main, int properties) {
+             return screen.right() + 1 - main - properties * 2 / 3;
+         }},
+        {"a third of its width on the right",
+         [](const QRect& screen, int main, int properties) {
+             return screen.right() + 1 - main - properties / 3;
+         }},
+        {"at the left edge", [](const QRect& screen, int, int) { return screen.left(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        window.move(c.mainX, available.top() + 10);
+        test::TempDirectory data;
+        ScriptedPlatform platform;
+        CKestrinDlg window(platform, data.Path());
+        CProperties& properties = window.Properties();
+        if (properties.isVisible()) {
+            window.ToggleProperties();
+        }
+        window.show();
         QApplication::processEvents();
-        const QRect frame = properties.frameGeometry();
-        EXPECT_TRUE(available.contains(frame))
-            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        const QRect available = window.screen()->availableGeometry();
+        // Placed while still hidden, before it was ever shown, then shown;
+        // then placed again as the main window moves.
+        window.move(
+            c.mainX(available, window.frameGeometry().width(), properties.frameGeometry().width()),
+            available.top() + 10);
+        QApplication::processEvents();
+        window.ToggleProperties();
+        QApplication::processEvents();
+        for (const char* step : {"first shown", "moved"}) {
+            SCOPED_TRACE(step);
+            const QRect frame = properties.frameGeometry();
+            EXPECT_TRUE(available.contains(frame))
+                << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+            window.move(window.pos() + QPoint(1, 0));
+            QApplication::processEvents();
+        }
+        window.ToggleProperties();
+        window.hide();
     }
-    window.hide();
-    properties.hide();
 }
 
 }  // namespace
