@@ -45,6 +45,7 @@
 #include "ui/properties_window.h"
 #include "ui/save_dialog.h"
 #include "ui/seed_dialog.h"
+#include "ui/settings_page.h"
 #include "ui/template_dialogs.h"
 #include "ui/text_codec.h"
 #include "ui/text_file.h"
@@ -141,7 +142,7 @@ void CKestrinDlg::StartUp() {
     const int lastTemplate = templatesBox->count() - 2;
     templatesBox->setCurrentIndex(info.templateIndex <= lastTemplate ? info.templateIndex : 0);
 
-    ExchangeSettings(info.settings, true, {});
+    ApplySettings(info.settings);
     if (info.propertiesShown) {
         ToggleProperties();
     }
@@ -182,8 +183,9 @@ void CKestrinDlg::ChooseTemplate(int index) {
         }
         templatesBox->setCurrentIndex(0);
     } else if (index >= 0 && static_cast<std::size_t>(index) < templates_.size()) {
-        SAll record = templates_[static_cast<std::size_t>(index)];
-        ExchangeSettings(record, true, {});
+        // A copy: applying runs the list, which may change the templates.
+        const SAll record = templates_[static_cast<std::size_t>(index)];
+        ApplySettings(record);
     }
     generateButton->setFocus();
 }
@@ -277,23 +279,8 @@ CKestrinDlg::~CKestrinDlg() = default;
 
 QStringList CKestrinDlg::TypedSettingsTexts() const {
     QStringList texts{seedBox->currentText()};
-    switch (properties_->Kind()) {
-        case kNumber:
-            texts.append(properties_->Number().numericBox->text());
-            break;
-        case kPassword:
-            texts.append(BoxText(*properties_->Password().lineBox));
-            break;
-        case kMask1:
-            for (int position = 0; position < kPositionCount; ++position) {
-                texts.append(properties_->Mask1().PositionBox(position)->currentText());
-            }
-            break;
-        case kMask2:
-            texts.append(properties_->Mask2().TypedMask());
-            break;
-        default:
-            break;
+    if (const SettingsPage* page = properties_->Page(properties_->Kind())) {
+        texts.append(page->TypedTexts());
     }
     return texts;
 }
@@ -507,10 +494,9 @@ RunInputs CKestrinDlg::CollectRunInputs() const {
     in.autoCopy = autoCopyCheck->isChecked();
     in.previousOutput = OutputText();
     in.kind = properties_->Kind();
-    in.passwordLine = properties_->Password().ParentLine();
-    in.number = properties_->Number().Snapshot();
-    in.positions = properties_->Mask1().Snapshot();
-    in.mask = properties_->Mask2().MaskText();
+    for (int kind = kNumber; kind <= kMask2; ++kind) {
+        properties_->Page(kind)->FillRunInputs(in);
+    }
     return in;
 }
 
@@ -544,7 +530,7 @@ void CKestrinDlg::OnGenerate() {
     }
     CopyIfAuto();
     if (outcome.upperLimitText) {
-        properties_->Number().upperBox->setText(FromBytes(*outcome.upperLimitText));
+        properties_->Number().ShowUpperLimit(FromBytes(*outcome.upperLimitText));
     }
     sorted_ = false;
 }
@@ -564,7 +550,7 @@ void CKestrinDlg::SortCommand() {
         text = ReverseList(text);
     } else {
         if (state_.lastKind == kNumber) {
-            if (state_.length >= 17 || properties_->Number().Snapshot().zeroPoint) {
+            if (state_.length >= 17 || properties_->Number().ZeroPoint()) {
                 text = SortDecimalText(text);
             } else {
                 text = SortNumbers(text);

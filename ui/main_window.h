@@ -42,10 +42,9 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public ReadErrorRepor
                 StoreKey storeKey = StoreKey(), QWidget* parent = nullptr);
     ~CKestrinDlg() override;
 
-    // Applying pushes `record` into the windows and ends with one run;
-    // collecting fills `record` from them under `name`.
-    void ExchangeSettings(SAll& record, bool apply, const std::string& name);
-    // The current settings under `name`.
+    // Shows `record` in the windows and ends with one run.
+    void ApplySettings(const SAll& record);
+    // The current settings, from the windows, under `name`.
     [[nodiscard]] SAll CollectSettings(const std::string& name);
     // The texts typed into the windows that the current settings keep: the
     // seed box and the texts of the selected Properties page.

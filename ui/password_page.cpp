@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "settings/run_setup.h"
 #include "ui/key_filters.h"
@@ -13,21 +14,30 @@
 namespace parvolo::ui {
 
 CPassword::CPassword(QWidget* parent) : QWidget(parent) {
-    capitalsCheck = new QCheckBox(QStringLiteral("Capital letters (ABCD...)"));
-    smallLettersCheck = new QCheckBox(QStringLiteral("Small letters (abcd...)"));
-    digitsCheck = new QCheckBox(QStringLiteral("Numbers (12345...)"));
-    specialsCheck = new QCheckBox(QStringLiteral("Special symbols (@#$%...)"));
-    customCheck = new QCheckBox(QStringLiteral("Custom parent line"));
-    lineBox = new QPlainTextEdit;
-    PassEnterOn(*lineBox);
-    lineBox->setTabChangesFocus(true);
+    capitalsCheck_ = new QCheckBox(QStringLiteral("Capital letters (ABCD...)"));
+    smallLettersCheck_ = new QCheckBox(QStringLiteral("Small letters (abcd...)"));
+    digitsCheck_ = new QCheckBox(QStringLiteral("Numbers (12345...)"));
+    specialsCheck_ = new QCheckBox(QStringLiteral("Special symbols (@#$%...)"));
+    customCheck_ = new QCheckBox(QStringLiteral("Custom parent line"));
+    lineBox_ = new QPlainTextEdit;
+    for (const auto& [widget, name] :
+         {std::pair<QWidget*, const char*>{capitalsCheck_, "capitalsCheck"},
+          {smallLettersCheck_, "smallLettersCheck"},
+          {digitsCheck_, "digitsCheck"},
+          {specialsCheck_, "specialsCheck"},
+          {customCheck_, "customCheck"},
+          {lineBox_, "lineBox"}}) {
+        widget->setObjectName(QString::fromLatin1(name));
+    }
+    PassEnterOn(*lineBox_);
+    lineBox_->setTabChangesFocus(true);
 
     auto* keys = new QGroupBox(QStringLiteral("Password's keys"));
     auto* keysLayout = new QVBoxLayout(keys);
     for (QWidget* widget :
-         {static_cast<QWidget*>(capitalsCheck), static_cast<QWidget*>(smallLettersCheck),
-          static_cast<QWidget*>(digitsCheck), static_cast<QWidget*>(specialsCheck),
-          static_cast<QWidget*>(customCheck), static_cast<QWidget*>(lineBox)}) {
+         {static_cast<QWidget*>(capitalsCheck_), static_cast<QWidget*>(smallLettersCheck_),
+          static_cast<QWidget*>(digitsCheck_), static_cast<QWidget*>(specialsCheck_),
+          static_cast<QWidget*>(customCheck_), static_cast<QWidget*>(lineBox_)}) {
         keysLayout->addWidget(widget);
     }
     auto* layout = new QVBoxLayout(this);
@@ -40,28 +50,28 @@ CPassword::CPassword(QWidget* parent) : QWidget(parent) {
             RebuildParentLine();
         });
     };
-    flip(capitalsCheck, capitals_);
-    flip(smallLettersCheck, smallLetters_);
-    flip(digitsCheck, digits_);
-    flip(specialsCheck, specials_);
-    connect(customCheck, &QCheckBox::clicked, this, [this] {
+    flip(capitalsCheck_, capitals_);
+    flip(smallLettersCheck_, smallLetters_);
+    flip(digitsCheck_, digits_);
+    flip(specialsCheck_, specials_);
+    connect(customCheck_, &QCheckBox::clicked, this, [this] {
         const bool wasOn = custom_;
         custom_ = !custom_;
         if (wasOn) {
-            lineBox->setEnabled(false);
+            lineBox_->setEnabled(false);
             RebuildParentLine();
         } else {
             // The typed line starts from the one the classes made.
-            lineBox->setEnabled(true);
+            lineBox_->setEnabled(true);
         }
     });
 
-    lineBox->setEnabled(false);
+    lineBox_->setEnabled(false);
     SetClasses(true, true, true, false);
 }
 
 std::string CPassword::ParentLine() const {
-    return FromDisplay(BoxText(*lineBox));
+    return FromDisplay(BoxText(*lineBox_));
 }
 
 void CPassword::SetClasses(bool capitals, bool smallLetters, bool digits, bool specials) {
@@ -69,29 +79,45 @@ void CPassword::SetClasses(bool capitals, bool smallLetters, bool digits, bool s
     smallLetters_ = smallLetters;
     digits_ = digits;
     specials_ = specials;
-    capitalsCheck->setChecked(capitals);
-    smallLettersCheck->setChecked(smallLetters);
-    digitsCheck->setChecked(digits);
-    specialsCheck->setChecked(specials);
+    capitalsCheck_->setChecked(capitals);
+    smallLettersCheck_->setChecked(smallLetters);
+    digitsCheck_->setChecked(digits);
+    specialsCheck_->setChecked(specials);
     RebuildParentLine();
 }
 
-void CPassword::Apply(bool capitals, bool smallLetters, bool digits, bool specials, bool custom,
-                      const std::string& customLine) {
-    custom_ = custom;
-    customCheck->setChecked(custom);
-    SetClasses(capitals, smallLetters, digits, specials);
-    if (custom) {
-        lineBox->setPlainText(ToDisplay(customLine));
-        lineBox->setEnabled(true);
+void CPassword::LoadSettings(const SAll& record) {
+    custom_ = record.customLineOn;
+    customCheck_->setChecked(custom_);
+    SetClasses(record.capitals, record.smallLetters, record.digits, record.specials);
+    if (custom_) {
+        lineBox_->setPlainText(ToDisplay(record.customLine));
+        lineBox_->setEnabled(true);
     } else {
         RebuildParentLine();
-        lineBox->setEnabled(false);
+        lineBox_->setEnabled(false);
     }
 }
 
+void CPassword::SaveSettings(SAll& record) {
+    record.capitals = capitals_;
+    record.smallLetters = smallLetters_;
+    record.digits = digits_;
+    record.specials = specials_;
+    record.customLineOn = custom_;
+    record.customLine = ParentLine();
+}
+
+void CPassword::FillRunInputs(RunInputs& inputs) const {
+    inputs.passwordLine = ParentLine();
+}
+
+QStringList CPassword::TypedTexts() const {
+    return {BoxText(*lineBox_)};
+}
+
 void CPassword::RebuildParentLine() {
-    lineBox->setPlainText(FromBytes(ClassLine(capitals_, smallLetters_, digits_, specials_)));
+    lineBox_->setPlainText(FromBytes(ClassLine(capitals_, smallLetters_, digits_, specials_)));
 }
 
 }  // namespace parvolo::ui

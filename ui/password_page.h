@@ -3,46 +3,44 @@
 #include <QWidget>
 #include <string>
 
+#include "ui/settings_page.h"
+
 class QCheckBox;
 class QPlainTextEdit;
 
 namespace parvolo::ui {
 
 // The "Password" page: the parent line every character is drawn from, built
-// from the checked character classes or typed by the user.
-class CPassword : public QWidget {
+// from the checked character classes or typed by the user. Its controls
+// carry object names for tests: "capitalsCheck", "smallLettersCheck",
+// "digitsCheck", "specialsCheck", "customCheck" and "lineBox".
+class CPassword : public QWidget, public SettingsPage {
     Q_OBJECT
 
   public:
     explicit CPassword(QWidget* parent = nullptr);
 
+    // SettingsPage.
+    void LoadSettings(const SAll& record) override;
+    void SaveSettings(SAll& record) override;
+    void FillRunInputs(RunInputs& inputs) const override;
+    [[nodiscard]] QStringList TypedTexts() const override;
+
     // The parent line as the run reads it.
     [[nodiscard]] std::string ParentLine() const;
 
+  private:
     // Sets the four class flags and their boxes, then rebuilds the line.
     void SetClasses(bool capitals, bool smallLetters, bool digits, bool specials);
     // The line from the classes whose flags are set.
     void RebuildParentLine();
-    // Puts a stored page back: the five flags and, when the line is the
-    // user's own, that line in an enabled box.
-    void Apply(bool capitals, bool smallLetters, bool digits, bool specials, bool custom,
-               const std::string& customLine);
 
-    struct Flags {
-        bool capitals, smallLetters, digits, specials, custom;
-    };
-    [[nodiscard]] Flags CurrentFlags() const {
-        return {capitals_, smallLetters_, digits_, specials_, custom_};
-    }
-
-    QCheckBox* capitalsCheck;
-    QCheckBox* smallLettersCheck;
-    QCheckBox* digitsCheck;
-    QCheckBox* specialsCheck;
-    QCheckBox* customCheck;
-    QPlainTextEdit* lineBox;
-
-  private:
+    QCheckBox* capitalsCheck_;
+    QCheckBox* smallLettersCheck_;
+    QCheckBox* digitsCheck_;
+    QCheckBox* specialsCheck_;
+    QCheckBox* customCheck_;
+    QPlainTextEdit* lineBox_;
     bool capitals_ = false;
     bool smallLetters_ = false;
     bool digits_ = false;

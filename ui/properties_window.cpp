@@ -65,6 +65,25 @@ CProperties::CProperties(MainWindowLink& link, Platform& platform, RandomSource&
     adjustSize();
 }
 
+SettingsPage* CProperties::Page(int kind) {
+    switch (kind) {
+        case kNumber:
+            return number_;
+        case kPassword:
+            return password_;
+        case kMask1:
+            return mask1_;
+        case kMask2:
+            return mask2_;
+        default:
+            return nullptr;
+    }
+}
+
+const SettingsPage* CProperties::Page(int kind) const {
+    return const_cast<CProperties*>(this)->Page(kind);
+}
+
 int CProperties::Kind() const {
     return tabs->currentIndex();
 }

@@ -20,6 +20,7 @@ class CMask;
 class CMask2;
 class CNumber;
 class CPassword;
+class SettingsPage;
 
 // The Properties window: one page per generator kind; the selected tab is
 // the kind of the next run. Hiding it, by any of its buttons, keeps every
@@ -35,6 +36,10 @@ class CProperties : public QDialog {
     // Shows the page of a kind (0...3; any other changes nothing) without the
     // Length box's set-up that a click on a tab does.
     void SelectKind(int kind);
+
+    // The page of a kind (0...3), or none.
+    [[nodiscard]] SettingsPage* Page(int kind);
+    [[nodiscard]] const SettingsPage* Page(int kind) const;
 
     CNumber& Number() { return *number_; }
     CPassword& Password() { return *password_; }

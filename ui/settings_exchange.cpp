@@ -2,143 +2,48 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 
 #include "core/number_text.h"
 #include "ui/main_window.h"
-#include "ui/mask1_page.h"
-#include "ui/mask2_page.h"
-#include "ui/number_page.h"
-#include "ui/password_page.h"
 #include "ui/properties_window.h"
+#include "ui/settings_page.h"
 #include "ui/text_codec.h"
 #include "ui/up_down_box.h"
 
 namespace parvolo::ui {
-namespace {
 
-// Numbers go into boxes as whole numbers: 9 gives "9", -999.0 gives "-999".
-QString BoxNumber(double value) {
-    return FromBytes(FormatFixed(value, 0));
-}
-
-void ApplyNumberPage(CNumber& page, const SAll& record, int length) {
-    const SNumberOptions& number = record.number;
-    page.SetFlags(number.lowerOn, number.upperOn, number.parentLineOn, number.intRand,
-                  number.zeroPoint);
-    if (number.parentLineOn) {
-        page.numericBox->setText(FromBytes(number.parentLine));
-    }
-    if (number.lowerOn) {
-        page.lowerBox->setText(BoxNumber(number.lower));
-    }
-    if (number.upperOn) {
-        page.upperBox->setText(BoxNumber(number.upper));
-    } else {
-        page.SetUpperFromLength(length);
-    }
-    page.UpdateControls();
-}
-
-void ApplyMask1Page(CMask& page, const SAll& record) {
-    for (int p = 0; p < kPositionCount; ++p) {
-        QComboBox* box = page.PositionBox(p);
-        const std::string& custom = record.positionText[static_cast<std::size_t>(p)];
-        if (!custom.empty()) {
-            // The stored custom set takes the place of the one the box has.
-            if (box->count() >= kCustomSetEntry + 1) {
-                box->removeItem(kCustomSetEntry);
-            }
-            box->addItem(FromBytes(custom));
-        }
-        const int selected = record.positionClass[static_cast<std::size_t>(p)];
-        if (selected >= 0 && selected < box->count()) {
-            box->setCurrentIndex(selected);
-        } else {
-            box->setCurrentIndex(-1);
-            box->setEditText(QString());
-        }
-    }
-}
-
-void CollectMask1Page(CMask& page, SAll& record) {
-    for (int p = 0; p < kPositionCount; ++p) {
-        QComboBox* box = page.PositionBox(p);
-        const auto position = static_cast<std::size_t>(p);
-        const int selected = box->currentIndex();
-        const bool typed = selected >= 0 && box->itemText(selected) != box->currentText();
-        if (selected < 0 || selected == kCustomSetEntry || typed) {
-            record.positionClass[position] = kCustomSetEntry;
-            record.positionText[position] = ToBytes(box->currentText());
-        } else {
-            record.positionClass[position] = selected;
-        }
-    }
-}
-
-}  // namespace
-
-void CKestrinDlg::ExchangeSettings(SAll& record, bool apply, const std::string& name) {
+SAll CKestrinDlg::CollectSettings(const std::string& name) {
+    SAll record;
     SMainOptions& main = record.main;
-    if (!apply) {
-        record.kind = properties_->Kind();
-        main.addToPrevious = addCheck->isChecked();
-        main.autoCopy = autoCopyCheck->isChecked();
-        main.excludeDuplicates = excludeCheck->isChecked();
-        main.topMost = topMost_;
-        main.align = alignState_;
-        main.sortPattern = sortPattern_;
-        // Length and Quantity are taken over with their range checks.
-        RunParameters checked = ReadRunParameters(CollectRunInputs(), state_);
-        for (const std::string_view message : checked.messages) {
-            platform_.ShowMessage(this, FromBytes(message), kProgramName, MessageIcon::kWarning,
-                                  MessageButtons::kOk);
-        }
-        if (checked.lengthBoxText) {
-            lengthBox->SetText(FromBytes(*checked.lengthBoxText));
-        }
-        main.length = state_.length;
-        main.quantity = state_.quantity;
-        main.name = name;
-        main.seed = ToBytes(seedBox->currentText());
-        switch (record.kind) {
-            case kNumber: {
-                CNumber& page = properties_->Number();
-                page.TakeFlags();
-                SNumberOptions& number = record.number;
-                number.parentLineOn = page.CustomOn();
-                number.lowerOn = page.LowerOn();
-                number.upperOn = page.UpperOn();
-                number.lower = ReadInt(ToBytes(page.lowerBox->text()));
-                number.upper = ReadInt(ToBytes(page.upperBox->text()));
-                number.parentLine = ToBytes(page.numericBox->text());
-                number.intRand = page.IntRand();
-                number.zeroPoint = page.ZeroPoint();
-                break;
-            }
-            case kPassword: {
-                const CPassword::Flags flags = properties_->Password().CurrentFlags();
-                record.capitals = flags.capitals;
-                record.smallLetters = flags.smallLetters;
-                record.digits = flags.digits;
-                record.specials = flags.specials;
-                record.customLineOn = flags.custom;
-                record.customLine = properties_->Password().ParentLine();
-                break;
-            }
-            case kMask1:
-                CollectMask1Page(properties_->Mask1(), record);
-                break;
-            case kMask2:
-                record.mask = properties_->Mask2().MaskText();
-                break;
-            default:
-                break;
-        }
-        return;
+    record.kind = properties_->Kind();
+    main.addToPrevious = addCheck->isChecked();
+    main.autoCopy = autoCopyCheck->isChecked();
+    main.excludeDuplicates = excludeCheck->isChecked();
+    main.topMost = topMost_;
+    main.align = alignState_;
+    main.sortPattern = sortPattern_;
+    // Length and Quantity are taken over with their range checks.
+    RunParameters checked = ReadRunParameters(CollectRunInputs(), state_);
+    for (const std::string_view message : checked.messages) {
+        platform_.ShowMessage(this, FromBytes(message), kProgramName, MessageIcon::kWarning,
+                              MessageButtons::kOk);
     }
+    if (checked.lengthBoxText) {
+        lengthBox->SetText(FromBytes(*checked.lengthBoxText));
+    }
+    main.length = state_.length;
+    main.quantity = state_.quantity;
+    main.name = name;
+    main.seed = ToBytes(seedBox->currentText());
+    // Only the selected kind's page: the others keep the record's defaults.
+    if (SettingsPage* page = properties_->Page(record.kind)) {
+        page->SaveSettings(record);
+    }
+    return record;
+}
 
+void CKestrinDlg::ApplySettings(const SAll& record) {
+    const SMainOptions& main = record.main;
     excludeCheck->setChecked(main.excludeDuplicates);
     addCheck->setChecked(main.addToPrevious);
     autoCopyCheck->setChecked(main.autoCopy);
@@ -165,30 +70,10 @@ void CKestrinDlg::ExchangeSettings(SAll& record, bool apply, const std::string& 
         seedBox->setEditText(FromBytes(main.seed));
     }
     properties_->SelectKind(record.kind);
-    switch (record.kind) {
-        case kNumber:
-            ApplyNumberPage(properties_->Number(), record, state_.length);
-            break;
-        case kPassword:
-            properties_->Password().Apply(record.capitals, record.smallLetters, record.digits,
-                                          record.specials, record.customLineOn, record.customLine);
-            break;
-        case kMask1:
-            ApplyMask1Page(properties_->Mask1(), record);
-            break;
-        case kMask2:
-            properties_->Mask2().SetMaskText(record.mask);
-            break;
-        default:
-            break;
+    if (SettingsPage* page = properties_->Page(record.kind)) {
+        page->LoadSettings(record);
     }
     OnGenerate();
-}
-
-SAll CKestrinDlg::CollectSettings(const std::string& name) {
-    SAll record;
-    ExchangeSettings(record, false, name);
-    return record;
 }
 
 }  // namespace parvolo::ui

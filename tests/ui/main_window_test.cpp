@@ -28,6 +28,7 @@
 #include "core/run.h"
 #include "core/text_list.h"
 #include "tests/support/temp_directory.h"
+#include "tests/ui/page_controls.h"
 #include "tests/ui/scripted_platform.h"
 #include "tests/ui/user_actions.h"
 #include "ui/mask2_page.h"
@@ -65,7 +66,8 @@ struct Window {
     [[nodiscard]] std::string Output() const { return dialog.OutputText(); }
     [[nodiscard]] std::size_t Items() const { return SplitItems(Output()).size(); }
     CProperties& Properties() { return dialog.Properties(); }
-    CNumber& Number() { return Properties().Number(); }
+    // The Number page's controls.
+    test::NumberControls Number() { return test::NumberControls(Properties().Number()); }
     void SelectKind(int kind) { Properties().tabs->setCurrentIndex(kind); }
     void Generate() { dialog.generateButton->click(); }
     [[nodiscard]] Qt::Alignment Alignment() const {
@@ -128,7 +130,9 @@ TEST(PropertiesWindow, EnterAndEscapeInAPageNeverCloseIt) {
     const auto maskBox = [](CProperties& p) {
         return p.tabs->currentWidget()->findChild<QPlainTextEdit*>();
     };
-    const auto parentLineBox = [](CProperties& p) -> QWidget* { return p.Password().lineBox; };
+    const auto parentLineBox = [](CProperties& p) -> QWidget* {
+        return test::PasswordControls(p.Password()).lineBox;
+    };
     const std::vector<Case> cases = {
         {"Enter on a Number check box", kNumber, Qt::Key_Return, firstCheckBox},
         {"Escape on a Number check box", kNumber, Qt::Key_Escape, firstCheckBox},
@@ -145,16 +149,18 @@ TEST(PropertiesWindow, EnterAndEscapeInAPageNeverCloseIt) {
         ASSERT_TRUE(w.Properties().isVisible());
         w.SelectKind(c.kind);
         if (c.kind == kPassword) {
-            w.Properties().Password().customCheck->click();
+            test::PasswordControls(w.Properties().Password()).customCheck->click();
         }
         QWidget* control = c.control(w.Properties());
         ASSERT_NE(control, nullptr);
         control->setFocus();
-        const QString lineBefore = w.Properties().Password().lineBox->toPlainText();
+        const QString lineBefore =
+            test::PasswordControls(w.Properties().Password()).lineBox->toPlainText();
         test::Press(*control, c.key);
         EXPECT_TRUE(w.Properties().isVisible());
         EXPECT_EQ(w.dialog.propertiesButton->text(), QStringLiteral("<<"));
-        EXPECT_EQ(w.Properties().Password().lineBox->toPlainText(), lineBefore)
+        EXPECT_EQ(test::PasswordControls(w.Properties().Password()).lineBox->toPlainText(),
+                  lineBefore)
             << "Enter types no line break into the parent line";
     }
     // Outside the pages the window's own keys still work.
@@ -177,7 +183,7 @@ TEST(MainWindow, AgreesWithTheCommandLineForEveryKind) {
         {"password with specials, length 20",
          [](Window& w) {
              w.SelectKind(kPassword);
-             w.Properties().Password().specialsCheck->click();
+             test::PasswordControls(w.Properties().Password()).specialsCheck->click();
              w.dialog.lengthBox->SetText(QStringLiteral("20"));
          },
          {"--classes", "Aa1%", "--length", "20"}},
@@ -390,7 +396,7 @@ TEST(MainWindow, PatternMenusMoveTheirCheckMarks) {
 
 TEST(MainWindow, NumberPageEnablingRules) {
     Window w;
-    CNumber& n = w.Number();
+    const test::NumberControls n = w.Number();
     EXPECT_TRUE(n.lowerCheck->isEnabled());
     EXPECT_TRUE(n.upperCheck->isEnabled());
     EXPECT_TRUE(n.customCheck->isEnabled());

@@ -20,6 +20,7 @@
 #include "store/seed_store.h"
 #include "store/template_store.h"
 #include "tests/support/temp_directory.h"
+#include "tests/ui/page_controls.h"
 #include "tests/ui/scripted_platform.h"
 #include "tests/ui/user_actions.h"
 #include "ui/main_window.h"
@@ -89,7 +90,7 @@ std::vector<KindCase> KindCases() {
     return {
         {"number", kNumber,
          [](CKestrinDlg& d) {
-             CNumber& n = d.Properties().Number();
+             const test::NumberControls n(d.Properties().Number());
              n.lowerCheck->click();
              n.upperCheck->click();
              n.lowerBox->setText(QStringLiteral("-40"));
@@ -97,7 +98,7 @@ std::vector<KindCase> KindCases() {
              n.zeroPointCheck->click();
          },
          [](CKestrinDlg& d) {
-             CNumber& n = d.Properties().Number();
+             const test::NumberControls n(d.Properties().Number());
              EXPECT_TRUE(n.lowerCheck->isChecked());
              EXPECT_TRUE(n.upperCheck->isChecked());
              EXPECT_TRUE(n.zeroPointCheck->isChecked());
@@ -107,17 +108,17 @@ std::vector<KindCase> KindCases() {
          }},
         {"password", kPassword,
          [](CKestrinDlg& d) {
-             CPassword& p = d.Properties().Password();
+             const test::PasswordControls p(d.Properties().Password());
              p.specialsCheck->click();
              p.customCheck->click();
              p.lineBox->setPlainText(QString::fromUtf8("xyz\u00e9"));
          },
          [](CKestrinDlg& d) {
-             CPassword& p = d.Properties().Password();
+             const test::PasswordControls p(d.Properties().Password());
              EXPECT_TRUE(p.specialsCheck->isChecked());
              EXPECT_TRUE(p.customCheck->isChecked());
              EXPECT_TRUE(p.lineBox->isEnabled());
-             EXPECT_EQ(p.ParentLine(), "xyz\xE9");
+             EXPECT_EQ(d.Properties().Password().ParentLine(), "xyz\xE9");
          }},
         {"mask1", kMask1,
          [](CKestrinDlg& d) {
@@ -219,7 +220,7 @@ TEST(Memory, DamagedFilesGiveTheirMessageAndTheirDefaults) {
          [](CKestrinDlg& d) {
              // The first built-in template becomes the current settings.
              EXPECT_EQ(d.quantityBox->Text(), QStringLiteral("500"));
-             EXPECT_EQ(d.Properties().Number().numericBox->text(),
+             EXPECT_EQ(test::NumberControls(d.Properties().Number()).numericBox->text(),
                        QStringLiteral("1111000234567778"));
          }},
     };

@@ -8,6 +8,7 @@
 #include "core/run.h"
 #include "core/text_list.h"
 #include "tests/support/temp_directory.h"
+#include "tests/ui/page_controls.h"
 #include "tests/ui/scripted_platform.h"
 #include "ui/main_window.h"
 #include "ui/mask1_page.h"
@@ -32,12 +33,12 @@ SAll PasswordRecord() {
     return record;
 }
 
-TEST(ExchangeSettings, AnApplyEndsWithExactlyOneRun) {
+TEST(ApplyAndCollectSettings, AnApplyEndsWithExactlyOneRun) {
     Window w;
     w.dialog.ShowOutput("kept\r\n");
     SAll record = PasswordRecord();
     record.main.addToPrevious = true;
-    w.dialog.ExchangeSettings(record, true, {});
+    w.dialog.ApplySettings(record);
     const std::string output = w.dialog.OutputText();
     const auto items = SplitItems(output);
     ASSERT_EQ(items.size(), 4u);
@@ -45,7 +46,7 @@ TEST(ExchangeSettings, AnApplyEndsWithExactlyOneRun) {
     EXPECT_EQ(items[1].size(), 4u);
 }
 
-TEST(ExchangeSettings, AlignAndSeed) {
+TEST(ApplyAndCollectSettings, AlignAndSeed) {
     struct Case {
         int align;
         Qt::Alignment shown;
@@ -59,7 +60,7 @@ TEST(ExchangeSettings, AlignAndSeed) {
         record.main.align = c.align;
         record.main.addToPrevious = true;
         record.main.quantity = 0;  // a run that adds nothing
-        w.dialog.ExchangeSettings(record, true, {});
+        w.dialog.ApplySettings(record);
         EXPECT_EQ(w.dialog.AlignState(), c.align);
         EXPECT_EQ(w.dialog.outputBox->document()->defaultTextOption().alignment(), c.shown);
     }
@@ -67,15 +68,15 @@ TEST(ExchangeSettings, AlignAndSeed) {
     Window w;
     SAll record = PasswordRecord();
     record.main.seed = "Random seed";
-    w.dialog.ExchangeSettings(record, true, {});
+    w.dialog.ApplySettings(record);
     EXPECT_EQ(w.dialog.seedBox->currentIndex(), 0);
     record.main.seed = "random";
-    w.dialog.ExchangeSettings(record, true, {});
+    w.dialog.ApplySettings(record);
     EXPECT_EQ(w.dialog.seedBox->currentIndex(), -1);
     EXPECT_EQ(w.dialog.seedBox->currentText(), QStringLiteral("random"));
 }
 
-TEST(ExchangeSettings, TheSameMask1RecordTwiceKeepsSixEntries) {
+TEST(ApplyAndCollectSettings, TheSameMask1RecordTwiceKeepsSixEntries) {
     Window w;
     SAll record = PasswordRecord();
     record.kind = kMask1;
@@ -84,9 +85,9 @@ TEST(ExchangeSettings, TheSameMask1RecordTwiceKeepsSixEntries) {
         record.positionText[p] = "set" + std::to_string(p);
     }
     record.positionClass[1] = 1;
-    w.dialog.ExchangeSettings(record, true, {});
+    w.dialog.ApplySettings(record);
     record.positionText[0] = "other";
-    w.dialog.ExchangeSettings(record, true, {});
+    w.dialog.ApplySettings(record);
     CMask& page = w.dialog.Properties().Mask1();
     for (int p = 0; p < kPositionCount; ++p) {
         EXPECT_EQ(page.PositionBox(p)->count(), 6) << p;
@@ -101,7 +102,7 @@ TEST(ExchangeSettings, TheSameMask1RecordTwiceKeepsSixEntries) {
     EXPECT_EQ(collected.main.name, "again");
 }
 
-TEST(ExchangeSettings, NumberLimitsAreCollectedAsWholeNumbers) {
+TEST(ApplyAndCollectSettings, NumberLimitsAreCollectedAsWholeNumbers) {
     struct Case {
         const char* text;
         double value;
@@ -112,14 +113,15 @@ TEST(ExchangeSettings, NumberLimitsAreCollectedAsWholeNumbers) {
         SCOPED_TRACE(c.text);
         Window w;
         w.dialog.Properties().SelectKind(kNumber);
-        w.dialog.Properties().Number().lowerBox->setText(QString::fromLatin1(c.text));
+        test::NumberControls(w.dialog.Properties().Number())
+            .lowerBox->setText(QString::fromLatin1(c.text));
         const SAll record = w.dialog.CollectSettings("n");
         EXPECT_EQ(record.kind, kNumber);
         EXPECT_EQ(record.number.lower, c.value);
     }
 }
 
-TEST(ExchangeSettings, StoredRecordsDisableTheLengthBoxWhereItHasNoUse) {
+TEST(ApplyAndCollectSettings, StoredRecordsDisableTheLengthBoxWhereItHasNoUse) {
     struct Case {
         const char* name;
         int kind;
@@ -143,7 +145,7 @@ TEST(ExchangeSettings, StoredRecordsDisableTheLengthBoxWhereItHasNoUse) {
         record.number.intRand = c.intRand;
         record.number.upperOn = c.upperOn;
         record.number.upper = 50;
-        w.dialog.ExchangeSettings(record, true, {});
+        w.dialog.ApplySettings(record);
         EXPECT_EQ(w.dialog.lengthBox->isEnabled(), c.enabled);
         EXPECT_EQ(w.dialog.lengthBox->Maximum(), c.maximum);
         EXPECT_EQ(w.dialog.Properties().Kind(), c.kind);
