@@ -3,37 +3,23 @@
 #include <array>
 
 #include "core/character_classes.h"
+#include "core/mask_symbols.h"
 #include "core/text_list.h"
 
 namespace parvolo {
 namespace {
 
 constexpr std::string_view kFallbackSet = "***";
-constexpr std::string_view kAcceptedSymbols = "a1%ABCDEFGHIJKLSP\r\n ";
 
-// The set of one symbol, built from which of the four classes it names.
-struct SymbolSet {
-    char symbol;
-    bool capitals, smallLetters, digits, specials;
-};
-
-constexpr std::array<SymbolSet, 15> kSymbolSets{{
-    {'A', true, false, false, false},
-    {'a', false, true, false, false},
-    {'1', false, false, true, false},
-    {'%', false, false, false, true},
-    {'B', true, true, false, false},
-    {'C', true, false, true, false},
-    {'D', false, true, true, false},
-    {'E', true, true, true, false},
-    {'F', true, false, false, true},
-    {'G', false, true, false, true},
-    {'H', false, false, true, true},
-    {'I', true, true, false, true},
-    {'J', true, false, true, true},
-    {'K', false, true, true, true},
-    {'L', true, true, true, true},
-}};
+// Whether a character outside brackets belongs to the mask language.
+bool Accepted(char c) {
+    for (const MaskSymbol& s : kMaskSymbols) {
+        if (s.symbol == c) {
+            return true;
+        }
+    }
+    return kMaskLayoutSymbols.find(c) != std::string_view::npos;
+}
 
 struct ClassSets {
     std::array<std::string, 256> sets;
@@ -42,7 +28,7 @@ struct ClassSets {
         for (std::string& set : sets) {
             set = kFallbackSet;
         }
-        for (const SymbolSet& s : kSymbolSets) {
+        for (const MaskSymbol& s : kMaskSymbols) {
             std::string& set = sets[static_cast<unsigned char>(s.symbol)];
             set.clear();
             if (s.capitals)
@@ -89,7 +75,7 @@ std::optional<std::size_t> CheckMask(std::string_view mask) {
                 at = close + 1;
                 continue;
             }
-        } else if (kAcceptedSymbols.find(c) != std::string_view::npos) {
+        } else if (Accepted(c)) {
             ++at;
             continue;
         }

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/character_classes.h"
+#include "core/mask_symbols.h"
 #include "core/text_list.h"
 #include "tests/support/test_sources.h"
 
@@ -44,6 +46,28 @@ TEST(ClassSet, SymbolsJoinTheirClassesInOrder) {
     for (const auto& [symbol, set] : expected) {
         SCOPED_TRACE(std::string(1, symbol));
         EXPECT_EQ(ClassSet(symbol), set);
+    }
+}
+
+// What a new row of the symbol table must keep to, for the language and the
+// page built from it.
+TEST(MaskSymbols, TheTableIsConsistent) {
+    std::set<char> symbols;
+    std::set<int> cells;
+    for (const MaskSymbol& s : kMaskSymbols) {
+        SCOPED_TRACE(std::string(1, s.symbol));
+        EXPECT_TRUE(symbols.insert(s.symbol).second) << "listed twice";
+        EXPECT_EQ(kMaskLayoutSymbols.find(s.symbol), std::string_view::npos);
+        EXPECT_NE(s.symbol, '(');
+        EXPECT_NE(s.symbol, '<');
+        EXPECT_TRUE(s.capitals || s.smallLetters || s.digits || s.specials) << "draws from nothing";
+        EXPECT_EQ(CheckMask(std::string(1, s.symbol)), std::nullopt);
+        EXPECT_EQ(s.listEntry.substr(0, 4), std::string(1, s.symbol) + " - ");
+        if (s.buttonCell >= 0) {
+            EXPECT_TRUE(cells.insert(s.buttonCell).second) << "two buttons in one cell";
+            EXPECT_FALSE(s.buttonText.empty());
+            EXPECT_FALSE(s.buttonName.empty());
+        }
     }
 }
 
