@@ -1,10 +1,13 @@
 #include "ui/link_control.h"
 
 #include <QCursor>
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "ui/platform.h"
 
@@ -12,9 +15,24 @@ namespace parvolo::ui {
 
 namespace {
 
-// The style table; the normal background of every style is the button face,
-// filled in when the style is set.
-LinkStyle TableStyle(int style, const QColor& buttonFace) {
+// One sRGB channel (0...1) in linear light.
+double LinearChannel(double value) {
+    return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+}
+
+// `from` moved the fraction `t` of the way to `to`.
+QColor Mixed(const QColor& from, const QColor& to, double t) {
+    const auto channel = [t](int a, int b) {
+        return static_cast<int>(std::lround(a + (b - a) * t));
+    };
+    return {channel(from.red(), to.red()), channel(from.green(), to.green()),
+            channel(from.blue(), to.blue())};
+}
+
+// The style table with the window's face as the normal background of every
+// style (the face the link sits on), and text colours made readable on their
+// backgrounds.
+LinkStyle TableStyle(int style, const QColor& face) {
     struct Row {
         QRgb normalText;
         QRgb hoverText;
@@ -41,10 +59,11 @@ LinkStyle TableStyle(int style, const QColor& buttonFace) {
          false},
     }};
     const Row& row = kRows.at(static_cast<std::size_t>(style));
-    return {QColor(row.normalText),
-            QColor(row.hoverText),
-            buttonFace,
-            row.hoverBack == 0 ? buttonFace : QColor(row.hoverBack),
+    const QColor hoverBack = row.hoverBack == 0 ? face : QColor(row.hoverBack);
+    return {ReadableOn(QColor(row.normalText), face),
+            ReadableOn(QColor(row.hoverText), hoverBack),
+            face,
+            hoverBack,
             QColor(row.frame),
             row.normalUnderline,
             row.hoverUnderline,
@@ -57,6 +76,43 @@ QFont Underlined(QFont font, bool underline) {
 }
 
 }  // namespace
+
+double RelativeLuminance(const QColor& color) {
+    const QColor rgb = color.toRgb();
+    return 0.2126 * LinearChannel(rgb.redF()) + 0.7152 * LinearChannel(rgb.greenF()) +
+           0.0722 * LinearChannel(rgb.blueF());
+}
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+    const double la = RelativeLuminance(a);
+    const double lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor ReadableOn(const QColor& wanted, const QColor& background, double minimum) {
+    if (ContrastRatio(wanted, background) >= minimum) {
+        return wanted;
+    }
+    // Towards the end that keeps the colour on its side of the background,
+    // unless only the other end reaches the contrast (on a middle grey).
+    const QColor white(255, 255, 255);
+    const QColor black(0, 0, 0);
+    const bool lighter = RelativeLuminance(wanted) >= RelativeLuminance(background);
+    QColor end = lighter ? white : black;
+    const QColor other = lighter ? black : white;
+    if (ContrastRatio(end, background) < minimum &&
+        ContrastRatio(other, background) > ContrastRatio(end, background)) {
+        end = other;
+    }
+    constexpr int kSteps = 255;
+    for (int step = 1; step < kSteps; ++step) {
+        const QColor mixed = Mixed(wanted, end, static_cast<double>(step) / kSteps);
+        if (ContrastRatio(mixed, background) >= minimum) {
+            return mixed;
+        }
+    }
+    return end;
+}
 
 CLink::CLink(Platform& platform, const QString& text, QWidget* parent)
     : QLabel(parent), hoverTimer(new QTimer(this)), platform_(platform) {
@@ -83,7 +139,8 @@ void CLink::SetLinkStyle(int style) {
     // the normal font back, which style 0 leaves alone here.
     hover_ = false;
     if (style >= 0 && style < 8) {
-        style_ = TableStyle(style, palette().color(QPalette::Button));
+        tableStyle_ = style;
+        style_ = TableStyle(style, palette().color(QPalette::Window));
         tipEnabled_ = true;
         ShowTip();
     }
@@ -150,6 +207,16 @@ QColor CLink::TextColor() const {
 
 QColor CLink::BackColor() const {
     return hover_ ? style_.hoverBack : style_.normalBack;
+}
+
+void CLink::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    // A new colour scheme: the colours of the same style on the new face;
+    // the hover and the fonts stay as they are.
+    if (event->type() == QEvent::PaletteChange) {
+        style_ = TableStyle(tableStyle_, palette().color(QPalette::Window));
+        update();
+    }
 }
 
 void CLink::mouseMoveEvent(QMouseEvent* event) {

@@ -12,6 +12,21 @@ namespace parvolo::ui {
 
 class Platform;
 
+// The relative luminance of a colour, 0 (black) to 1 (white), as WCAG 2 defines it.
+[[nodiscard]] double RelativeLuminance(const QColor& color);
+// The WCAG 2 contrast ratio of two colours: 1 (the same) to 21 (black on white).
+[[nodiscard]] double ContrastRatio(const QColor& a, const QColor& b);
+
+// The least contrast a link's text keeps against its background, in every
+// colour scheme: the WCAG 2 minimum for normal text.
+inline constexpr double kLinkContrast = 4.5;
+
+// `wanted` if it reaches `minimum` contrast against `background`; otherwise
+// the colour nearest to it on its way to white or black (whichever can reach
+// the contrast) that does.
+[[nodiscard]] QColor ReadableOn(const QColor& wanted, const QColor& background,
+                                double minimum = kLinkContrast);
+
 // The colours and flags of a link style.
 struct LinkStyle {
     QColor normalText;
@@ -40,7 +55,9 @@ class CLink : public QLabel {
 
     // Styles 0 to 7 set the colours and flags of the style table; any other
     // number keeps them. Every style ends the hover, and every style but 0
-    // rebuilds the fonts with the current underline flags.
+    // rebuilds the fonts with the current underline flags. A text colour of
+    // the table that would be hard to read on the window's face (in a dark
+    // colour scheme, say) is lightened or darkened until it is readable.
     void SetLinkStyle(int style);
     void SetLinkTarget(const QString& target);
     // The tip shows `text` from now on.
@@ -70,6 +87,7 @@ class CLink : public QLabel {
     QTimer* hoverTimer;
 
   protected:
+    void changeEvent(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -84,6 +102,8 @@ class CLink : public QLabel {
     bool tipEnabled_ = false;
     bool hover_ = false;
     LinkStyle style_;
+    // The table style the colours come from, made again for a new palette.
+    int tableStyle_ = 0;
     QString target_;
 };
 

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 
+#include "tests/ui/colour_schemes.h"
 #include "tests/ui/scripted_platform.h"
 #include "ui/link_control.h"
 
@@ -92,6 +95,47 @@ TEST(AboutDialog, OkCloses) {
     });
     EXPECT_EQ(platform.RunModal(dialog), QDialog::Accepted);
     EXPECT_EQ(platform.dialogsShown, std::vector<QString>{QStringLiteral("About program...")});
+}
+
+// Whether some pixel of `image` is exactly `colour`.
+bool Shows(const QImage& image, const QColor& colour) {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) == colour) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST(AboutDialog, LinksAreReadableOnTheDialogInLightAndDarkSchemes) {
+    test::InLightAndDarkSchemes([] {
+        ScriptedPlatform platform;
+        CAboutDlg dialog(platform);
+        dialog.layout()->activate();
+        const QColor face = dialog.palette().color(QPalette::Window);
+        for (CLink* link : {dialog.homeLink, dialog.emailLink}) {
+            SCOPED_TRACE(link->objectName().toStdString());
+            for (const bool hovered : {false, true}) {
+                SCOPED_TRACE(hovered ? "hovered" : "not hovered");
+                if (hovered) {
+                    link->Hover();
+                }
+                const QImage shown = link->grab().toImage();
+                const QColor back = shown.pixelColor(shown.width() - 1, shown.height() - 1);
+                EXPECT_EQ(back, face) << "the link is no box of its own colour";
+                EXPECT_TRUE(Shows(shown, link->TextColor())) << "drawn in its text colour";
+                EXPECT_GE(ContrastRatio(link->TextColor(), back), kLinkContrast)
+                    << link->TextColor().name().toStdString() << " on "
+                    << back.name().toStdString();
+            }
+        }
+        if (dialog.palette().color(QPalette::Window).lightness() > 128) {
+            EXPECT_EQ(dialog.homeLink->Style().normalText, QColor(50, 50, 250))
+                << "a light scheme keeps the link blue";
+        }
+    });
 }
 
 }  // namespace

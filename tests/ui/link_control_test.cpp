@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include "tests/ui/colour_schemes.h"
 #include "tests/ui/scripted_platform.h"
 
 namespace parvolo::ui {
@@ -31,6 +32,86 @@ void Click(CLink& link, const QPoint& position, Qt::MouseButton button = Qt::Lef
                         Qt::NoModifier);
     QApplication::sendEvent(&link, &press);
     QApplication::sendEvent(&link, &release);
+}
+
+// A colour of the style table as a link shows it on `back`: as in the table
+// where that is readable, otherwise another that is.
+void ExpectShownOn(const QColor& shown, const QColor& table, const QColor& back) {
+    if (ContrastRatio(table, back) >= kLinkContrast) {
+        EXPECT_EQ(shown, table);
+    } else {
+        EXPECT_NE(shown, table);
+        EXPECT_GE(ContrastRatio(shown, back), kLinkContrast) << shown.name().toStdString();
+    }
+}
+
+TEST(Contrast, RatiosFollowTheWcagFormula) {
+    struct Case {
+        const char* name;
+        QColor a;
+        QColor b;
+        double ratio;
+    };
+    const Case cases[] = {
+        {"black on white", {0, 0, 0}, {255, 255, 255}, 21.0},
+        {"a colour on itself", {120, 30, 200}, {120, 30, 200}, 1.0},
+        {"the lightest grey readable on white", {0x76, 0x76, 0x76}, {255, 255, 255}, 4.54},
+        {"one step lighter is not", {0x77, 0x77, 0x77}, {255, 255, 255}, 4.48},
+        {"pure red on white", {255, 0, 0}, {255, 255, 255}, 4.0},
+        {"pure blue on black", {0, 0, 255}, {0, 0, 0}, 2.44},
+        {"link blue on a dark window", {50, 50, 250}, {0x22, 0x20, 0x20}, 2.30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(ContrastRatio(c.a, c.b), c.ratio, 0.01);
+        EXPECT_EQ(ContrastRatio(c.a, c.b), ContrastRatio(c.b, c.a));
+    }
+    EXPECT_DOUBLE_EQ(RelativeLuminance(QColor(0, 0, 0)), 0.0);
+    EXPECT_DOUBLE_EQ(RelativeLuminance(QColor(255, 255, 255)), 1.0);
+    EXPECT_NEAR(RelativeLuminance(QColor(0, 255, 0)), 0.7152, 1e-9);
+}
+
+TEST(Contrast, ReadableOnMendsOnlyWhatIsHardToRead) {
+    // Link and text colours against the faces of light, middle and dark schemes.
+    const QColor wanted[] = {{50, 50, 250},   {50, 50, 200},      {90, 90, 190}, {50, 50, 150},
+                             {250, 10, 10},   {250, 250, 250},    {50, 50, 50},  {0, 0, 0},
+                             {128, 128, 128}, {0x09, 0x86, 0xd3}, {255, 255, 0}};
+    std::vector<QColor> backs = {{0x22, 0x20, 0x20}, {0x42, 0x42, 0x45}, {0x3d, 0x3d, 0x3d},
+                                 {90, 130, 220},     {180, 190, 220},    {240, 240, 0},
+                                 {0x76, 0x76, 0x76}, {0x77, 0x77, 0x77}};
+    for (int grey = 0; grey <= 255; grey += 15) {
+        backs.emplace_back(grey, grey, grey);
+    }
+    for (const QColor& back : backs) {
+        for (const QColor& colour : wanted) {
+            SCOPED_TRACE(testing::Message()
+                         << colour.name().toStdString() << " on " << back.name().toStdString());
+            const QColor shown = ReadableOn(colour, back);
+            EXPECT_GE(ContrastRatio(shown, back), kLinkContrast) << shown.name().toStdString();
+            if (ContrastRatio(colour, back) >= kLinkContrast) {
+                EXPECT_EQ(shown, colour);
+            }
+        }
+    }
+}
+
+TEST(Contrast, AMendedColourKeepsItsSideAndItsHue) {
+    struct Case {
+        const char* name;
+        QColor wanted;
+        QColor back;
+        bool lighter;
+    };
+    const Case cases[] = {
+        {"link blue on a dark window grows lighter", {50, 50, 250}, {0x22, 0x20, 0x20}, true},
+        {"red on a light window grows darker", {250, 10, 10}, {239, 239, 239}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QColor shown = ReadableOn(c.wanted, c.back);
+        EXPECT_EQ(RelativeLuminance(shown) > RelativeLuminance(c.wanted), c.lighter);
+        EXPECT_EQ(shown.hsvHue(), c.wanted.hsvHue()) << shown.name().toStdString();
+    }
 }
 
 TEST(LinkControl, TipTextNamesWhatTheLinkDoes) {
@@ -72,7 +153,7 @@ TEST(LinkControl, SetTipTextReplacesTheTip) {
 }
 
 TEST(LinkControl, StylesSetColoursUnderlinesAndFrame) {
-    const QColor face = QColor(1, 2, 3);
+    const QColor face = QColor(236, 237, 238);
     struct Case {
         int style;
         QColor normalText;
@@ -98,7 +179,7 @@ TEST(LinkControl, StylesSetColoursUnderlinesAndFrame) {
         SCOPED_TRACE(testing::Message() << "style " << c.style);
         CLink link(platform, QStringLiteral("Link"));
         QPalette palette = link.palette();
-        palette.setColor(QPalette::Button, face);
+        palette.setColor(QPalette::Window, face);
         link.setPalette(palette);
         link.resize(200, 40);
         // Start from a style that differs in every flag the case checks.
@@ -106,8 +187,8 @@ TEST(LinkControl, StylesSetColoursUnderlinesAndFrame) {
         link.SetLinkStyle(c.style);
 
         const LinkStyle& style = link.Style();
-        EXPECT_EQ(style.normalText, c.normalText);
-        EXPECT_EQ(style.hoverText, c.hoverText);
+        ExpectShownOn(style.normalText, c.normalText, face);
+        ExpectShownOn(style.hoverText, c.hoverText, c.hoverBack);
         EXPECT_EQ(style.normalBack, face);
         EXPECT_EQ(style.hoverBack, c.hoverBack);
         EXPECT_EQ(style.frame, c.frame);
@@ -119,14 +200,14 @@ TEST(LinkControl, StylesSetColoursUnderlinesAndFrame) {
             EXPECT_EQ(link.font().underline(), c.normalUnderline);
         }
 
-        EXPECT_EQ(link.TextColor(), c.normalText);
+        EXPECT_EQ(link.TextColor(), style.normalText);
         QImage shown = link.grab().toImage();
         EXPECT_EQ(shown.pixelColor(0, 0), face);
         EXPECT_EQ(shown.pixelColor(198, 38), face);
 
         MovePointer(link, QPoint(5, 5));
         ASSERT_TRUE(link.IsHovered());
-        EXPECT_EQ(link.TextColor(), c.hoverText);
+        EXPECT_EQ(link.TextColor(), style.hoverText);
         if (c.style != 0) {
             EXPECT_EQ(link.font().underline(), c.hoverUnderline);
         }
@@ -240,6 +321,53 @@ TEST(LinkControl, TargetIsTheTextUntilSet) {
     Click(link, QPoint(1, 1));
     ASSERT_EQ(platform.openedUrls.size(), 1U);
     EXPECT_EQ(platform.openedUrls[0], QUrl(QStringLiteral("mailto:a@b.example")));
+}
+
+TEST(LinkControl, EveryStyleIsReadableOnTheWindowInLightAndDarkSchemes) {
+    test::InLightAndDarkSchemes([] {
+        for (int style = 0; style < 8; ++style) {
+            SCOPED_TRACE(testing::Message() << "style " << style);
+            ScriptedPlatform platform;
+            QWidget window;
+            CLink link(platform, QStringLiteral("Link"), &window);
+            link.resize(200, 40);
+            link.SetLinkStyle(style);
+
+            // No box of another colour round the text: the link sits on the window's face.
+            QImage shown = link.grab().toImage();
+            const QColor face = window.palette().color(QPalette::Window);
+            EXPECT_EQ(shown.pixelColor(198, 38), face);
+            EXPECT_GE(ContrastRatio(link.TextColor(), face), kLinkContrast);
+
+            MovePointer(link, QPoint(5, 5));
+            ASSERT_TRUE(link.IsHovered());
+            shown = link.grab().toImage();
+            EXPECT_GE(ContrastRatio(link.TextColor(), shown.pixelColor(198, 38)), kLinkContrast);
+        }
+    });
+}
+
+TEST(LinkControl, ANewColourSchemeRecoloursTheLinkAndKeepsItsHover) {
+    const test::ScopedPalette light(test::LightPalette());
+    ScriptedPlatform platform;
+    QWidget window;
+    CLink link(platform, QStringLiteral("Link"), &window);
+    link.resize(200, 40);
+    link.SetLinkStyle(3);
+    MovePointer(link, QPoint(5, 5));
+    ASSERT_TRUE(link.IsHovered());
+    const LinkStyle before = link.Style();
+    {
+        const test::ScopedPalette dark(test::DarkPalette());
+        const QColor face = window.palette().color(QPalette::Window);
+        EXPECT_EQ(link.Style().normalBack, face);
+        EXPECT_GE(ContrastRatio(link.Style().normalText, face), kLinkContrast);
+        EXPECT_GE(ContrastRatio(link.TextColor(), link.BackColor()), kLinkContrast);
+        EXPECT_TRUE(link.IsHovered());
+        EXPECT_TRUE(link.font().underline()) << "style 3 underlines while hovered";
+    }
+    EXPECT_EQ(link.Style().normalText, before.normalText);
+    EXPECT_EQ(link.Style().normalBack, before.normalBack);
 }
 
 }  // namespace
