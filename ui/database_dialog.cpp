@@ -111,8 +111,17 @@ CData::CData(Platform& platform, DatabaseSession& session, std::filesystem::path
     table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     table->setContextMenuPolicy(Qt::CustomContextMenu);
     table->viewport()->installEventFilter(this);
+    // Light grey rows in a light colour scheme, each colour with its text
+    // colour, so that a later change of scheme cannot leave light text on
+    // them; a dark scheme keeps its own rows and text.
     QPalette palette = table->palette();
-    palette.setColor(QPalette::Base, QColor(240, 240, 240));
+    if (palette.color(QPalette::Base).lightness() >= palette.color(QPalette::Text).lightness()) {
+        for (const QPalette::ColorGroup group :
+             {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            palette.setColor(group, QPalette::Base, QColor(240, 240, 240));
+            palette.setColor(group, QPalette::Text, palette.color(group, QPalette::Text));
+        }
+    }
     table->setPalette(palette);
     table->setMinimumSize(320, 160);
     FillTable();

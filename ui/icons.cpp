@@ -1,12 +1,19 @@
 #include "ui/icons.h"
 
+#include <QAbstractButton>
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 #include <QPixmap>
+#include <utility>
 
 namespace parvolo::ui {
 
-QIcon PinIcon(bool upright) {
+namespace {
+
+// The pin in `ink`.
+QPixmap PinPixmap(bool upright, const QColor& ink) {
     QPixmap pixmap(32, 32);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -17,13 +24,51 @@ QIcon PinIcon(bool upright) {
         painter.rotate(-90);
         painter.translate(-16, -16);
     }
-    painter.setPen(QPen(Qt::black, 2));
+    painter.setPen(QPen(ink, 2));
     painter.drawLine(16, 20, 16, 30);  // the needle
-    painter.setBrush(Qt::black);
+    painter.setBrush(ink);
     painter.drawRect(11, 4, 10, 3);                                         // the head
     painter.drawPolygon(QPolygon({{13, 7}, {19, 7}, {20, 15}, {12, 15}}));  // the body
     painter.drawRect(8, 15, 16, 4);                                         // the collar
-    return QIcon(pixmap);
+    painter.end();
+    return pixmap;
+}
+
+// Redraws its button's icon after each change of the button's palette.
+class PaletteIconKeeper final : public QObject {
+  public:
+    PaletteIconKeeper(QAbstractButton& button, std::function<QIcon(const QPalette&)> draw)
+        : QObject(&button), button_(button), draw_(std::move(draw)) {
+        button_.installEventFilter(this);
+        button_.setIcon(draw_(button_.palette()));
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &button_ && event->type() == QEvent::PaletteChange) {
+            button_.setIcon(draw_(button_.palette()));
+        }
+        return false;
+    }
+
+  private:
+    QAbstractButton& button_;
+    std::function<QIcon(const QPalette&)> draw_;
+};
+
+}  // namespace
+
+QIcon PinIcon(bool upright, const QPalette& palette) {
+    QIcon icon;
+    icon.addPixmap(PinPixmap(upright, palette.color(QPalette::Active, QPalette::ButtonText)),
+                   QIcon::Normal);
+    icon.addPixmap(PinPixmap(upright, palette.color(QPalette::Disabled, QPalette::ButtonText)),
+                   QIcon::Disabled);
+    return icon;
+}
+
+void KeepIconInPalette(QAbstractButton& button, std::function<QIcon(const QPalette&)> draw) {
+    new PaletteIconKeeper(button, std::move(draw));  // owned by the button
 }
 
 QIcon AppIcon() {

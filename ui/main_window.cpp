@@ -296,7 +296,9 @@ void CKestrinDlg::BuildControls() {
     generateButton = new QPushButton(QStringLiteral("Generate"));
     generateButton->setDefault(true);
     topButton = new QPushButton;
-    topButton->setIcon(PinIcon(false));
+    // The pin is drawn in the button's text colour, also after a change of colour scheme.
+    KeepIconInPalette(*topButton,
+                      [this](const QPalette& palette) { return PinIcon(topMost_, palette); });
     propertiesButton = new QPushButton(QStringLiteral(">>"));
     outputBox = new QPlainTextEdit;
     outputBox->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -602,7 +604,7 @@ void CKestrinDlg::Align() {
 
 void CKestrinDlg::ToggleTopMost() {
     topMost_ = !topMost_;
-    topButton->setIcon(PinIcon(topMost_));
+    topButton->setIcon(PinIcon(topMost_, topButton->palette()));
     SetStaysOnTop(*this, topMost_);
     show();
 }
