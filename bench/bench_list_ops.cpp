@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "core/character_classes.h"
-#include "core/duplicates.h"
+#include "core/list_ops.h"
 #include "core/numbers.h"
 #include "core/ordering.h"
 #include "core/random_source.h"

@@ -7,10 +7,9 @@
 #include <set>
 #include <string_view>
 
-#include "core/duplicates.h"
+#include "core/list_ops.h"
 #include "core/number_text.h"
 #include "core/numbers.h"
-#include "core/ordering.h"
 #include "core/run.h"
 #include "core/text_list.h"
 #include "settings/run_setup.h"
@@ -470,7 +469,7 @@ int ListCommand(const std::string& command, const std::vector<std::string>& args
             result = SortDecimalText(list);
         } else {
             result = SortByPattern(list,
-                                   pattern.value_or(kDefaultPatternCommand - kFirstPatternCommand));
+                                   pattern.value_or(PatternIndexOfCommand(kDefaultPatternCommand)));
         }
     } else if (command == "reverse") {
         result = ReverseList(list);

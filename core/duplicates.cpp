@@ -1,10 +1,9 @@
-#include "core/duplicates.h"
-
 #include <bit>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
+#include "core/list_ops.h"
 #include "core/text_list.h"
 
 namespace parvolo {

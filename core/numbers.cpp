@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/list_ops.h"
 #include "core/number_text.h"
 #include "core/text_list.h"
 

@@ -27,8 +27,4 @@ inline constexpr std::string_view kLimitOutOfRange = "Limit out of range";
 // `quantity` raw values of the random source (0...32767).
 [[nodiscard]] std::string GenerateIntRandList(RandomSource& random, int quantity);
 
-// Puts "0." (or "-0." for a negative item) in front of every item that lacks
-// it, or takes it away again.
-[[nodiscard]] std::string SetZeroPoint(std::string_view text, bool on);
-
 }  // namespace parvolo

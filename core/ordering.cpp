@@ -105,6 +105,13 @@ std::optional<int> PatternIndex(std::string_view label) {
     return static_cast<int>(found - kPatternLabels.begin());
 }
 
+std::string SortList(std::string_view text, const SortBasis& basis) {
+    if (basis.kind == kNumber) {
+        return basis.length >= 17 || basis.zeroPoint ? SortDecimalText(text) : SortNumbers(text);
+    }
+    return SortByPattern(text, PatternIndexOfCommand(basis.patternCommand));
+}
+
 PatternRanks MakePatternRanks(int index) {
     PatternRanks ranks{};
     std::uint8_t rank = 0;

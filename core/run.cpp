@@ -1,6 +1,6 @@
 #include "core/run.h"
 
-#include "core/duplicates.h"
+#include "core/list_ops.h"
 #include "core/mask.h"
 #include "core/number_text.h"
 #include "core/numbers.h"
@@ -43,26 +43,17 @@ PositionBoxes RunInputs::StartUpPositions() {
 RunParameters ReadRunParameters(const RunInputs& in, RunState& state) {
     RunParameters result;
     const std::int32_t length = ReadInt(in.lengthText);
-    if (in.kind == kMask1) {
-        if (length >= 1 && length <= 30) {
-            state.length = length;
-        } else {
-            result.messages.push_back(kLengthRange30);
-            if (state.length > 30) {
-                state.length = 30;
-                result.lengthBoxText = "30";
-            }
-        }
-    } else if (length >= 1 && length <= 99) {
+    const int maximum = MaxLength(in.kind);
+    if (length >= 1 && length <= maximum) {
         state.length = length;
     } else {
-        result.messages.push_back(kLengthRange99);
+        result.messages.push_back(in.kind == kMask1 ? kLengthRange30 : kLengthRange99);
         // A length kept from a damaged settings file could be anything; one
-        // beyond the range is brought back to it, as for Mask1, rather than
-        // asking for gigabytes.
-        if (state.length > 99) {
-            state.length = 99;
-            result.lengthBoxText = "99";
+        // beyond the range is brought back to it rather than asking for
+        // gigabytes.
+        if (state.length > maximum) {
+            state.length = maximum;
+            result.lengthBoxText = std::to_string(maximum);
         }
     }
     const std::int32_t quantity = ReadInt(in.quantityText);

@@ -114,6 +114,19 @@ struct GeneratedText {
 // A whole press of Generate.
 [[nodiscard]] RunOutcome OnGenerate(const RunInputs& in, RunState state, RandomSources& sources);
 
+// The longest item a run of this kind makes: a Mask1 item has one character
+// per position.
+[[nodiscard]] constexpr int MaxLength(int kind) {
+    return kind == kMask1 ? kPositionCount : 99;
+}
+
+// Whether the Length box shapes a run of this kind: a Mask2 item is as long
+// as its mask says, and a Number run with an upper limit or the raw values
+// of the random source takes the length from those.
+[[nodiscard]] constexpr bool LengthApplies(int kind, bool upperLimitOn, bool intRand) {
+    return kind != kMask2 && !(kind == kNumber && (upperLimitOn || intRand));
+}
+
 // 10^length - 1 as the Number page shows it.
 [[nodiscard]] std::string UpperFromLength(int length);
 

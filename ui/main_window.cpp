@@ -22,9 +22,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
-#include "core/duplicates.h"
-#include "core/numbers.h"
-#include "core/ordering.h"
+#include "core/list_ops.h"
 #include "store/files.h"
 #include "store/font_store.h"
 #include "store/info_store.h"
@@ -58,12 +56,9 @@ namespace {
 
 constexpr int kToolTipWidth = 150;
 
-// The pattern commands the "+" menu offers directly.
-constexpr std::array<int, 6> kShortcutPatterns{10, 11, 26, 27, 32, 33};
-
-bool IsPattern(int command) {
-    return command >= kFirstPatternCommand && command < kFirstPatternCommand + kPatternCount;
-}
+// The patterns the "+" menu offers directly.
+constexpr std::array<std::string_view, 6> kShortcutPatterns{"%1Aa", "%1aA", "Aa%1",
+                                                            "Aa1%", "aA%1", "aA1%"};
 
 // "Courier New", 15 pixels high, light: the Length and Quantity boxes always
 // use it, and the output box unless another font was chosen.
@@ -311,7 +306,7 @@ void CKestrinDlg::BuildControls() {
     seedBox->setEditable(true);
     seedBox->setInsertPolicy(QComboBox::NoInsert);
     KeepTypedText(*seedBox);
-    lengthBox = new UpDownBox(1, 30);
+    lengthBox = new UpDownBox(1, MaxLength(kMask1));
     quantityBox = new UpDownBox(1, kMaxQuantity);
     lengthBox->edit->setFont(FixedFont());
     quantityBox->edit->setFont(FixedFont());
@@ -429,28 +424,30 @@ void CKestrinDlg::BuildControls() {
 }
 
 void CKestrinDlg::BuildPatternMenus() {
-    const auto addPattern = [this](QMenu* menu, int command) {
+    const auto addPattern = [](QMenu* menu, int command) {
+        const std::string_view label = PatternLabel(command);
         QAction* action = menu->addAction(
-            QString::fromLatin1(kPatternLabels[static_cast<std::size_t>(command - 10)]));
+            QString::fromLatin1(label.data(), static_cast<qsizetype>(label.size())));
         action->setData(command);
         action->setCheckable(true);
     };
     patternMenu = new QMenu(this);
-    for (const int command : kShortcutPatterns) {
-        addPattern(patternMenu, command);
+    for (const std::string_view label : kShortcutPatterns) {
+        addPattern(patternMenu, PatternCommand(PatternIndex(label).value()));
     }
     QMenu* all = patternMenu->addMenu(QStringLiteral("All"));
     const std::array<const char*, 4> titles{"%...", "1...", "A...", "a..."};
     for (std::size_t group = 0; group < groupMenus.size(); ++group) {
         groupMenus[group] = all->addMenu(QString::fromLatin1(titles[group]));
-        for (int i = 0; i < 6; ++i) {
-            addPattern(groupMenus[group], kFirstPatternCommand + static_cast<int>(group) * 6 + i);
+        for (int i = 0; i < kPatternGroupSize; ++i) {
+            addPattern(groupMenus[group],
+                       PatternCommand(static_cast<int>(group) * kPatternGroupSize + i));
         }
     }
 }
 
 void CKestrinDlg::SelectSortPattern(int command) {
-    if (IsPattern(command) && IsPattern(sortPattern_)) {
+    if (IsPatternCommand(command) && IsPatternCommand(sortPattern_)) {
         sortPattern_ = command;
     }
     // Every mark follows the current pattern. This also puts back the mark
@@ -551,15 +548,8 @@ void CKestrinDlg::SortCommand() {
     if (sorted_) {
         text = ReverseList(text);
     } else {
-        if (state_.lastKind == kNumber) {
-            if (state_.length >= 17 || properties_->Number().ZeroPoint()) {
-                text = SortDecimalText(text);
-            } else {
-                text = SortNumbers(text);
-            }
-        } else {
-            text = SortByPattern(text, sortPattern_ - kFirstPatternCommand);
-        }
+        text = SortList(text, {state_.lastKind, state_.length, properties_->Number().ZeroPoint(),
+                               sortPattern_});
         sorted_ = true;
     }
     ShowOutput(text);

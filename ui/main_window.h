@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/list_ops.h"
 #include "core/random_source.h"
 #include "core/run.h"
 #include "settings/settings.h"
@@ -172,7 +173,7 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public ReadErrorRepor
     CProperties* properties_ = nullptr;
     RunState state_;
     int alignState_ = 0;
-    int sortPattern_ = 12;
+    int sortPattern_ = kDefaultPatternCommand;
     bool sorted_ = false;
     bool topMost_ = false;
     bool propertiesShown_ = false;

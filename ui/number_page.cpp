@@ -171,6 +171,7 @@ void CNumber::SetUpperFromLength(int length) {
 }
 
 void CNumber::UpdateControls() {
+    link_.SetLengthEnabled(LengthApplies(kNumber, upperOn_, intRand_));
     // In this order: later steps override what earlier ones enabled.
     lowerCheck_->setChecked(lowerOn_);
     upperCheck_->setChecked(upperOn_);
@@ -196,7 +197,6 @@ void CNumber::UpdateControls() {
         upperCheck_->setEnabled(true);
         upperBox_->setEnabled(true);
         upperLabel_->setEnabled(true);
-        link_.SetLengthEnabled(false);
         intRandCheck_->setEnabled(false);
         customCheck_->setEnabled(false);
         if (!lowerOn_) {
@@ -205,7 +205,6 @@ void CNumber::UpdateControls() {
     } else {
         upperBox_->setEnabled(false);
         upperLabel_->setEnabled(false);
-        link_.SetLengthEnabled(true);
         SetUpperFromLength(link_.Length());
     }
 
@@ -228,7 +227,6 @@ void CNumber::UpdateControls() {
         upperCheck_->setEnabled(false);
         customCheck_->setEnabled(false);
         intRandCheck_->setEnabled(true);
-        link_.SetLengthEnabled(false);
         upperBox_->setText(QStringLiteral("32767"));
         zeroPointGroup_->setTitle(fraction);
     }

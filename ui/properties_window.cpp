@@ -108,9 +108,8 @@ void CProperties::reject() {
 }
 
 void CProperties::TabChanged(int kind) {
-    const bool numberFixesLength = kind == kNumber && (number_->UpperOn() || number_->IntRand());
-    link_.SetLengthEnabled(kind != kMask2 && !numberFixesLength);
-    link_.SetLengthMaximum(kind == kMask1 ? 30 : 99);
+    link_.SetLengthEnabled(LengthApplies(kind, number_->UpperOn(), number_->IntRand()));
+    link_.SetLengthMaximum(MaxLength(kind));
     if (kind == kMask2) {
         mask2_->setFocus();
     }

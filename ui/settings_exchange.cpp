@@ -56,11 +56,8 @@ void CKestrinDlg::ApplySettings(const SAll& record) {
     SelectSortPattern(main.sortPattern);
     state_.length = main.length;
     lengthBox->SetText(QString::number(main.length));
-    const bool fixedLength =
-        record.kind == kMask2 ||
-        (record.kind == kNumber && (record.number.intRand || record.number.upperOn));
-    SetLengthEnabled(!fixedLength);
-    SetLengthMaximum(record.kind == kMask1 ? 30 : 99);
+    SetLengthEnabled(LengthApplies(record.kind, record.number.upperOn, record.number.intRand));
+    SetLengthMaximum(MaxLength(record.kind));
     state_.quantity = main.quantity;
     quantityBox->SetText(QString::number(main.quantity));
     if (main.seed == kRandomSeedEntry) {

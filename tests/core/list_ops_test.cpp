@@ -1,3 +1,5 @@
+#include "core/list_ops.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/duplicates.h"
 #include "core/numbers.h"
 #include "core/ordering.h"
 #include "core/random_source.h"
@@ -358,6 +359,54 @@ std::vector<std::uint32_t> LiteralSelectionSort(const std::vector<std::uint32_t>
         std::swap(items[i], items[at]);
     }
     return items;
+}
+
+TEST(SortList, TheRunThatMadeTheListChoosesTheOrder) {
+    const std::string list = "20\r\n-3\r\n0.5\r\nb\r\n100\r\nA\r\n";
+    const struct {
+        const char* name;
+        SortBasis basis;
+        std::string expected;
+    } cases[] = {
+        {"numbers by value", {kNumber, 3, false, kDefaultPatternCommand}, SortNumbers(list)},
+        {"long numbers as decimal text",
+         {kNumber, 17, false, kDefaultPatternCommand},
+         SortDecimalText(list)},
+        {"fractions as decimal text",
+         {kNumber, 3, true, kDefaultPatternCommand},
+         SortDecimalText(list)},
+        {"passwords by the pattern",
+         {kPassword, 3, true, PatternCommand(17)},
+         SortByPattern(list, 17)},
+        {"before any run, by the pattern",
+         {-1, 20, false, PatternCommand(0)},
+         SortByPattern(list, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SortList(list, c.basis), c.expected);
+    }
+    EXPECT_NE(SortNumbers(list), SortDecimalText(list)) << "the cases tell the orders apart";
+    EXPECT_NE(SortByPattern(list, 17), SortByPattern(list, 0));
+}
+
+TEST(SortPatterns, CommandsGroupsAndLabels) {
+    EXPECT_EQ(PatternLabel(kDefaultPatternCommand), "%Aa1");
+    EXPECT_EQ(PatternGroup(PatternCommand(0)), 0);
+    EXPECT_EQ(PatternGroup(PatternCommand(kPatternCount - 1)), 3);
+    for (int group = 0; group < 4; ++group) {
+        SCOPED_TRACE(group);
+        // A group's patterns all start with its class.
+        const char first = PatternLabel(PatternCommand(group * kPatternGroupSize))[0];
+        for (int i = 0; i < kPatternGroupSize; ++i) {
+            const int command = PatternCommand(group * kPatternGroupSize + i);
+            EXPECT_TRUE(IsPatternCommand(command));
+            EXPECT_EQ(PatternGroup(command), group);
+            EXPECT_EQ(PatternLabel(command)[0], first);
+        }
+    }
+    EXPECT_FALSE(IsPatternCommand(kFirstPatternCommand - 1));
+    EXPECT_FALSE(IsPatternCommand(kFirstPatternCommand + kPatternCount));
 }
 
 TEST(SelectionSortOrder, MatchesLiteralSelectionSortAmongManyTies) {

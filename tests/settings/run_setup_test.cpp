@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/character_classes.h"
-#include "core/duplicates.h"
+#include "core/list_ops.h"
 #include "core/mask.h"
 #include "core/numbers.h"
 
