@@ -23,7 +23,7 @@ bench: deps
 # Each reader of the data files under libFuzzer for FUZZ_SECONDS, starting from
 # fuzz/corpus/<reader>; what it adds goes to build-fuzz/corpus/<reader>, what
 # fails to build-fuzz/artifacts/.
-FUZZ_READERS := font info templates seeds database
+FUZZ_READERS := $(patsubst fuzz/fuzz_%.cpp,%,$(wildcard fuzz/fuzz_*.cpp))
 FUZZ_SECONDS ?= 60
 
 fuzz: deps
