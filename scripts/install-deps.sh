@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev
   poppler-utils
   xvfb xauth
+  clang-format
 )
 # Only the benchmarks compare against other generators.
 if [[ "${1:-}" == "--bench" ]]; then
