@@ -33,4 +33,36 @@ bool PrintTextPage(Platform& platform, QWidget* parent, std::string_view text,
     return true;
 }
 
+bool PrinterInstalled(Platform& platform, QWidget* parent, const QStringList& printers) {
+    if (!printers.isEmpty()) {
+        return true;
+    }
+    platform.ShowMessage(parent, QStringLiteral("Cannot print: no printer is installed."),
+                         kProgramName, MessageIcon::kError, MessageButtons::kOk);
+    return false;
+}
+
+OnePagePrintDialog::OnePagePrintDialog(QPrinter& printer, QWidget* parent)
+    : QPrintDialog(&printer, parent) {
+    setOption(PrintPageRange, false);
+    setOption(PrintSelection, false);
+    setOption(PrintCurrentPage, false);
+    setOption(PrintCollateCopies, false);
+    setOption(PrintToFile, false);
+}
+
+void OnePagePrintDialog::setVisible(bool visible) {
+    QPrintDialog::setVisible(visible);
+    if (!visible) {
+        return;
+    }
+    // Showing puts the page range back wherever CUPS could pick pages itself,
+    // whatever the options say; the page order goes with it.
+    for (const char* name : {"gbPrintRange", "reverse"}) {
+        if (auto* widget = findChild<QWidget*>(QLatin1String(name))) {
+            widget->hide();
+        }
+    }
+}
+
 }  // namespace parvolo::ui

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QPrintDialog>
 #include <QString>
+#include <QStringList>
 #include <string_view>
 
 #include "ui/platform.h"
 
+class QPrinter;
 class QWidget;
 
 namespace parvolo::ui {
@@ -17,5 +20,23 @@ namespace parvolo::ui {
 // False when the user cancelled.
 bool PrintTextPage(Platform& platform, QWidget* parent, std::string_view text,
                    const QString& documentName);
+
+// Whether there is a printer to print on: `printers` holds the names of the
+// installed printers. With none, the user is told so over `parent`: a print
+// dialog would offer an empty list and then print nowhere, silently.
+[[nodiscard]] bool PrinterInstalled(Platform& platform, QWidget* parent,
+                                    const QStringList& printers);
+
+// The print dialog for a list that is printed on one page: it offers no page
+// range, page set, page order or collation, which mean nothing for one page,
+// and no printing into a file.
+class OnePagePrintDialog final : public QPrintDialog {
+    Q_OBJECT
+
+  public:
+    OnePagePrintDialog(QPrinter& printer, QWidget* parent);
+
+    void setVisible(bool visible) override;
+};
 
 }  // namespace parvolo::ui

@@ -8,8 +8,10 @@
 #include <QFontDialog>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+
+#include "ui/print_page.h"
 
 namespace parvolo::ui {
 
@@ -93,12 +95,10 @@ std::optional<QString> QtPlatform::SaveFileName(QWidget* parent, const QString& 
 }
 
 bool QtPlatform::ConfirmPrint(QPrinter& printer, QWidget* parent) {
-    QPrintDialog dialog(&printer, parent);
-    // All pages: no page range, no selection, no printing to a file.
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    if (!PrinterInstalled(*this, parent, QPrinterInfo::availablePrinterNames())) {
+        return false;
+    }
+    OnePagePrintDialog dialog(printer, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 

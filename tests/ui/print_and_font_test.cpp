@@ -1,13 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "store/files.h"
 #include "store/font_store.h"
@@ -16,6 +28,8 @@
 #include "tests/ui/scripted_platform.h"
 #include "tests/ui/user_actions.h"
 #include "ui/main_window.h"
+#include "ui/print_page.h"
+#include "ui/qt_platform.h"
 #include "ui/save_dialog.h"
 #include "ui/up_down_box.h"
 
@@ -102,6 +116,121 @@ TEST(Print, CancelPrintsNothing) {
     w.platform.AnswerPrint([](QPrinter&) { return false; });
     w.dialog.printButton->click();
     EXPECT_FALSE(std::filesystem::exists(w.data.Path() / "printed.pdf"));
+}
+
+TEST(Print, WithoutAPrinterTheUserIsToldInsteadOfAskedToPrint) {
+    struct Case {
+        const char* name;
+        QStringList printers;
+        bool goesOn;
+    };
+    const Case cases[] = {
+        {"no printer installed", {}, false},
+        {"one printer", {QStringLiteral("Office")}, true},
+        {"several printers", {QStringLiteral("Office"), QStringLiteral("Hall")}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScriptedPlatform platform;
+        QWidget window;
+        if (!c.goesOn) {
+            platform.AnswerMessage(MessageAnswer::kOk);
+        }
+        EXPECT_EQ(PrinterInstalled(platform, &window, c.printers), c.goesOn);
+        if (c.goesOn) {
+            EXPECT_TRUE(platform.messages.empty());
+        } else {
+            ASSERT_EQ(platform.messages.size(), 1U);
+            const test::ScriptedPlatform::Message& told = platform.messages[0];
+            EXPECT_EQ(told.parent, &window);
+            EXPECT_TRUE(told.text.contains(QStringLiteral("no printer")))
+                << told.text.toStdString();
+            EXPECT_EQ(told.caption, kProgramName);
+            EXPECT_EQ(told.icon, MessageIcon::kError);
+            EXPECT_EQ(told.buttons, MessageButtons::kOk);
+        }
+    }
+}
+
+// The windows the desktop shows while `act` runs, each answered at once:
+// message boxes with OK, print dialogs with Cancel.
+std::vector<std::string> ModalWindowsDuring(const std::function<void()>& act) {
+    std::vector<std::string> shown;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&shown] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            shown.push_back("message: " + box->text().toStdString());
+            box->button(QMessageBox::Ok)->click();
+        } else if (auto* dialog = qobject_cast<QPrintDialog*>(modal)) {
+            shown.push_back("print dialog");
+            dialog->reject();
+        }
+    });
+    watcher.start(20);
+    act();
+    return shown;
+}
+
+TEST(Print, OnAMachineWithoutPrintersTheDesktopShowsNoPrintDialog) {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) {
+        GTEST_SKIP() << "this machine has a printer";
+    }
+    QtPlatform platform;
+    QWidget window;
+    window.show();
+    QPrinter printer;
+    bool confirmed = true;
+    const std::vector<std::string> shown =
+        ModalWindowsDuring([&] { confirmed = platform.ConfirmPrint(printer, &window); });
+    EXPECT_FALSE(confirmed);
+    EXPECT_EQ(shown, std::vector<std::string>{"message: Cannot print: no printer is installed."});
+    window.hide();
+}
+
+// The texts of the controls and labels of `dialog` that the user can see.
+std::vector<QString> VisibleTexts(const QWidget& dialog) {
+    std::vector<QString> texts;
+    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+        if (button->isVisible()) {
+            texts.push_back(button->text().remove(QChar(u'&')));
+        }
+    }
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (label->isVisible()) {
+            texts.push_back(label->text().remove(QChar(u'&')));
+        }
+    }
+    for (const QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
+        if (group->isVisible()) {
+            texts.push_back(group->title().remove(QChar(u'&')));
+        }
+    }
+    return texts;
+}
+
+TEST(Print, TheDialogOffersNothingAboutPagesForTheOnePage) {
+    QPrinter printer;
+    OnePagePrintDialog dialog(printer, nullptr);
+    dialog.show();
+    // The user opens the dialog's options, where the page choices would be.
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+        if (button->text().contains(QStringLiteral("Options >>"))) {
+            button->click();
+        }
+    }
+    QApplication::processEvents();
+    const std::vector<QString> texts = VisibleTexts(dialog);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), QStringLiteral("Copies:")), texts.end())
+        << "the number of copies is still asked for";
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        for (const char* word : {"page", "print all", "selection", "collate", "reverse", "file"}) {
+            EXPECT_FALSE(text.contains(QLatin1String(word), Qt::CaseInsensitive)) << word;
+        }
+    }
+    EXPECT_FALSE(dialog.testOption(QAbstractPrintDialog::PrintToFile));
+    dialog.hide();
 }
 
 TEST(Save, TheListGoesToTheChosenFileWithItsSeparator) {
