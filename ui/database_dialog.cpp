@@ -139,7 +139,7 @@ CData::CData(Platform& platform, DatabaseSession& session, std::filesystem::path
         copyRow->addWidget(copyButtons[i]);
     }
     copyRow->addStretch();
-    copyButtons[kPassword]->setChecked(true);
+    CopyButton(CopyField::kPassword)->setChecked(true);
 
     const QFontMetrics tipMetrics(QToolTip::font());
     const std::pair<QPushButton*, QString> tips[] = {
@@ -230,21 +230,22 @@ void CData::SetHotRow(int row) {
 }
 
 void CData::CopyRow(int row) {
-    int field = kPassword;
-    for (int i = 0; i <= kAll; ++i) {
-        if (copyButtons[static_cast<std::size_t>(i)]->isChecked()) {
-            field = i;
+    CopyField field = CopyField::kPassword;
+    for (std::size_t i = 0; i < copyButtons.size(); ++i) {
+        if (copyButtons[i]->isChecked()) {
+            field = static_cast<CopyField>(i);
         }
     }
     const bool onRow = row >= 0 && row < table->rowCount();
     auto cell = [&](int column) { return onRow ? table->item(row, column)->text() : QString(); };
     QString text;
-    if (field == kAll) {
+    if (field == CopyField::kAll) {
         for (int column = 0; column < kColumns; ++column) {
             text += cell(column) + QLatin1Char(' ');
         }
     } else {
-        text = cell(field);
+        // The fields' buttons are in the order of the columns.
+        text = cell(static_cast<int>(field));
     }
     copyBox->setText(text);
     // Selecting all also puts the caret at the end, in view.

@@ -35,8 +35,11 @@ class CData : public QDialog {
     CData(Platform& platform, DatabaseSession& session, std::filesystem::path file, StoreKey key,
           ReadErrorReporter& reporter, QWidget* parent = nullptr);
 
-    // Copy field choices, in the order of the radio buttons.
-    enum CopyField { kUrl, kLogin, kPassword, kComment, kAll };
+    // What a double-click copies, in the order of the radio buttons.
+    enum class CopyField { kUrl, kLogin, kPassword, kComment, kAll };
+    [[nodiscard]] QRadioButton* CopyButton(CopyField field) const {
+        return copyButtons[static_cast<std::size_t>(field)];
+    }
 
     QTableWidget* table;
     QLineEdit* copyBox;

@@ -102,20 +102,20 @@ TEST(DatabaseDialog, FirstOpeningWritesTheSampleRecordsAndLaterOnesKeepMemory) {
         EXPECT_EQ(session.records, samples);
         EXPECT_EQ(dialog.table->rowCount(), 3);
         EXPECT_EQ(dialog.copyBox->text(), QStringLiteral("Double-click copy to clipboard"));
-        EXPECT_TRUE(dialog.copyButtons[CData::kPassword]->isChecked());
+        EXPECT_TRUE(dialog.CopyButton(CData::CopyField::kPassword)->isChecked());
         ASSERT_TRUE(FileUsable(file));
         Database reread;
         EXPECT_TRUE(SerializeDatabase(file, reread, false, StoreKey(), reporter));
         EXPECT_EQ(reread, samples);
         // The copy choice starts at Password at every opening.
-        dialog.copyButtons[CData::kAll]->click();
+        dialog.CopyButton(CData::CopyField::kAll)->click();
     }
     // A damaged file is not read again in the same run.
     ASSERT_TRUE(WriteFileAtomically(file, "damaged"));
     session.records.pop_back();
     CData dialog(platform, session, file, StoreKey(), reporter);
     EXPECT_EQ(dialog.table->rowCount(), 2);
-    EXPECT_TRUE(dialog.copyButtons[CData::kPassword]->isChecked());
+    EXPECT_TRUE(dialog.CopyButton(CData::CopyField::kPassword)->isChecked());
     EXPECT_TRUE(reporter.messages.empty());
 }
 
@@ -167,24 +167,24 @@ TEST(DatabaseDialog, FirstOpeningReadsAUsableFile) {
 TEST(DatabaseDialog, DoubleClickCopiesTheChosenFieldOfTheRowUnderThePointer) {
     struct Case {
         const char* name;
-        int field;
+        CData::CopyField field;
         bool onRow;
         QString expected;
     };
     const std::vector<Case> cases = {
-        {"url", CData::kUrl, true, "w"},
-        {"login", CData::kLogin, true, "x"},
-        {"password", CData::kPassword, true, "y"},
-        {"comment", CData::kComment, true, "z"},
-        {"all, each followed by a blank", CData::kAll, true, "w x y z "},
-        {"all below the rows", CData::kAll, false, "    "},
-        {"one field below the rows", CData::kLogin, false, ""},
+        {"url", CData::CopyField::kUrl, true, "w"},
+        {"login", CData::CopyField::kLogin, true, "x"},
+        {"password", CData::CopyField::kPassword, true, "y"},
+        {"comment", CData::CopyField::kComment, true, "z"},
+        {"all, each followed by a blank", CData::CopyField::kAll, true, "w x y z "},
+        {"all below the rows", CData::CopyField::kAll, false, "    "},
+        {"one field below the rows", CData::CopyField::kLogin, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Opened opened({{"w", "x", "y", "z"}});
         CData& dialog = *opened.dialog;
-        dialog.copyButtons[c.field]->click();
+        dialog.CopyButton(c.field)->click();
         const QPoint below(5, dialog.table->viewport()->height() - 2);
         ASSERT_EQ(dialog.table->rowAt(below.y()), -1);
         DoubleClick(*dialog.table, c.onRow ? RowCentre(*dialog.table, 0) : below);
