@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string_view>
 
 #include "core/list_ops.h"
@@ -21,67 +22,69 @@ namespace {
 
 constexpr int kCliMaxQuantity = 1'000'000;
 
-constexpr std::string_view kHelp = R"(Usage: parvolo-cli COMMAND [OPTIONS]
+// One option of a command: a flag, or an option that takes a value. `help`
+// is what the help shows beside it; its later lines continue under the first.
+struct OptionSpec {
+    std::string_view name;
+    // The value's name in the help ("N", "TEXT"); empty for a flag.
+    std::string_view value;
+    std::string_view help;
+};
 
-Makes lists of random passwords, keys and numbers, and reorders lists.
+// The options of more than one command.
+constexpr OptionSpec kCrlfOption{"crlf", "",
+                                 "items end in CR LF on input and output, as in the window;\n"
+                                 "an input line without CR LF at its end is dropped"};
+constexpr OptionSpec kHelpOption{"help", "", "show this help"};
 
-Commands:
-  generate            print a new list
-  templates           list the templates of the data directory (the built-in
-                      ones when there is none), each with its index
-  sort                sort the list on standard input
-  reverse             reverse the list on standard input
-  shuffle             put the list on standard input in random order
-  dedupe              remove repeated items, keeping the first of each
-  zero-point on|off   put "0." in front of every item, or take it away
-
-Options of generate:
-  --kind KIND           password (default), number, mask1 or mask2
-  --length N            characters per item, 1...99 (mask1: 1...30); default 10
-  --quantity N          items, 1...1000000; default 15
-  --seed TEXT           a custom seed: the same seed and options give the same
-                        list, always. Read as a decimal integer ("2005"; text
-                        without digits is 0). Absent or "random": the system's
-                        cryptographic random source
-  --classes SET         password: any of A (capitals), a (small letters),
-                        1 (digits), % (special symbols); default Aa1
-  --line TEXT           password: a custom parent line to draw from;
-                        number: the numeric string, default 0123456789
-  --lower X             number: lower limit (whole numbers between the limits)
-  --upper Y             number: upper limit; without --lower the lower limit is 0,
-                        with --lower alone the upper limit is 10^length - 1
-  --int-rand            number: raw values of the random source, 0...32767
-  --zero-point          number: write every number as 0.N
-  --position N=SET      mask1: the set of position N (1...30): A, a, 1, %, custom
-                        (always *), or any other text as its own set; positions
-                        not given repeat capitals, small letters, digits
-  --mask TEXT           mask2: the pass mask, e.g. "EEE(-)BAB"; symbols
-                        A a 1 % B C D E F G H I J K L, (static text), <choices>
-  --exclude-duplicates  drop repeated items
-  --template NAME       every setting from the template NAME (or its index), as
-                        choosing it in the window does; only --seed, --quantity
-                        and --crlf may be given beside it, and they win
-
-Options of sort:
-  --pattern PAT         the order of the character classes, e.g. %Aa1 (default),
-                        aA1%, 1Aa%: any order of the symbols %, 1, A and a
-  --numbers             sort numbers by value, written as whole numbers
-  --decimal             sort numbers as decimal text (long or 0.N numbers)
-
-Options of shuffle:
-  --seed TEXT           a custom seed for a repeatable order (default: system)
-
-Options of every command:
-  --crlf                items end in CR LF on input and output, as in the window;
-                        an input line without CR LF at its end is dropped
-  --help                show this help
-
-Options take "--name VALUE" or "--name=VALUE" (the second form for values that
-begin with a minus sign). Without --crlf every input line is an item.
-
-Exit status: 0 done; 1 the input was refused (message on standard error);
-2 the command line is wrong.
-)";
+constexpr OptionSpec kGenerateOptions[] = {
+    {"kind", "KIND", "password (default), number, mask1 or mask2"},
+    {"length", "N", "characters per item, 1...99 (mask1: 1...30); default 10"},
+    {"quantity", "N", "items, 1...1000000; default 15"},
+    {"seed", "TEXT",
+     "a custom seed: the same seed and options give the same\n"
+     "list, always. Read as a decimal integer (\"2005\"; text\n"
+     "without digits is 0). Absent or \"random\": the system's\n"
+     "cryptographic random source"},
+    {"classes", "SET",
+     "password: any of A (capitals), a (small letters),\n"
+     "1 (digits), % (special symbols); default Aa1"},
+    {"line", "TEXT",
+     "password: a custom parent line to draw from;\n"
+     "number: the numeric string, default 0123456789"},
+    {"lower", "X", "number: lower limit (whole numbers between the limits)"},
+    {"upper", "Y",
+     "number: upper limit; without --lower the lower limit is 0,\n"
+     "with --lower alone the upper limit is 10^length - 1"},
+    {"int-rand", "", "number: raw values of the random source, 0...32767"},
+    {"zero-point", "", "number: write every number as 0.N"},
+    {"position", "N=SET",
+     "mask1: the set of position N (1...30): A, a, 1, %, custom\n"
+     "(always *), or any other text as its own set; positions\n"
+     "not given repeat capitals, small letters, digits"},
+    {"mask", "TEXT",
+     "mask2: the pass mask, e.g. \"EEE(-)BAB\"; symbols\n"
+     "A a 1 % B C D E F G H I J K L, (static text), <choices>"},
+    {"exclude-duplicates", "", "drop repeated items"},
+    {"template", "NAME",
+     "every setting from the template NAME (or its index), as\n"
+     "choosing it in the window does; only --seed, --quantity\n"
+     "and --crlf may be given beside it, and they win"},
+    kCrlfOption,
+};
+constexpr OptionSpec kSortOptions[] = {
+    {"pattern", "PAT",
+     "the order of the character classes, e.g. %Aa1 (default),\n"
+     "aA1%, 1Aa%: any order of the symbols %, 1, A and a"},
+    {"numbers", "", "sort numbers by value, written as whole numbers"},
+    {"decimal", "", "sort numbers as decimal text (long or 0.N numbers)"},
+    kCrlfOption,
+};
+constexpr OptionSpec kShuffleOptions[] = {
+    {"seed", "TEXT", "a custom seed for a repeatable order (default: system)"},
+    kCrlfOption,
+};
+constexpr OptionSpec kListOptions[] = {kCrlfOption};
 
 struct UsageError {
     std::string message;
@@ -90,9 +93,14 @@ struct UsageError {
 // The options of one command, parsed.
 class Options {
   public:
+    // Parses `args` from `first` on against the options a command takes.
     Options(const std::vector<std::string>& args, std::size_t first,
-            const std::set<std::string, std::less<>>& valued,
-            const std::set<std::string, std::less<>>& flags) {
+            std::span<const OptionSpec> accepted) {
+        std::set<std::string, std::less<>> valued;
+        std::set<std::string, std::less<>> flags{std::string(kHelpOption.name)};
+        for (const OptionSpec& option : accepted) {
+            (option.value.empty() ? flags : valued).insert(std::string(option.name));
+        }
         for (std::size_t i = first; i < args.size(); ++i) {
             const std::string& arg = args[i];
             if (!arg.starts_with("--")) {
@@ -326,19 +334,7 @@ SAll FindTemplate(const TemplateList& templates, const std::string& name) {
     throw UsageError{"no template '" + name + "' (see 'parvolo-cli templates')"};
 }
 
-int Generate(const std::vector<std::string>& args, CliContext& io, RandomSources& sources) {
-    const Options options(args, 1,
-                          {"kind", "length", "quantity", "seed", "classes", "line", "lower",
-                           "upper", "position", "mask", "template"},
-                          {"int-rand", "zero-point", "exclude-duplicates", "crlf", "help"});
-    if (options.Flag("help")) {
-        io.out.append(kHelp);
-        return kExitOk;
-    }
-    if (!options.Positional().empty()) {
-        throw UsageError{"unexpected argument '" + options.Positional().front() + "'"};
-    }
-
+int Generate(std::string_view, const Options& options, CliContext& io, RandomSources& sources) {
     SAll settings;
     if (const auto name = options.Value("template")) {
         for (const char* option :
@@ -389,15 +385,7 @@ int Generate(const std::vector<std::string>& args, CliContext& io, RandomSources
 }
 
 // The templates, one a line: the index, a tab, the name.
-int Templates(const std::vector<std::string>& args, CliContext& io) {
-    const Options options(args, 1, {}, {"help"});
-    if (options.Flag("help")) {
-        io.out.append(kHelp);
-        return kExitOk;
-    }
-    if (!options.Positional().empty()) {
-        throw UsageError{"unexpected argument '" + options.Positional().front() + "'"};
-    }
+int Templates(std::string_view, const Options&, CliContext& io, RandomSources&) {
     const TemplateList templates = LoadTemplates(io);
     for (std::size_t i = 0; i < templates.size(); ++i) {
         io.out += std::to_string(i) + '\t' + templates[i].main.name + '\n';
@@ -406,31 +394,8 @@ int Templates(const std::vector<std::string>& args, CliContext& io) {
 }
 
 // A command that reorders or filters the list on standard input.
-int ListCommand(const std::string& command, const std::vector<std::string>& args, CliContext& io,
+int ListCommand(std::string_view command, const Options& options, CliContext& io,
                 RandomSources& sources) {
-    std::set<std::string, std::less<>> valued;
-    std::set<std::string, std::less<>> flags{"crlf", "help"};
-    std::size_t positionals = 0;
-    if (command == "sort") {
-        valued = {"pattern"};
-        flags.insert({"numbers", "decimal"});
-    } else if (command == "shuffle") {
-        valued = {"seed"};
-    } else if (command == "zero-point") {
-        positionals = 1;
-    }
-    const Options options(args, 1, valued, flags);
-    if (options.Flag("help")) {
-        io.out.append(kHelp);
-        return kExitOk;
-    }
-    if (options.Positional().size() != positionals) {
-        if (command == "zero-point" && options.Positional().empty()) {
-            throw UsageError{"zero-point needs 'on' or 'off'"};
-        }
-        throw UsageError{"unexpected argument '" + options.Positional().back() + "'"};
-    }
-
     std::optional<int> pattern;
     bool zeroPointOn = false;
     if (command == "sort") {
@@ -486,29 +451,141 @@ int ListCommand(const std::string& command, const std::vector<std::string>& args
     return kExitOk;
 }
 
+using Handler = int (*)(std::string_view command, const Options& options, CliContext& io,
+                        RandomSources& sources);
+
+// The commands of parvolo-cli: dispatch and help both come from here.
+struct Command {
+    std::string_view name;
+    // Its arguments as the help shows them, and how many it takes.
+    std::string_view arguments;
+    std::size_t argumentCount;
+    // What the command line lacks when an argument is missing.
+    std::string_view missingArgument;
+    std::string_view summary;
+    std::span<const OptionSpec> options;
+    Handler run;
+};
+
+constexpr Command kCommands[] = {
+    {"generate", "", 0, "", "print a new list", kGenerateOptions, Generate},
+    {"templates",
+     "",
+     0,
+     "",
+     "list the templates of the data directory (the built-in\n"
+     "ones when there is none), each with its index",
+     {},
+     Templates},
+    {"sort", "", 0, "", "sort the list on standard input", kSortOptions, ListCommand},
+    {"reverse", "", 0, "", "reverse the list on standard input", kListOptions, ListCommand},
+    {"shuffle", "", 0, "", "put the list on standard input in random order", kShuffleOptions,
+     ListCommand},
+    {"dedupe", "", 0, "", "remove repeated items, keeping the first of each", kListOptions,
+     ListCommand},
+    {"zero-point", "on|off", 1, "zero-point needs 'on' or 'off'",
+     "put \"0.\" in front of every item, or take it away", kListOptions, ListCommand},
+};
+
+// Whether an option belongs to every command that reads or writes a list,
+// and is shown once for them all rather than under each.
+bool Common(const OptionSpec& option) {
+    return option.name == kCrlfOption.name || option.name == kHelpOption.name;
+}
+
+// `label` in a column `width` wide, then `text`, whose later lines start in
+// the same column.
+void AppendEntry(std::string& help, std::string_view label, std::size_t width,
+                 std::string_view text) {
+    std::string line = "  " + std::string(label);
+    line.resize(std::max(width, line.size() + 2), ' ');
+    help += line;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find('\n', start);
+        help.append(text.substr(start, end - start));
+        help += '\n';
+        if (end == std::string_view::npos) {
+            break;
+        }
+        help.append(width, ' ');
+        start = end + 1;
+    }
+}
+
+void AppendOption(std::string& help, const OptionSpec& option) {
+    std::string label = "--" + std::string(option.name);
+    if (!option.value.empty()) {
+        label += ' ' + std::string(option.value);
+    }
+    AppendEntry(help, label, 24, option.help);
+}
+
+std::string Help() {
+    std::string help =
+        "Usage: parvolo-cli COMMAND [OPTIONS]\n\n"
+        "Makes lists of random passwords, keys and numbers, and reorders lists.\n\n"
+        "Commands:\n";
+    for (const Command& command : kCommands) {
+        std::string label(command.name);
+        if (!command.arguments.empty()) {
+            label += ' ' + std::string(command.arguments);
+        }
+        AppendEntry(help, label, 22, command.summary);
+    }
+    for (const Command& command : kCommands) {
+        const auto own = std::count_if(command.options.begin(), command.options.end(),
+                                       [](const OptionSpec& option) { return !Common(option); });
+        if (own == 0) {
+            continue;
+        }
+        help += "\nOptions of " + std::string(command.name) + ":\n";
+        for (const OptionSpec& option : command.options) {
+            if (!Common(option)) {
+                AppendOption(help, option);
+            }
+        }
+    }
+    help += "\nOptions of every command:\n";
+    AppendOption(help, kCrlfOption);
+    AppendOption(help, kHelpOption);
+    help +=
+        "\nOptions take \"--name VALUE\" or \"--name=VALUE\" (the second form for values that\n"
+        "begin with a minus sign). Without --crlf every input line is an item.\n\n"
+        "Exit status: 0 done; 1 the input was refused (message on standard error);\n"
+        "2 the command line is wrong.\n";
+    return help;
+}
+
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, CliContext& io, RandomSources& sources) {
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
-        io.out.append(kHelp);
+        io.out += Help();
         return kExitOk;
     }
     try {
         if (args.empty()) {
             throw UsageError{"no command given"};
         }
-        const std::string& command = args.front();
-        if (command == "generate") {
-            return Generate(args, io, sources);
+        const std::string& name = args.front();
+        const auto command = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                          [&name](const Command& c) { return c.name == name; });
+        if (command == std::end(kCommands)) {
+            throw UsageError{"unknown command '" + name + "'"};
         }
-        if (command == "templates") {
-            return Templates(args, io);
+        const Options options(args, 1, command->options);
+        if (options.Flag(kHelpOption.name)) {
+            io.out += Help();
+            return kExitOk;
         }
-        if (command == "sort" || command == "reverse" || command == "shuffle" ||
-            command == "dedupe" || command == "zero-point") {
-            return ListCommand(command, args, io, sources);
+        const std::vector<std::string>& given = options.Positional();
+        if (given.size() != command->argumentCount) {
+            if (given.size() < command->argumentCount) {
+                throw UsageError{std::string(command->missingArgument)};
+            }
+            throw UsageError{"unexpected argument '" + given[command->argumentCount] + "'"};
         }
-        throw UsageError{"unknown command '" + command + "'"};
+        return command->run(command->name, options, io, sources);
     } catch (const UsageError& error) {
         io.err += "parvolo-cli: " + error.message + "\nTry 'parvolo-cli --help'.\n";
         return kExitUsage;
