@@ -166,6 +166,36 @@ void SortDatabase(benchmark::State& state) {
 }
 BENCHMARK(SortDatabase)->Arg(100)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
+// OK in the database window: the file compared with what the window read
+// (another copy of the program may have saved it since), written, and read
+// back to be remembered. The second argument 0 leaves the comparison out.
+void SaveDatabase(benchmark::State& state) {
+    DatabaseSession session = Records(state.range(0));
+    const std::filesystem::path file = DataFiles() / "saved.dat";
+    if (!WriteDatabase(file, session.records, StoreKey()).Ok()) {
+        state.SkipWithError("cannot write the database");
+        return;
+    }
+    NoReadErrors reporter;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (state.range(1) != 0) {
+            session.lastSeen = DatabaseSession::FileContents{ReadWholeFile(file)};
+        } else {
+            session.lastSeen.reset();
+        }
+        CData dialog(Desktop(), session, file, StoreKey(), reporter);
+        state.ResumeTiming();
+        dialog.okButton->click();
+    }
+}
+BENCHMARK(SaveDatabase)
+    ->Args({100, 1})
+    ->Args({100, 0})
+    ->Args({10'000, 1})
+    ->Args({10'000, 0})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace parvolo::ui
 
