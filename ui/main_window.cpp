@@ -325,6 +325,19 @@ void CKestrinDlg::BuildControls() {
     printButton = new QPushButton(QStringLiteral("Print"));
     fontButton = new QPushButton(QStringLiteral("Font"));
     patternButton->setFixedWidth(28);
+    // What screen readers call the controls whose face shows a picture,
+    // symbols or a value rather than what they are.
+    const std::pair<QWidget*, const char*> spokenNames[] = {
+        {topButton, "Keep on top"},        {propertiesButton, "Properties window"},
+        {patternButton, "Method of sort"}, {outputBox, "List"},
+        {templatesBox, "Templates"},       {seedBox, "Seed"},
+        {seedBox->lineEdit(), "Seed"},
+    };
+    for (const auto& [widget, name] : spokenNames) {
+        widget->setAccessibleName(QString::fromLatin1(name));
+    }
+    lengthBox->SetName(QStringLiteral("Length"));
+    quantityBox->SetName(QStringLiteral("Quantity"));
 
     // Long tips wrap at 150 pixels.
     const QFontMetrics tipMetrics(QToolTip::font());

@@ -10,6 +10,7 @@ namespace parvolo::ui {
 // A box for a whole number with up and down arrows that step through a
 // range and wrap at both ends. The box takes any digits typed, also outside
 // the range: whoever reads it checks the value and says what is wrong.
+// Assistive tools see it as a spin box with its value and range.
 class UpDownBox : public QWidget {
     Q_OBJECT
 
@@ -17,11 +18,15 @@ class UpDownBox : public QWidget {
     UpDownBox(int minimum, int maximum, QWidget* parent = nullptr);
 
     void SetRange(int minimum, int maximum);
+    [[nodiscard]] int Minimum() const { return minimum_; }
     [[nodiscard]] int Maximum() const { return maximum_; }
     [[nodiscard]] QString Text() const;
     void SetText(const QString& text);
     // One step up or down from the number shown, wrapping past either end.
     void Step(int direction);
+    // What assistive tools call the box, its text and its arrows ("Increase
+    // Length"): the arrows show no text of their own.
+    void SetName(const QString& name);
 
     QLineEdit* edit;
     QToolButton* up;
