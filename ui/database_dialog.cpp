@@ -127,6 +127,7 @@ CData::CData(Platform& platform, DatabaseSession& session, std::filesystem::path
     FillTable();
 
     copyBox->setObjectName(QStringLiteral("copied"));
+    copyBox->setAccessibleName(QStringLiteral("Copied text"));
     copyBox->setReadOnly(true);
     copyBox->setText(QStringLiteral("Double-click copy to clipboard"));
 

@@ -11,9 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "store/files.h"
 #include "tests/support/temp_directory.h"
 #include "tests/ui/scripted_platform.h"
+#include "ui/database_dialog.h"
 #include "ui/main_window.h"
+#include "ui/properties_window.h"
 #include "ui/up_down_box.h"
 
 namespace parvolo::ui {
@@ -48,14 +51,25 @@ void Walk(QAccessibleInterface* node, const std::string& path,
     }
 }
 
-TEST(Accessibility, EveryControlOfTheMainWindowHasAName) {
+TEST(Accessibility, EveryControlOfEveryWindowHasAName) {
     Window w;
-    std::vector<std::pair<std::string, QAccessibleInterface*>> found;
-    Walk(QAccessible::queryAccessibleInterface(&w.dialog), "", found);
-    ASSERT_GT(found.size(), 20U);
-    for (const auto& [path, node] : found) {
-        if (kControlRoles.count(node->role()) != 0) {
-            EXPECT_FALSE(node->text(QAccessible::Name).trimmed().isEmpty()) << path;
+    DatabaseSession session;
+    test::RecordingReporter reporter;
+    CData database(w.platform, session, w.data.Path() / kDatabaseFile, StoreKey(), reporter);
+    const std::pair<const char*, QWidget*> windows[] = {
+        {"main", &w.dialog},
+        {"Properties", &w.dialog.Properties()},
+        {"database", &database},
+    };
+    for (const auto& [name, window] : windows) {
+        SCOPED_TRACE(name);
+        std::vector<std::pair<std::string, QAccessibleInterface*>> found;
+        Walk(QAccessible::queryAccessibleInterface(window), "", found);
+        ASSERT_GT(found.size(), 10U);
+        for (const auto& [path, node] : found) {
+            if (kControlRoles.count(node->role()) != 0) {
+                EXPECT_FALSE(node->text(QAccessible::Name).trimmed().isEmpty()) << path;
+            }
         }
     }
 }
