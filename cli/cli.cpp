@@ -299,16 +299,18 @@ class ErrorStreamReporter final : public ReadErrorReporter {
 
 // The template list of the data directory, or the built-in one where there is
 // none; nothing is created or changed.
-TemplateList LoadTemplates(CliContext& io) {
+TemplateList DataDirectoryTemplates(CliContext& io) {
     const std::filesystem::path path = DataDirectoryPath(io.environment) / kTemplateFile;
-    TemplateList templates;
     ErrorStreamReporter reporter(io);
-    if (!FileUsable(path) || !SerializeTemplates(path, templates, false, reporter)) {
-        if (templates.empty()) {
-            MakeDefaultTemplates(templates);
+    if (FileUsable(path)) {
+        LoadResult<TemplateList> loaded = LoadTemplates(path, reporter);
+        if (loaded.status != LoadStatus::kMissing) {
+            return std::move(loaded.value);
         }
     }
-    return templates;
+    TemplateList builtIn;
+    MakeDefaultTemplates(builtIn);
+    return builtIn;
 }
 
 // The template called `name`, or else the one at that index.
@@ -350,7 +352,7 @@ int Generate(const std::vector<std::string>& args, CliContext& io, RandomSources
                                  "' cannot be combined with --template"};
             }
         }
-        settings = FindTemplate(LoadTemplates(io), *name);
+        settings = FindTemplate(DataDirectoryTemplates(io), *name);
     } else {
         settings = SettingsFromOptions(options);
     }
@@ -399,7 +401,7 @@ int Templates(const std::vector<std::string>& args, CliContext& io) {
     if (!options.Positional().empty()) {
         throw UsageError{"unexpected argument '" + options.Positional().front() + "'"};
     }
-    const TemplateList templates = LoadTemplates(io);
+    const TemplateList templates = DataDirectoryTemplates(io);
     for (std::size_t i = 0; i < templates.size(); ++i) {
         io.out += std::to_string(i) + '\t' + templates[i].main.name + '\n';
     }

@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "settings/settings.h"
+#include "store/atomic_write.h"
+#include "store/load_result.h"
 #include "store/read_errors.h"
 #include "store/template_store.h"
 
@@ -30,10 +32,23 @@ void MakeDefaultInfo(SInfo& info);
 [[nodiscard]] std::string EncodeInfo(const SInfo& info);
 void DecodeInfo(std::string_view bytes, SInfo& info);  // throws ReadError
 
-// Writes info.dat and curset.dat (holding `info.settings`) in `directory`, or
-// reads them, the current settings falling back on the first of `templates`.
-// True when it completed without a fallback.
-bool SerializeInfo(const std::filesystem::path& directory, SInfo& info, bool store,
-                   const TemplateList& templates, ReadErrorReporter& reporter);
+// Reads info.dat and curset.dat in `directory`, the current settings falling
+// back on the first of `templates`. Ok when it completed without a fallback;
+// missing when info.dat could not be read, and then curset.dat is not read.
+[[nodiscard]] LoadResult<SInfo> LoadInfo(const std::filesystem::path& directory,
+                                         const TemplateList& templates,
+                                         ReadErrorReporter& reporter);
+
+// How the writes of info.dat and curset.dat ended, each.
+struct [[nodiscard]] InfoWriteResult {
+    WriteResult windowState;
+    WriteResult currentSettings;
+
+    [[nodiscard]] bool Ok() const { return windowState.Ok() && currentSettings.Ok(); }
+};
+
+// Writes info.dat and then curset.dat (holding `info.settings`) in
+// `directory`; a failure of the first does not stop the second.
+InfoWriteResult SaveInfo(const std::filesystem::path& directory, const SInfo& info);
 
 }  // namespace parvolo

@@ -84,9 +84,9 @@ CData::CData(Platform& platform, DatabaseSession& session, std::filesystem::path
     if (!session_.loaded) {
         if (!FileUsable(file_)) {
             MakeSampleDatabase(database_);
-            SerializeDatabase(file_, database_, true, key_, reporter_);
+            static_cast<void>(SaveDatabase(file_, database_, key_));
         } else {
-            SerializeDatabase(file_, database_, false, key_, reporter_);
+            database_ = LoadDatabase(file_, key_, reporter_).value;
         }
         session_.loaded = true;
         session_.lastSeen = DatabaseSession::FileContents{ReadWholeFile(file_)};
@@ -370,7 +370,7 @@ void CData::Accept() {
         if (!MayOverwrite()) {
             return;
         }
-        if (const WriteResult written = WriteDatabase(file_, database_, key_); !written.Ok()) {
+        if (const WriteResult written = SaveDatabase(file_, database_, key_); !written.Ok()) {
             platform_.ShowMessage(
                 this,
                 QStringLiteral("Cannot save %1: %2.")

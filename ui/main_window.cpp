@@ -99,11 +99,8 @@ void CKestrinDlg::StartUp() {
     RemoveStaleTemporaryFiles(dataDirectory_);
     BuildControls();
 
-    FontDescription font = MakeDefaultFont();
-    if (!SerializeFont(File(kFontFile), font, false, *this)) {
-        font = MakeDefaultFont();
-    }
-    ShowOutputFont(font);
+    const LoadResult<FontDescription> font = LoadFont(File(kFontFile), *this);
+    ShowOutputFont(font.Ok() ? font.value : MakeDefaultFont());
 
     properties_ = new CProperties(*this, platform_, system_, this);
     RecreateOutputBox(1);
@@ -111,30 +108,30 @@ void CKestrinDlg::StartUp() {
     SelectSortPattern(kDefaultPatternCommand);
 
     if (FileUsable(File(kSeedFile))) {
-        SerializeSeeds(File(kSeedFile), seeds_, false, *this);
+        seeds_ = LoadSeeds(File(kSeedFile), *this).value;
     } else {
         MakeDefaultSeeds(seeds_);
-        SerializeSeeds(File(kSeedFile), seeds_, true, *this);
+        static_cast<void>(SaveSeeds(File(kSeedFile), seeds_));
     }
     RefillSeedBox();
 
     if (FileUsable(File(kTemplateFile))) {
-        SerializeTemplates(File(kTemplateFile), templates_, false, *this);
+        templates_ = LoadTemplates(File(kTemplateFile), *this).value;
     } else {
         MakeDefaultTemplates(templates_);
-        SerializeTemplates(File(kTemplateFile), templates_, true, *this);
+        static_cast<void>(SaveTemplates(File(kTemplateFile), templates_));
     }
 
     SInfo info;
     if (FileUsable(File(kInfoFile))) {
-        SerializeInfo(dataDirectory_, info, false, templates_, *this);
+        info = LoadInfo(dataDirectory_, templates_, *this).value;
         move(info.x, info.y);
     } else {
         MakeDefaultInfo(info);
         // The first current settings file holds what the windows show now.
         SInfo written = info;
         written.settings = CollectSettings(std::string(kCurrentSettingsName));
-        SerializeInfo(dataDirectory_, written, true, templates_, *this);
+        static_cast<void>(SaveInfo(dataDirectory_, written));
     }
 
     RefillTemplatesBox();
@@ -193,7 +190,7 @@ void CKestrinDlg::ChooseSeed(int index) {
         return;  // the next run reads the choice
     }
     CSeedDlg editor(
-        seeds_, [this] { SerializeSeeds(File(kSeedFile), seeds_, true, *this); }, this);
+        seeds_, [this] { static_cast<void>(SaveSeeds(File(kSeedFile), seeds_)); }, this);
     if (platform_.RunModal(editor) == QDialog::Accepted) {
         RefillSeedBox();
     }
@@ -229,8 +226,8 @@ void CKestrinDlg::ShowOutputFont(const FontDescription& font) {
 }
 
 void CKestrinDlg::CloseSequence() {
-    SerializeTemplates(File(kTemplateFile), templates_, true, *this);
-    SerializeFont(File(kFontFile), outputFontDescription_, true, *this);
+    static_cast<void>(SaveTemplates(File(kTemplateFile), templates_));
+    static_cast<void>(SaveFont(File(kFontFile), outputFontDescription_));
 
     SInfo info;
     const QRect frame = frameGeometry();
@@ -246,9 +243,9 @@ void CKestrinDlg::CloseSequence() {
     info.templateIndex = templatesBox->currentIndex();
     info.propertiesShown = propertiesShown_;
     info.settings = CollectSettings(std::string(kCurrentSettingsName));
-    SerializeInfo(dataDirectory_, info, true, templates_, *this);
+    static_cast<void>(SaveInfo(dataDirectory_, info));
 
-    SerializeSeeds(File(kSeedFile), seeds_, true, *this);
+    static_cast<void>(SaveSeeds(File(kSeedFile), seeds_));
 }
 
 void CKestrinDlg::closeEvent(QCloseEvent* event) {

@@ -104,9 +104,9 @@ TEST(DatabaseDialog, FirstOpeningWritesTheSampleRecordsAndLaterOnesKeepMemory) {
         EXPECT_EQ(dialog.copyBox->text(), QStringLiteral("Double-click copy to clipboard"));
         EXPECT_TRUE(dialog.copyButtons[CData::kPassword]->isChecked());
         ASSERT_TRUE(FileUsable(file));
-        Database reread;
-        EXPECT_TRUE(SerializeDatabase(file, reread, false, StoreKey(), reporter));
-        EXPECT_EQ(reread, samples);
+        const LoadResult<Database> reread = LoadDatabase(file, StoreKey(), reporter);
+        EXPECT_TRUE(reread.Ok());
+        EXPECT_EQ(reread.value, samples);
         // The copy choice starts at Password at every opening.
         dialog.copyButtons[CData::kAll]->click();
     }
@@ -125,9 +125,7 @@ TEST(DatabaseDialog, FirstOpeningReadsAUsableFile) {
     {
         TempDirectory directory;
         const std::filesystem::path file = directory.Path() / kDatabaseFile;
-        RecordingReporter reporter;
-        Database copy = stored;
-        ASSERT_TRUE(SerializeDatabase(file, copy, true, StoreKey(), reporter));
+        ASSERT_TRUE(SaveDatabase(file, stored, StoreKey()).Ok());
         encoded = ReadWholeFile(file).value();
     }
     Database samples;
@@ -435,20 +433,19 @@ TEST(DatabaseDialog, OkWritesTheRecordsUnlessNoneAreLeft) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Opened opened(c.database);
-        Database previous = old;
-        ASSERT_TRUE(SerializeDatabase(opened.File(), previous, true, StoreKey(), opened.reporter));
+        ASSERT_TRUE(SaveDatabase(opened.File(), old, StoreKey()).Ok());
         opened.dialog->okButton->click();
         EXPECT_EQ(opened.dialog->result(), QDialog::Accepted);
-        Database onDisk;
-        EXPECT_TRUE(SerializeDatabase(opened.File(), onDisk, false, StoreKey(), opened.reporter));
-        EXPECT_EQ(onDisk, c.expectedOnDisk);
+        const LoadResult<Database> onDisk =
+            LoadDatabase(opened.File(), StoreKey(), opened.reporter);
+        EXPECT_TRUE(onDisk.Ok());
+        EXPECT_EQ(onDisk.value, c.expectedOnDisk);
     }
 }
 
 TEST(DatabaseDialog, OkThatCannotWriteSaysSoAndStaysOpen) {
     Opened opened(WithUrls({"new"}));
-    Database old = WithUrls({"old"});
-    ASSERT_TRUE(SerializeDatabase(opened.File(), old, true, StoreKey(), opened.reporter));
+    ASSERT_TRUE(SaveDatabase(opened.File(), WithUrls({"old"}), StoreKey()).Ok());
     std::filesystem::permissions(opened.File(), std::filesystem::perms::owner_read);
     opened.platform.AnswerMessage(MessageAnswer::kOk);
     opened.dialog->setResult(-1);
@@ -468,12 +465,11 @@ TEST(DatabaseDialog, OkAsksBeforeReplacingWhatAnotherWindowSaved) {
     TempDirectory directory;
     const std::filesystem::path file = directory.Path() / kDatabaseFile;
     RecordingReporter reporter;
-    Database three = WithUrls({"a", "b", "c"});
-    ASSERT_TRUE(SerializeDatabase(file, three, true, StoreKey(), reporter));
+    ASSERT_TRUE(SaveDatabase(file, WithUrls({"a", "b", "c"}), StoreKey()).Ok());
     const auto onDisk = [&] {
-        Database read;
-        EXPECT_TRUE(SerializeDatabase(file, read, false, StoreKey(), reporter));
-        return Urls(read);
+        const LoadResult<Database> read = LoadDatabase(file, StoreKey(), reporter);
+        EXPECT_TRUE(read.Ok());
+        return Urls(read.value);
     };
 
     ScriptedPlatform firstDesktop;

@@ -55,10 +55,10 @@ TEST(Memory, FirstStartWritesFourFilesAndCloseTheFifth) {
         CKestrinDlg dialog(platform, data.Path());
         EXPECT_EQ(FilesIn(data.Path()),
                   (std::vector<std::string>{"curset.dat", "info.dat", "seed.dat", "template.dat"}));
-        SeedList seeds;
         test::RecordingReporter reporter;
-        ASSERT_TRUE(SerializeSeeds(data.Path() / "seed.dat", seeds, false, reporter));
-        EXPECT_EQ(seeds.size(), 5u);
+        const LoadResult<SeedList> seeds = LoadSeeds(data.Path() / "seed.dat", reporter);
+        ASSERT_TRUE(seeds.Ok());
+        EXPECT_EQ(seeds.value.size(), 5u);
         dialog.close();
     }
     EXPECT_EQ(FilesIn(data.Path()), (std::vector<std::string>{"curset.dat", "font.dat", "info.dat",
