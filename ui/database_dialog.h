@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "store/archive.h"
+#include "store/database_records.h"
 #include "store/read_errors.h"
-#include "ui/database_records.h"
 
 class QLineEdit;
 class QPoint;

@@ -10,11 +10,11 @@
 #include "core/run.h"
 #include "settings/settings.h"
 #include "store/archive.h"
+#include "store/database_records.h"
 #include "store/font_store.h"
 #include "store/read_errors.h"
 #include "store/seed_store.h"
 #include "store/template_store.h"
-#include "ui/database_records.h"
 #include "ui/main_window_link.h"
 #include "ui/platform.h"
 

@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "store/files.h"
+#include "tests/support/sample_records.h"
 #include "tests/support/temp_directory.h"
 #include "tests/ui/printed_pdf.h"
-#include "tests/ui/sample_records.h"
 #include "tests/ui/scripted_platform.h"
 #include "tests/ui/user_actions.h"
 #include "ui/record_dialogs.h"
