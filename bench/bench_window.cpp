@@ -33,7 +33,7 @@ QtPlatform& Desktop() {
 }
 
 // The data files of the benchmarks, in a directory of their own.
-const std::filesystem::path& DataFiles() {
+const std::filesystem::path& BenchDataDirectory() {
     static const std::filesystem::path directory = [] {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "parvolo-bench-XXXXXX").string();
@@ -44,7 +44,7 @@ const std::filesystem::path& DataFiles() {
 
 void StartUp(benchmark::State& state) {
     for (auto _ : state) {
-        CKestrinDlg window(Desktop(), DataFiles());
+        CKestrinDlg window(Desktop(), BenchDataDirectory());
         window.show();
         QApplication::processEvents();
         benchmark::DoNotOptimize(window.outputBox);
@@ -53,7 +53,7 @@ void StartUp(benchmark::State& state) {
 BENCHMARK(StartUp)->Unit(benchmark::kMillisecond);
 
 void GenerateLargestList(benchmark::State& state) {
-    CKestrinDlg window(Desktop(), DataFiles());
+    CKestrinDlg window(Desktop(), BenchDataDirectory());
     window.show();
     window.Properties().tabs->setCurrentIndex(kPassword);
     window.lengthBox->SetText(QStringLiteral("99"));
@@ -67,7 +67,7 @@ BENCHMARK(GenerateLargestList)->Unit(benchmark::kMillisecond);
 
 // A window holding 100,000 items of ten characters.
 struct LongList {
-    CKestrinDlg window{Desktop(), DataFiles()};
+    CKestrinDlg window{Desktop(), BenchDataDirectory()};
 
     LongList() {
         window.show();
@@ -146,7 +146,7 @@ void OpenDatabase(benchmark::State& state) {
     DatabaseSession session = Records(state.range(0));
     NoReadErrors reporter;
     for (auto _ : state) {
-        CData dialog(Desktop(), session, DataFiles() / kDatabaseFile, StoreKey(), reporter);
+        CData dialog(Desktop(), session, DataFiles(BenchDataDirectory()), reporter);
         dialog.show();
         QApplication::processEvents();
     }
@@ -157,7 +157,7 @@ BENCHMARK(OpenDatabase)->Arg(100)->Arg(10'000)->Unit(benchmark::kMillisecond);
 void SortDatabase(benchmark::State& state) {
     DatabaseSession session = Records(state.range(0));
     NoReadErrors reporter;
-    CData dialog(Desktop(), session, DataFiles() / kDatabaseFile, StoreKey(), reporter);
+    CData dialog(Desktop(), session, DataFiles(BenchDataDirectory()), reporter);
     dialog.show();
     for (auto _ : state) {
         emit dialog.table->horizontalHeader()->sectionClicked(1);

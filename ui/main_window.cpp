@@ -661,7 +661,7 @@ void CKestrinDlg::OpenHelp() {
 }
 
 void CKestrinDlg::OpenDatabase() {
-    CData dialog(platform_, database_, File(kDatabaseFile), storeKey_, *this, this);
+    CData dialog(platform_, database_, DataFiles(dataDirectory_, storeKey_), *this, this);
     platform_.RunModal(dialog);
 }
 

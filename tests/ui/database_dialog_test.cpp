@@ -73,7 +73,7 @@ struct Opened {
     explicit Opened(Database records) {
         session.records = std::move(records);
         session.loaded = true;
-        dialog = std::make_unique<CData>(platform, session, File(), StoreKey(), reporter);
+        dialog = std::make_unique<CData>(platform, session, DataFiles(directory.Path()), reporter);
         dialog->show();
     }
 
@@ -96,7 +96,7 @@ TEST(DatabaseDialog, FirstOpeningWritesTheSampleRecordsAndLaterOnesKeepMemory) {
     Database samples;
     MakeSampleDatabase(samples);
     {
-        CData dialog(platform, session, file, StoreKey(), reporter);
+        CData dialog(platform, session, DataFiles(directory.Path()), reporter);
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Database of passwords"));
         EXPECT_TRUE(session.loaded);
         EXPECT_EQ(session.records, samples);
@@ -113,7 +113,7 @@ TEST(DatabaseDialog, FirstOpeningWritesTheSampleRecordsAndLaterOnesKeepMemory) {
     // A damaged file is not read again in the same run.
     ASSERT_TRUE(WriteFileAtomically(file, "damaged"));
     session.records.pop_back();
-    CData dialog(platform, session, file, StoreKey(), reporter);
+    CData dialog(platform, session, DataFiles(directory.Path()), reporter);
     EXPECT_EQ(dialog.table->rowCount(), 2);
     EXPECT_TRUE(dialog.copyButtons[CData::kPassword]->isChecked());
     EXPECT_TRUE(reporter.messages.empty());
@@ -151,7 +151,7 @@ TEST(DatabaseDialog, FirstOpeningReadsAUsableFile) {
         ScriptedPlatform platform;
         RecordingReporter reporter;
         DatabaseSession session;
-        CData dialog(platform, session, file, StoreKey(), reporter);
+        CData dialog(platform, session, DataFiles(directory.Path()), reporter);
         EXPECT_EQ(session.records, c.expected);
         EXPECT_EQ(reporter.messages, c.expectedMessages);
         ASSERT_EQ(dialog.table->rowCount(), static_cast<int>(c.expected.size()));
@@ -228,7 +228,8 @@ TEST(DatabaseDialog, SortDirectionOutlivesTheDialog) {
     Opened opened(WithUrls({"b", "a"}));
     emit opened.dialog->table->horizontalHeader()->sectionClicked(0);
     ASSERT_EQ(Urls(opened.database), (std::vector<std::string>{"a", "b"}));
-    CData again(opened.platform, opened.session, opened.File(), StoreKey(), opened.reporter);
+    CData again(opened.platform, opened.session, DataFiles(opened.directory.Path()),
+                opened.reporter);
     emit again.table->horizontalHeader()->sectionClicked(0);
     EXPECT_EQ(Urls(opened.database), (std::vector<std::string>{"b", "a"}));
 }
@@ -476,8 +477,8 @@ TEST(DatabaseDialog, OkAsksBeforeReplacingWhatAnotherWindowSaved) {
     ScriptedPlatform secondDesktop;
     DatabaseSession firstRun;
     DatabaseSession secondRun;
-    CData first(firstDesktop, firstRun, file, StoreKey(), reporter);
-    CData second(secondDesktop, secondRun, file, StoreKey(), reporter);
+    CData first(firstDesktop, firstRun, DataFiles(directory.Path()), reporter);
+    CData second(secondDesktop, secondRun, DataFiles(directory.Path()), reporter);
     first.show();
     second.show();
 
@@ -505,7 +506,7 @@ TEST(DatabaseDialog, OkAsksBeforeReplacingWhatAnotherWindowSaved) {
     second.okButton->click();
     EXPECT_EQ(second.result(), QDialog::Accepted);
     EXPECT_EQ(onDisk(), (std::vector<std::string>{"a", "b", "c"}));
-    CData again(secondDesktop, secondRun, file, StoreKey(), reporter);
+    CData again(secondDesktop, secondRun, DataFiles(directory.Path()), reporter);
     again.okButton->click();
     EXPECT_EQ(again.result(), QDialog::Accepted) << "its own save is no change to ask about";
     EXPECT_EQ(secondDesktop.messages.size(), 2u);
