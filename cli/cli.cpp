@@ -14,6 +14,7 @@
 #include "core/run.h"
 #include "core/text_list.h"
 #include "settings/run_setup.h"
+#include "store/data_files.h"
 #include "store/files.h"
 #include "store/template_store.h"
 
@@ -300,17 +301,8 @@ class ErrorStreamReporter final : public ReadErrorReporter {
 // The template list of the data directory, or the built-in one where there is
 // none; nothing is created or changed.
 TemplateList DataDirectoryTemplates(CliContext& io) {
-    const std::filesystem::path path = DataDirectoryPath(io.environment) / kTemplateFile;
     ErrorStreamReporter reporter(io);
-    if (FileUsable(path)) {
-        LoadResult<TemplateList> loaded = LoadTemplates(path, reporter);
-        if (loaded.status != LoadStatus::kMissing) {
-            return std::move(loaded.value);
-        }
-    }
-    TemplateList builtIn;
-    MakeDefaultTemplates(builtIn);
-    return builtIn;
+    return DataFiles(DataDirectoryPath(io.environment)).LoadTemplatesWithoutWriting(reporter);
 }
 
 // The template called `name`, or else the one at that index.
