@@ -32,9 +32,11 @@ void MakeDefaultInfo(SInfo& info);
 [[nodiscard]] std::string EncodeInfo(const SInfo& info);
 void DecodeInfo(std::string_view bytes, SInfo& info);  // throws ReadError
 
-// Reads info.dat and curset.dat in `directory`, the current settings falling
-// back on the first of `templates`. Ok when it completed without a fallback;
-// missing when info.dat could not be read, and then curset.dat is not read.
+// Reads info.dat in `directory`, then curset.dat for the current settings,
+// which fall back on the first of `templates` where curset.dat is not usable.
+// Missing when info.dat could not be read (curset.dat is then not read);
+// damaged when info.dat is, or curset.dat holds no record. A damaged
+// curset.dat is reported and gives the first built-in template, as if read.
 [[nodiscard]] LoadResult<SInfo> LoadInfo(const std::filesystem::path& directory,
                                          const TemplateList& templates,
                                          ReadErrorReporter& reporter);
