@@ -33,7 +33,7 @@ QtPlatform& Desktop() {
 }
 
 // The data files of the benchmarks, in a directory of their own.
-const std::filesystem::path& DataFiles() {
+const std::filesystem::path& BenchDataDirectory() {
     static const std::filesystem::path directory = [] {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "parvolo-bench-XXXXXX").string();
@@ -44,7 +44,7 @@ const std::filesystem::path& DataFiles() {
 
 void StartUp(benchmark::State& state) {
     for (auto _ : state) {
-        CKestrinDlg window(Desktop(), DataFiles());
+        CKestrinDlg window(Desktop(), BenchDataDirectory());
         window.show();
         QApplication::processEvents();
         benchmark::DoNotOptimize(window.outputBox);
@@ -53,7 +53,7 @@ void StartUp(benchmark::State& state) {
 BENCHMARK(StartUp)->Unit(benchmark::kMillisecond);
 
 void GenerateLargestList(benchmark::State& state) {
-    CKestrinDlg window(Desktop(), DataFiles());
+    CKestrinDlg window(Desktop(), BenchDataDirectory());
     window.show();
     window.Properties().tabs->setCurrentIndex(kPassword);
     window.lengthBox->SetText(QStringLiteral("99"));
@@ -67,7 +67,7 @@ BENCHMARK(GenerateLargestList)->Unit(benchmark::kMillisecond);
 
 // A window holding 100,000 items of ten characters.
 struct LongList {
-    CKestrinDlg window{Desktop(), DataFiles()};
+    CKestrinDlg window{Desktop(), BenchDataDirectory()};
 
     LongList() {
         window.show();
@@ -146,7 +146,7 @@ void OpenDatabase(benchmark::State& state) {
     DatabaseSession session = Records(state.range(0));
     NoReadErrors reporter;
     for (auto _ : state) {
-        CData dialog(Desktop(), session, DataFiles() / kDatabaseFile, StoreKey(), reporter);
+        CData dialog(Desktop(), session, DataFiles(BenchDataDirectory()), reporter);
         dialog.show();
         QApplication::processEvents();
     }
@@ -157,7 +157,7 @@ BENCHMARK(OpenDatabase)->Arg(100)->Arg(10'000)->Unit(benchmark::kMillisecond);
 void SortDatabase(benchmark::State& state) {
     DatabaseSession session = Records(state.range(0));
     NoReadErrors reporter;
-    CData dialog(Desktop(), session, DataFiles() / kDatabaseFile, StoreKey(), reporter);
+    CData dialog(Desktop(), session, DataFiles(BenchDataDirectory()), reporter);
     dialog.show();
     for (auto _ : state) {
         emit dialog.table->horizontalHeader()->sectionClicked(1);
@@ -171,8 +171,8 @@ BENCHMARK(SortDatabase)->Arg(100)->Arg(10'000)->Unit(benchmark::kMillisecond);
 // back to be remembered. The second argument 0 leaves the comparison out.
 void SaveDatabase(benchmark::State& state) {
     DatabaseSession session = Records(state.range(0));
-    const std::filesystem::path file = DataFiles() / "saved.dat";
-    if (!WriteDatabase(file, session.records, StoreKey()).Ok()) {
+    const DataFiles files(BenchDataDirectory());
+    if (!files.SaveDatabase(session).Ok()) {
         state.SkipWithError("cannot write the database");
         return;
     }
@@ -180,11 +180,12 @@ void SaveDatabase(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         if (state.range(1) != 0) {
-            session.lastSeen = DatabaseSession::FileContents{ReadWholeFile(file)};
+            session.lastSeen =
+                DatabaseSession::FileContents{ReadWholeFile(files.File(kDatabaseFile))};
         } else {
             session.lastSeen.reset();
         }
-        CData dialog(Desktop(), session, file, StoreKey(), reporter);
+        CData dialog(Desktop(), session, files, reporter);
         state.ResumeTiming();
         dialog.okButton->click();
     }

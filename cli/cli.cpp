@@ -14,6 +14,7 @@
 #include "core/run.h"
 #include "core/text_list.h"
 #include "settings/run_setup.h"
+#include "store/data_files.h"
 #include "store/files.h"
 #include "store/template_store.h"
 
@@ -306,16 +307,9 @@ class ErrorStreamReporter final : public ReadErrorReporter {
 
 // The template list of the data directory, or the built-in one where there is
 // none; nothing is created or changed.
-TemplateList LoadTemplates(CliContext& io) {
-    const std::filesystem::path path = DataDirectoryPath(io.environment) / kTemplateFile;
-    TemplateList templates;
+TemplateList DataDirectoryTemplates(CliContext& io) {
     ErrorStreamReporter reporter(io);
-    if (!FileUsable(path) || !SerializeTemplates(path, templates, false, reporter)) {
-        if (templates.empty()) {
-            MakeDefaultTemplates(templates);
-        }
-    }
-    return templates;
+    return DataFiles(DataDirectoryPath(io.environment)).LoadTemplatesWithoutWriting(reporter);
 }
 
 // The template called `name`, or else the one at that index.
@@ -345,7 +339,7 @@ int Generate(std::string_view, const Options& options, CliContext& io, RandomSou
                                  "' cannot be combined with --template"};
             }
         }
-        settings = FindTemplate(LoadTemplates(io), *name);
+        settings = FindTemplate(DataDirectoryTemplates(io), *name);
     } else {
         settings = SettingsFromOptions(options);
     }
@@ -386,7 +380,7 @@ int Generate(std::string_view, const Options& options, CliContext& io, RandomSou
 
 // The templates, one a line: the index, a tab, the name.
 int Templates(std::string_view, const Options&, CliContext& io, RandomSources&) {
-    const TemplateList templates = LoadTemplates(io);
+    const TemplateList templates = DataDirectoryTemplates(io);
     for (std::size_t i = 0; i < templates.size(); ++i) {
         io.out += std::to_string(i) + '\t' + templates[i].main.name + '\n';
     }

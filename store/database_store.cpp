@@ -36,20 +36,21 @@ Database DecodeDatabase(std::string_view bytes, const StoreKey& key) {
     return database;
 }
 
-WriteResult WriteDatabase(const std::filesystem::path& path, const Database& database,
-                          const StoreKey& key) {
-    return WriteFileAtomicallyOrError(path, EncodeDatabase(database, key));
+LoadResult<Database> LoadDatabase(const std::filesystem::path& path, const StoreKey& key,
+                                  ReadErrorReporter& reporter) {
+    return LoadStoreFile(
+        path, kDatabaseError, reporter,
+        [&key](std::string_view bytes) { return DecodeDatabase(bytes, key); },
+        [] {
+            Database samples;
+            MakeSampleDatabase(samples);
+            return samples;
+        });
 }
 
-bool SerializeDatabase(const std::filesystem::path& path, Database& database, bool store,
-                       const StoreKey& key, ReadErrorReporter& reporter) {
-    if (store) {
-        return WriteDatabase(path, database, key).Ok();
-    }
-    return ReadStoreFile(
-        path, kDatabaseError, reporter,
-        [&](std::string_view bytes) { database = DecodeDatabase(bytes, key); },
-        [&] { MakeSampleDatabase(database); });
+WriteResult SaveDatabase(const std::filesystem::path& path, const Database& database,
+                         const StoreKey& key) {
+    return WriteFileAtomicallyOrError(path, EncodeDatabase(database, key));
 }
 
 }  // namespace parvolo

@@ -7,6 +7,7 @@
 
 #include "store/archive.h"
 #include "store/atomic_write.h"
+#include "store/load_result.h"
 #include "store/read_errors.h"
 
 namespace parvolo {
@@ -32,13 +33,11 @@ void MakeSampleDatabase(Database& database);
 // Throws ReadError.
 [[nodiscard]] Database DecodeDatabase(std::string_view bytes, const StoreKey& key);
 
-// Writes the database to `path`; a failure carries the system's reason.
-[[nodiscard]] WriteResult WriteDatabase(const std::filesystem::path& path, const Database& database,
-                                        const StoreKey& key);
-
-// Writes the database to `path`, or reads it (the sample records and a report
-// when the file is damaged). True when it completed.
-bool SerializeDatabase(const std::filesystem::path& path, Database& database, bool store,
-                       const StoreKey& key, ReadErrorReporter& reporter);
+// The database in `path`; a damaged file is reported and gives the sample
+// records.
+[[nodiscard]] LoadResult<Database> LoadDatabase(const std::filesystem::path& path,
+                                                const StoreKey& key, ReadErrorReporter& reporter);
+[[nodiscard]] WriteResult SaveDatabase(const std::filesystem::path& path, const Database& database,
+                                       const StoreKey& key);
 
 }  // namespace parvolo

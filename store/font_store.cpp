@@ -52,14 +52,13 @@ FontDescription DecodeFont(std::string_view bytes) {
     return font;
 }
 
-bool SerializeFont(const std::filesystem::path& path, FontDescription& font, bool store,
-                   ReadErrorReporter& reporter) {
-    if (store) {
-        return WriteFileAtomically(path, EncodeFont(font));
-    }
-    return ReadStoreFile(
-        path, kFontError, reporter, [&](std::string_view bytes) { font = DecodeFont(bytes); },
-        [&] { font = MakeDefaultFont(); });
+LoadResult<FontDescription> LoadFont(const std::filesystem::path& path,
+                                     ReadErrorReporter& reporter) {
+    return LoadStoreFile(path, kFontError, reporter, DecodeFont, MakeDefaultFont);
+}
+
+WriteResult SaveFont(const std::filesystem::path& path, const FontDescription& font) {
+    return WriteFileAtomicallyOrError(path, EncodeFont(font));
 }
 
 }  // namespace parvolo

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "store/atomic_write.h"
+#include "store/load_result.h"
 #include "store/read_errors.h"
 
 namespace parvolo {
@@ -39,9 +41,9 @@ inline constexpr std::size_t kMaxFaceName = 31;
 // Throws ReadError. A face name is cut to 31 characters.
 [[nodiscard]] FontDescription DecodeFont(std::string_view bytes);
 
-// Writes `font` to `path`, or reads it from there (the default font and a
-// report when the file is damaged). True when it completed.
-bool SerializeFont(const std::filesystem::path& path, FontDescription& font, bool store,
-                   ReadErrorReporter& reporter);
+// The font in `path`; a damaged file is reported and gives the default font.
+[[nodiscard]] LoadResult<FontDescription> LoadFont(const std::filesystem::path& path,
+                                                   ReadErrorReporter& reporter);
+[[nodiscard]] WriteResult SaveFont(const std::filesystem::path& path, const FontDescription& font);
 
 }  // namespace parvolo

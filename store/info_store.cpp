@@ -38,47 +38,54 @@ void DecodeInfo(std::string_view bytes, SInfo& info) {
     info.y = in.Int();
 }
 
-bool SerializeInfo(const std::filesystem::path& directory, SInfo& info, bool store,
-                   const TemplateList& templates, ReadErrorReporter& reporter) {
-    const std::filesystem::path currentPath = directory / kCurrentSettingsFile;
-    if (store) {
-        TemplateList current{info.settings};
-        const bool infoWritten = WriteFileAtomically(directory / kInfoFile, EncodeInfo(info));
-        const bool currentWritten = SerializeTemplates(currentPath, current, true, reporter);
-        return infoWritten && currentWritten;
+LoadResult<SInfo> LoadInfo(const std::filesystem::path& directory, const TemplateList& templates,
+                           ReadErrorReporter& reporter) {
+    // Decoded in place: the fields read before a damaged end are kept.
+    SInfo info;
+    const LoadResult<SInfo> windowState = LoadStoreFile(
+        directory / kInfoFile, kWindowStateError, reporter,
+        [&info](std::string_view bytes) {
+            DecodeInfo(bytes, info);
+            return info;
+        },
+        [&info] {
+            MakeDefaultInfo(info);
+            return info;
+        });
+    if (!windowState.Ok()) {
+        return windowState;
     }
 
     const auto windowStateLost = [&] {
         reporter.ReportReadError(ReadErrorMessage(kWindowStateError));
         MakeDefaultInfo(info);
-        return false;
+        return LoadResult<SInfo>{info, LoadStatus::kDamaged};
     };
-    if (!ReadStoreFile(
-            directory / kInfoFile, kWindowStateError, reporter,
-            [&](std::string_view bytes) { DecodeInfo(bytes, info); },
-            [&] { MakeDefaultInfo(info); })) {
-        return false;
-    }
-
+    const std::filesystem::path currentPath = directory / kCurrentSettingsFile;
     if (FileUsable(currentPath)) {
-        TemplateList current;
-        SerializeTemplates(currentPath, current, false, reporter);
+        const TemplateList current = LoadTemplates(currentPath, reporter).value;
         if (!current.empty()) {
             info.settings = current.front();
-            return true;
+            return {info, LoadStatus::kRead};
         }
         reporter.ReportReadError(ReadErrorMessage(kCurrentSettingsError));
         if (templates.empty()) {
             return windowStateLost();
         }
         info.settings = templates.front();
-        return false;
+        return {info, LoadStatus::kDamaged};
     }
     if (templates.empty()) {
         return windowStateLost();
     }
     info.settings = templates.front();
-    return true;
+    return {info, LoadStatus::kRead};
+}
+
+InfoWriteResult SaveInfo(const std::filesystem::path& directory, const SInfo& info) {
+    // A braced list runs its initializers in order: info.dat first.
+    return {WriteFileAtomicallyOrError(directory / kInfoFile, EncodeInfo(info)),
+            SaveTemplates(directory / kCurrentSettingsFile, {info.settings})};
 }
 
 }  // namespace parvolo

@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "settings/settings.h"
+#include "store/atomic_write.h"
+#include "store/load_result.h"
 #include "store/read_errors.h"
 #include "store/template_store.h"
 
@@ -30,10 +32,25 @@ void MakeDefaultInfo(SInfo& info);
 [[nodiscard]] std::string EncodeInfo(const SInfo& info);
 void DecodeInfo(std::string_view bytes, SInfo& info);  // throws ReadError
 
-// Writes info.dat and curset.dat (holding `info.settings`) in `directory`, or
-// reads them, the current settings falling back on the first of `templates`.
-// True when it completed without a fallback.
-bool SerializeInfo(const std::filesystem::path& directory, SInfo& info, bool store,
-                   const TemplateList& templates, ReadErrorReporter& reporter);
+// Reads info.dat in `directory`, then curset.dat for the current settings,
+// which fall back on the first of `templates` where curset.dat is not usable.
+// Missing when info.dat could not be read (curset.dat is then not read);
+// damaged when info.dat is, or curset.dat holds no record. A damaged
+// curset.dat is reported and gives the first built-in template, as if read.
+[[nodiscard]] LoadResult<SInfo> LoadInfo(const std::filesystem::path& directory,
+                                         const TemplateList& templates,
+                                         ReadErrorReporter& reporter);
+
+// How the writes of info.dat and curset.dat ended, each.
+struct [[nodiscard]] InfoWriteResult {
+    WriteResult windowState;
+    WriteResult currentSettings;
+
+    [[nodiscard]] bool Ok() const { return windowState.Ok() && currentSettings.Ok(); }
+};
+
+// Writes info.dat and then curset.dat (holding `info.settings`) in
+// `directory`; a failure of the first does not stop the second.
+InfoWriteResult SaveInfo(const std::filesystem::path& directory, const SInfo& info);
 
 }  // namespace parvolo

@@ -26,14 +26,16 @@ SeedList DecodeSeeds(std::string_view bytes) {
     return seeds;
 }
 
-bool SerializeSeeds(const std::filesystem::path& path, SeedList& seeds, bool store,
-                    ReadErrorReporter& reporter) {
-    if (store) {
-        return WriteFileAtomically(path, EncodeSeeds(seeds));
-    }
-    return ReadStoreFile(
-        path, kSeedsError, reporter, [&](std::string_view bytes) { seeds = DecodeSeeds(bytes); },
-        [&] { MakeDefaultSeeds(seeds); });
+LoadResult<SeedList> LoadSeeds(const std::filesystem::path& path, ReadErrorReporter& reporter) {
+    return LoadStoreFile(path, kSeedsError, reporter, DecodeSeeds, [] {
+        SeedList builtIn;
+        MakeDefaultSeeds(builtIn);
+        return builtIn;
+    });
+}
+
+WriteResult SaveSeeds(const std::filesystem::path& path, const SeedList& seeds) {
+    return WriteFileAtomicallyOrError(path, EncodeSeeds(seeds));
 }
 
 }  // namespace parvolo

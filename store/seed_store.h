@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "store/atomic_write.h"
+#include "store/load_result.h"
 #include "store/read_errors.h"
 
 namespace parvolo {
@@ -18,9 +20,10 @@ void MakeDefaultSeeds(SeedList& seeds);
 // Throws ReadError.
 [[nodiscard]] SeedList DecodeSeeds(std::string_view bytes);
 
-// Writes the seed list to `path`, or reads it (the built-in seeds and a
-// report when the file is damaged). True when it completed.
-bool SerializeSeeds(const std::filesystem::path& path, SeedList& seeds, bool store,
-                    ReadErrorReporter& reporter);
+// The seed list in `path`; a damaged file is reported and gives the built-in
+// seeds.
+[[nodiscard]] LoadResult<SeedList> LoadSeeds(const std::filesystem::path& path,
+                                             ReadErrorReporter& reporter);
+[[nodiscard]] WriteResult SaveSeeds(const std::filesystem::path& path, const SeedList& seeds);
 
 }  // namespace parvolo

@@ -194,15 +194,17 @@ TemplateList DecodeTemplates(std::string_view bytes) {
     return templates;
 }
 
-bool SerializeTemplates(const std::filesystem::path& path, TemplateList& templates, bool store,
-                        ReadErrorReporter& reporter) {
-    if (store) {
-        return WriteFileAtomically(path, EncodeTemplates(templates));
-    }
-    return ReadStoreFile(
-        path, kTemplatesError, reporter,
-        [&](std::string_view bytes) { templates = DecodeTemplates(bytes); },
-        [&] { MakeDefaultTemplates(templates); });
+LoadResult<TemplateList> LoadTemplates(const std::filesystem::path& path,
+                                       ReadErrorReporter& reporter) {
+    return LoadStoreFile(path, kTemplatesError, reporter, DecodeTemplates, [] {
+        TemplateList builtIn;
+        MakeDefaultTemplates(builtIn);
+        return builtIn;
+    });
+}
+
+WriteResult SaveTemplates(const std::filesystem::path& path, const TemplateList& templates) {
+    return WriteFileAtomicallyOrError(path, EncodeTemplates(templates));
 }
 
 }  // namespace parvolo

@@ -7,6 +7,8 @@
 
 #include "settings/settings.h"
 #include "store/archive.h"
+#include "store/atomic_write.h"
+#include "store/load_result.h"
 #include "store/read_errors.h"
 
 namespace parvolo {
@@ -24,9 +26,11 @@ void EncodeTemplate(ArchiveWriter& out, const SAll& record);
 // Throws ReadError.
 [[nodiscard]] TemplateList DecodeTemplates(std::string_view bytes);
 
-// Writes the list to `path`, or reads it (the built-in templates and a report
-// when the file is damaged). True when it completed.
-bool SerializeTemplates(const std::filesystem::path& path, TemplateList& templates, bool store,
-                        ReadErrorReporter& reporter);
+// The list in `path`; a damaged file is reported and gives the built-in
+// templates.
+[[nodiscard]] LoadResult<TemplateList> LoadTemplates(const std::filesystem::path& path,
+                                                     ReadErrorReporter& reporter);
+[[nodiscard]] WriteResult SaveTemplates(const std::filesystem::path& path,
+                                        const TemplateList& templates);
 
 }  // namespace parvolo

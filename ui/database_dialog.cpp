@@ -24,6 +24,7 @@
 #include "ui/platform.h"
 #include "ui/print_page.h"
 #include "ui/record_dialogs.h"
+#include "ui/save_failure.h"
 #include "ui/text_codec.h"
 #include "ui/text_file.h"
 #include "ui/tool_tip.h"
@@ -61,7 +62,7 @@ std::array<int, 4> ColumnWidths(int tableWidth) {
     return {(4 * w) / 15 - 1, w / 6 - 1, w / 6 - 1, (6 * w) / 15 - 1};
 }
 
-CData::CData(Platform& platform, DatabaseSession& session, std::filesystem::path file, StoreKey key,
+CData::CData(Platform& platform, DatabaseSession& session, DataFiles files,
              ReadErrorReporter& reporter, QWidget* parent)
     : QDialog(parent),
       table(new QTableWidget(0, kColumns, this)),
@@ -77,20 +78,9 @@ CData::CData(Platform& platform, DatabaseSession& session, std::filesystem::path
       platform_(platform),
       session_(session),
       database_(session.records),
-      file_(std::move(file)),
-      key_(std::move(key)),
-      reporter_(reporter) {
+      files_(std::move(files)) {
     setWindowTitle(QStringLiteral("Database of passwords"));
-    if (!session_.loaded) {
-        if (!FileUsable(file_)) {
-            MakeSampleDatabase(database_);
-            SerializeDatabase(file_, database_, true, key_, reporter_);
-        } else {
-            SerializeDatabase(file_, database_, false, key_, reporter_);
-        }
-        session_.loaded = true;
-        session_.lastSeen = DatabaseSession::FileContents{ReadWholeFile(file_)};
-    }
+    files_.LoadDatabase(session_, reporter);
 
     table->setObjectName(QStringLiteral("records"));
     table->setHorizontalHeaderLabels({QStringLiteral("URL"), QStringLiteral("Login"),
@@ -357,7 +347,7 @@ void CData::Print() {
 }
 
 bool CData::MayOverwrite() {
-    if (!session_.lastSeen || ReadWholeFile(file_) == session_.lastSeen->bytes) {
+    if (!files_.DatabaseChangedElsewhere(session_)) {
         return true;
     }
     // Another window (another run of the program, say) saved the database
@@ -368,7 +358,8 @@ bool CData::MayOverwrite() {
                               "have saved its own changes.\n"
                               "Replace the file with the records shown here? Changes made "
                               "elsewhere are then lost.")
-                   .arg(QDir::toNativeSeparators(QString::fromStdString(file_.string()))),
+                   .arg(QDir::toNativeSeparators(
+                       QString::fromStdString(files_.File(kDatabaseFile).string()))),
                kProgramName, MessageIcon::kWarning, MessageButtons::kYesNo) == MessageAnswer::kYes;
 }
 
@@ -381,16 +372,12 @@ void CData::Accept() {
         if (!MayOverwrite()) {
             return;
         }
-        if (const WriteResult written = WriteDatabase(file_, database_, key_); !written.Ok()) {
-            platform_.ShowMessage(
-                this,
-                QStringLiteral("Cannot save %1: %2.")
-                    .arg(QDir::toNativeSeparators(QString::fromStdString(file_.string())),
-                         QString::fromLocal8Bit(written.Reason())),
-                kProgramName, MessageIcon::kError, MessageButtons::kOk);
+        if (const WriteResult written = files_.SaveDatabase(session_); !written.Ok()) {
+            platform_.ShowMessage(this,
+                                  CannotSaveMessage(files_.File(kDatabaseFile), written.Reason()),
+                                  kProgramName, MessageIcon::kError, MessageButtons::kOk);
             return;
         }
-        session_.lastSeen = DatabaseSession::FileContents{ReadWholeFile(file_)};
     }
     accept();
 }

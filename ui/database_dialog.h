@@ -2,11 +2,10 @@
 
 #include <QDialog>
 #include <array>
-#include <filesystem>
 
-#include "store/archive.h"
+#include "store/data_files.h"
+#include "store/database_records.h"
 #include "store/read_errors.h"
-#include "ui/database_records.h"
 
 class QLineEdit;
 class QPoint;
@@ -30,9 +29,9 @@ class CData : public QDialog {
     Q_OBJECT
 
   public:
-    // Loads the database at the session's first opening: from `file` when
-    // it is usable, otherwise the sample records, written to `file` at once.
-    CData(Platform& platform, DatabaseSession& session, std::filesystem::path file, StoreKey key,
+    // Loads the database of `files` at the session's first opening
+    // (DataFiles::LoadDatabase), telling `reporter` of a damaged file.
+    CData(Platform& platform, DatabaseSession& session, DataFiles files,
           ReadErrorReporter& reporter, QWidget* parent = nullptr);
 
     // What a double-click copies, in the order of the radio buttons.
@@ -84,9 +83,7 @@ class CData : public QDialog {
     Platform& platform_;
     DatabaseSession& session_;
     Database& database_;
-    std::filesystem::path file_;
-    StoreKey key_;
-    ReadErrorReporter& reporter_;
+    DataFiles files_;
     int hotRow_ = -1;
     bool columnsSized_ = false;
 };

@@ -27,7 +27,6 @@
 #include "store/font_store.h"
 #include "store/info_store.h"
 #include "store/seed_store.h"
-#include "store/stale_temporary_files.h"
 #include "store/template_store.h"
 #include "ui/about_dialog.h"
 #include "ui/database_dialog.h"
@@ -42,6 +41,7 @@
 #include "ui/print_page.h"
 #include "ui/properties_window.h"
 #include "ui/save_dialog.h"
+#include "ui/save_failure.h"
 #include "ui/seed_dialog.h"
 #include "ui/settings_page.h"
 #include "ui/template_dialogs.h"
@@ -78,10 +78,7 @@ QUrl HelpPageUrl() {
 
 CKestrinDlg::CKestrinDlg(Platform& platform, std::filesystem::path dataDirectory, StoreKey storeKey,
                          QWidget* parent)
-    : QDialog(parent),
-      platform_(platform),
-      dataDirectory_(std::move(dataDirectory)),
-      storeKey_(storeKey) {
+    : QDialog(parent), platform_(platform), files_(std::move(dataDirectory), storeKey) {
     setWindowTitle(kProgramName);
     setWindowIcon(AppIcon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -90,47 +87,27 @@ CKestrinDlg::CKestrinDlg(Platform& platform, std::filesystem::path dataDirectory
 }
 
 void CKestrinDlg::StartUp() {
-    // Temporary files of a save that a crash cut short: nothing reads them,
-    // and one may hold records or settings deleted since.
-    RemoveStaleTemporaryFiles(dataDirectory_);
+    StartState start = files_.LoadAtStart(*this);
     BuildControls();
-
-    FontDescription font = MakeDefaultFont();
-    if (!SerializeFont(File(kFontFile), font, false, *this)) {
-        font = MakeDefaultFont();
-    }
-    ShowOutputFont(font);
+    ShowOutputFont(start.font);
 
     properties_ = new CProperties(*this, platform_, system_, this);
     RecreateOutputBox(1);
     BuildPatternMenus();
     SelectSortPattern(kDefaultPatternCommand);
 
-    if (FileUsable(File(kSeedFile))) {
-        SerializeSeeds(File(kSeedFile), seeds_, false, *this);
-    } else {
-        MakeDefaultSeeds(seeds_);
-        SerializeSeeds(File(kSeedFile), seeds_, true, *this);
-    }
+    seeds_ = std::move(start.seeds);
     RefillSeedBox();
+    templates_ = std::move(start.templates);
 
-    if (FileUsable(File(kTemplateFile))) {
-        SerializeTemplates(File(kTemplateFile), templates_, false, *this);
-    } else {
-        MakeDefaultTemplates(templates_);
-        SerializeTemplates(File(kTemplateFile), templates_, true, *this);
-    }
-
-    SInfo info;
-    if (FileUsable(File(kInfoFile))) {
-        SerializeInfo(dataDirectory_, info, false, templates_, *this);
-        move(info.x, info.y);
-    } else {
-        MakeDefaultInfo(info);
+    SInfo& info = start.info;
+    if (start.firstRun) {
         // The first current settings file holds what the windows show now.
         SInfo written = info;
         written.settings = CollectSettings(std::string(kCurrentSettingsName));
-        SerializeInfo(dataDirectory_, written, true, templates_, *this);
+        files_.SaveFirstInfo(written);
+    } else {
+        move(info.x, info.y);
     }
 
     RefillTemplatesBox();
@@ -141,10 +118,6 @@ void CKestrinDlg::StartUp() {
     if (info.propertiesShown) {
         ToggleProperties();
     }
-}
-
-std::filesystem::path CKestrinDlg::File(std::string_view name) const {
-    return dataDirectory_ / name;
 }
 
 void CKestrinDlg::RefillSeedBox() {
@@ -189,8 +162,9 @@ void CKestrinDlg::ChooseSeed(int index) {
     if (index != seedBox->count() - 1) {
         return;  // the next run reads the choice
     }
+    // A failed write shows at the close, which writes the seeds again.
     CSeedDlg editor(
-        seeds_, [this] { SerializeSeeds(File(kSeedFile), seeds_, true, *this); }, this);
+        seeds_, [this] { static_cast<void>(SaveSeeds(files_.File(kSeedFile), seeds_)); }, this);
     if (platform_.RunModal(editor) == QDialog::Accepted) {
         RefillSeedBox();
     }
@@ -213,6 +187,11 @@ void CKestrinDlg::ReportReadError(const std::string& message) {
                           MessageButtons::kOk);
 }
 
+void CKestrinDlg::ReportWriteError(const std::filesystem::path& path, const std::string& reason) {
+    platform_.ShowMessage(this, CannotSaveMessage(path, reason), kProgramName, MessageIcon::kError,
+                          MessageButtons::kOk);
+}
+
 void CKestrinDlg::SetOutputFont(const QFont& font) {
     ShowOutputFont(FromQFont(font));
 }
@@ -226,10 +205,8 @@ void CKestrinDlg::ShowOutputFont(const FontDescription& font) {
 }
 
 void CKestrinDlg::CloseSequence() {
-    SerializeTemplates(File(kTemplateFile), templates_, true, *this);
-    SerializeFont(File(kFontFile), outputFontDescription_, true, *this);
-
-    SInfo info;
+    CloseState state{templates_, outputFontDescription_, {}, seeds_};
+    SInfo& info = state.info;
     const QRect frame = frameGeometry();
     const QScreen* current = screen();
     const QRect desktop = current != nullptr ? current->virtualGeometry() : QRect();
@@ -243,9 +220,7 @@ void CKestrinDlg::CloseSequence() {
     info.templateIndex = templatesBox->currentIndex();
     info.propertiesShown = propertiesShown_;
     info.settings = CollectSettings(std::string(kCurrentSettingsName));
-    SerializeInfo(dataDirectory_, info, true, templates_, *this);
-
-    SerializeSeeds(File(kSeedFile), seeds_, true, *this);
+    files_.SaveAtClose(state, *this);
 }
 
 void CKestrinDlg::closeEvent(QCloseEvent* event) {
@@ -655,7 +630,7 @@ void CKestrinDlg::OpenHelp() {
 }
 
 void CKestrinDlg::OpenDatabase() {
-    CData dialog(platform_, database_, File(kDatabaseFile), storeKey_, *this, this);
+    CData dialog(platform_, database_, files_, *this, this);
     platform_.RunModal(dialog);
 }
 

@@ -11,11 +11,12 @@
 #include "core/run.h"
 #include "settings/settings.h"
 #include "store/archive.h"
+#include "store/data_files.h"
+#include "store/database_records.h"
 #include "store/font_store.h"
-#include "store/read_errors.h"
 #include "store/seed_store.h"
+#include "store/store_reporter.h"
 #include "store/template_store.h"
-#include "ui/database_records.h"
 #include "ui/main_window_link.h"
 #include "ui/platform.h"
 
@@ -35,7 +36,7 @@ class UpDownBox;
 // and what reorders the list. The program lives as long as it does: it reads
 // the data files in `dataDirectory` when it opens and writes them when it is
 // closed (not when it is left with Escape).
-class CKestrinDlg : public QDialog, public MainWindowLink, public ReadErrorReporter {
+class CKestrinDlg : public QDialog, public MainWindowLink, public StoreReporter {
     Q_OBJECT
 
   public:
@@ -53,7 +54,8 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public ReadErrorRepor
     // The current settings under `name` for a new template, or nothing when
     // a typed text cannot be kept (the user has been told, over `asking`).
     [[nodiscard]] std::optional<SAll> CollectTemplate(const std::string& name, QWidget* asking);
-    // What a close request does: write the data files, then end.
+    // What a close request does: write the data files, then end. A file
+    // that cannot be written is told in a message box.
     void CloseSequence();
     void ChooseTemplate(int index);
     void ChooseSeed(int index);
@@ -109,8 +111,9 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public ReadErrorRepor
     void ZeroPointClicked(bool on) override;
     void NewTemplate() override;
 
-    // ReadErrorReporter: a message box.
+    // StoreReporter: a message box.
     void ReportReadError(const std::string& message) override;
+    void ReportWriteError(const std::filesystem::path& path, const std::string& reason) override;
 
     QPushButton* generateButton;
     QPushButton* topButton;
@@ -146,7 +149,6 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public ReadErrorRepor
     void StartUp();
     void RefillTemplatesBox();
     void RefillSeedBox();
-    [[nodiscard]] std::filesystem::path File(std::string_view name) const;
     void BuildControls();
     void BuildPatternMenus();
     void RecreateOutputBox(int alignment);
@@ -156,8 +158,7 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public ReadErrorRepor
     void ShowAbout();
 
     Platform& platform_;
-    std::filesystem::path dataDirectory_;
-    StoreKey storeKey_;
+    DataFiles files_;
     // Read the first time the database window opens, then kept for the run.
     DatabaseSession database_;
     TemplateList templates_;

@@ -45,14 +45,15 @@ TEST(InfoStore, WindowStateAndCurrentSettingsComeBack) {
     const TempDirectory temp;
     RecordingReporter reporter;
     SInfo stored = StoredInfo();
-    EXPECT_TRUE(SerializeInfo(temp.Path(), stored, true, {}, reporter));
+    EXPECT_TRUE(SaveInfo(temp.Path(), stored).Ok());
     EXPECT_EQ(ReadWholeFile(temp.Path() / "info.dat")->size(), 13u);
     const auto current = DecodeTemplates(*ReadWholeFile(temp.Path() / "curset.dat"));
     ASSERT_EQ(current.size(), 1u);
     EXPECT_EQ(current[0].main.name, "New Template");
 
-    SInfo read;
-    EXPECT_TRUE(SerializeInfo(temp.Path(), read, false, BuiltInTemplates(), reporter));
+    const LoadResult<SInfo> loaded = LoadInfo(temp.Path(), BuiltInTemplates(), reporter);
+    EXPECT_TRUE(loaded.Ok());
+    const SInfo& read = loaded.value;
     EXPECT_EQ(read.x, 120);
     EXPECT_EQ(read.y, -40);
     EXPECT_EQ(read.templateIndex, 3);
@@ -62,18 +63,18 @@ TEST(InfoStore, WindowStateAndCurrentSettingsComeBack) {
 
     // Bytes beyond the four fields are ignored.
     WriteRaw(temp.Path() / "info.dat", *ReadWholeFile(temp.Path() / "info.dat") + "more");
-    SInfo again;
-    EXPECT_TRUE(SerializeInfo(temp.Path(), again, false, BuiltInTemplates(), reporter));
-    EXPECT_EQ(again.y, -40);
+    const LoadResult<SInfo> again = LoadInfo(temp.Path(), BuiltInTemplates(), reporter);
+    EXPECT_TRUE(again.Ok());
+    EXPECT_EQ(again.value.y, -40);
 }
 
 TEST(InfoStore, WithoutInfoFileNothingIsRead) {
     const TempDirectory temp;
     RecordingReporter reporter;
-    SInfo info = StoredInfo();
-    EXPECT_FALSE(SerializeInfo(temp.Path(), info, false, BuiltInTemplates(), reporter));
-    EXPECT_EQ(info.x, 120);
-    EXPECT_EQ(info.settings.mask, "EEE");
+    const LoadResult<SInfo> info = LoadInfo(temp.Path(), BuiltInTemplates(), reporter);
+    EXPECT_EQ(info.status, LoadStatus::kMissing);
+    EXPECT_EQ(info.value.x, 0);
+    EXPECT_EQ(info.value.settings, SAll{}) << "not even the first template";
     EXPECT_TRUE(reporter.messages.empty());
 }
 
@@ -152,10 +153,10 @@ TEST(InfoStore, Fallbacks) {
             WriteRaw(temp.Path() / "curset.dat", *c.current);
         }
         RecordingReporter reporter;
-        SInfo info;
-        EXPECT_EQ(SerializeInfo(temp.Path(), info, false,
-                                c.templates ? BuiltInTemplates() : TemplateList{}, reporter),
-                  c.result);
+        const LoadResult<SInfo> loaded =
+            LoadInfo(temp.Path(), c.templates ? BuiltInTemplates() : TemplateList{}, reporter);
+        EXPECT_EQ(loaded.Ok(), c.result);
+        const SInfo& info = loaded.value;
         std::vector<std::string> expected;
         for (const std::string& suffix : c.messages) {
             expected.push_back(kMessage + suffix);

@@ -97,8 +97,7 @@ TEST(TemplateStore, BuiltInTemplatesAreWrittenByteForByte) {
     EXPECT_EQ(EncodeTemplates(templates), expected.bytes);
 
     const TempDirectory temp;
-    RecordingReporter reporter;
-    EXPECT_TRUE(SerializeTemplates(temp.Path() / "template.dat", templates, true, reporter));
+    EXPECT_TRUE(SaveTemplates(temp.Path() / "template.dat", templates).Ok());
     EXPECT_EQ(ReadWholeFile(temp.Path() / "template.dat"), expected.bytes);
 }
 
@@ -180,18 +179,17 @@ std::vector<StoreCase> StoreCases() {
                      [](const fs::path& path) {
                          TemplateList list;
                          MakeDefaultTemplates(list);
-                         RecordingReporter r;
-                         SerializeTemplates(path, list, true, r);
+                         EXPECT_TRUE(SaveTemplates(path, list).Ok());
                          return EncodeTemplates(list);
                      },
                      [](const fs::path& path, ReadErrorReporter& r) {
-                         TemplateList list{SAll{}};
-                         const bool done = SerializeTemplates(path, list, false, r);
+                         const LoadResult<TemplateList> loaded = LoadTemplates(path, r);
                          TemplateList builtIn;
                          MakeDefaultTemplates(builtIn);
                          // Compared as stored: in memory the built-in ones also
                          // carry the page blocks of the templates before them.
-                         return std::pair{done, EncodeTemplates(list) == EncodeTemplates(builtIn)};
+                         return std::pair{loaded.Ok(), EncodeTemplates(loaded.value) ==
+                                                           EncodeTemplates(builtIn)};
                      },
                      // In the middle of the third record.
                      0});
@@ -205,16 +203,14 @@ std::vector<StoreCase> StoreCases() {
                      [](const fs::path& path) {
                          SeedList seeds;
                          MakeDefaultSeeds(seeds);
-                         RecordingReporter r;
-                         SerializeSeeds(path, seeds, true, r);
+                         EXPECT_TRUE(SaveSeeds(path, seeds).Ok());
                          return EncodeSeeds(seeds);
                      },
                      [](const fs::path& path, ReadErrorReporter& r) {
-                         SeedList seeds{"x"};
-                         const bool done = SerializeSeeds(path, seeds, false, r);
+                         const LoadResult<SeedList> loaded = LoadSeeds(path, r);
                          SeedList builtIn;
                          MakeDefaultSeeds(builtIn);
-                         return std::pair{done, seeds == builtIn};
+                         return std::pair{loaded.Ok(), loaded.value == builtIn};
                      },
                      // Inside the third text.
                      4 + 5 + 4 + 3});
@@ -222,16 +218,14 @@ std::vector<StoreCase> StoreCases() {
                      [](const fs::path& path) {
                          Database database;
                          MakeSampleDatabase(database);
-                         RecordingReporter r;
-                         SerializeDatabase(path, database, true, StoreKey(), r);
+                         EXPECT_TRUE(SaveDatabase(path, database, StoreKey()).Ok());
                          return EncodeDatabase(database, StoreKey());
                      },
                      [](const fs::path& path, ReadErrorReporter& r) {
-                         Database database{SData{"u", "l", "p", "c"}};
-                         const bool done = SerializeDatabase(path, database, false, StoreKey(), r);
+                         const LoadResult<Database> loaded = LoadDatabase(path, StoreKey(), r);
                          Database samples;
                          MakeSampleDatabase(samples);
-                         return std::pair{done, database == samples};
+                         return std::pair{loaded.Ok(), loaded.value == samples};
                      },
                      0});
     {
@@ -242,14 +236,12 @@ std::vector<StoreCase> StoreCases() {
     cases.push_back({"font", "font.dat", "id#14",
                      [](const fs::path& path) {
                          FontDescription font = MakeDefaultFont();
-                         RecordingReporter r;
-                         SerializeFont(path, font, true, r);
+                         EXPECT_TRUE(SaveFont(path, font).Ok());
                          return EncodeFont(font);
                      },
                      [](const fs::path& path, ReadErrorReporter& r) {
-                         FontDescription font;
-                         const bool done = SerializeFont(path, font, false, r);
-                         return std::pair{done, font == MakeDefaultFont()};
+                         const LoadResult<FontDescription> loaded = LoadFont(path, r);
+                         return std::pair{loaded.Ok(), loaded.value == MakeDefaultFont()};
                      },
                      // Inside the face name.
                      8});
@@ -360,18 +352,18 @@ TEST(DatabaseStore, AWriteTellsWhyItFailed) {
     const fs::path path = temp.Path() / "dbs.dat";
     Database database;
     MakeSampleDatabase(database);
-    const WriteResult written = WriteDatabase(path, database, StoreKey());
+    const WriteResult written = SaveDatabase(path, database, StoreKey());
     ASSERT_TRUE(written.Ok()) << written.Reason();
     EXPECT_EQ(ReadWholeFile(path), EncodeDatabase(database, StoreKey()));
 
     // A file made read-only keeps the records it had.
     fs::permissions(path, fs::perms::owner_read);
-    const WriteResult refused = WriteDatabase(path, {database[0]}, StoreKey());
+    const WriteResult refused = SaveDatabase(path, {database[0]}, StoreKey());
     EXPECT_FALSE(refused.Ok());
     EXPECT_EQ(refused.Reason(), "Permission denied");
     EXPECT_EQ(ReadWholeFile(path), EncodeDatabase(database, StoreKey()));
 
-    EXPECT_EQ(WriteDatabase(temp.Path() / "missing" / "dbs.dat", database, StoreKey()).Reason(),
+    EXPECT_EQ(SaveDatabase(temp.Path() / "missing" / "dbs.dat", database, StoreKey()).Reason(),
               "No such file or directory");
 }
 

@@ -3,9 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "store/read_errors.h"
+#include "store/store_reporter.h"
 
 namespace parvolo::test {
 
@@ -33,11 +34,15 @@ class TempDirectory {
     std::filesystem::path path_;
 };
 
-// Keeps every read error it is told of.
-class RecordingReporter final : public ReadErrorReporter {
+// Keeps every read and write error it is told of.
+class RecordingReporter final : public StoreReporter {
   public:
     void ReportReadError(const std::string& message) override { messages.push_back(message); }
+    void ReportWriteError(const std::filesystem::path& path, const std::string& reason) override {
+        writeErrors.emplace_back(path, reason);
+    }
     std::vector<std::string> messages;
+    std::vector<std::pair<std::filesystem::path, std::string>> writeErrors;
 };
 
 }  // namespace parvolo::test

@@ -55,7 +55,7 @@ TEST(Accessibility, EveryControlOfEveryWindowHasAName) {
     Window w;
     DatabaseSession session;
     test::RecordingReporter reporter;
-    CData database(w.platform, session, w.data.Path() / kDatabaseFile, StoreKey(), reporter);
+    CData database(w.platform, session, DataFiles(w.data.Path()), reporter);
     const std::pair<const char*, QWidget*> windows[] = {
         {"main", &w.dialog},
         {"Properties", &w.dialog.Properties()},

@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "store/files.h"
+#include "tests/support/sample_records.h"
 #include "tests/support/temp_directory.h"
 #include "tests/ui/printed_pdf.h"
-#include "tests/ui/sample_records.h"
 #include "tests/ui/scripted_platform.h"
 #include "tests/ui/user_actions.h"
 #include "ui/record_dialogs.h"
@@ -73,7 +73,7 @@ struct Opened {
     explicit Opened(Database records) {
         session.records = std::move(records);
         session.loaded = true;
-        dialog = std::make_unique<CData>(platform, session, File(), StoreKey(), reporter);
+        dialog = std::make_unique<CData>(platform, session, DataFiles(directory.Path()), reporter);
         dialog->show();
     }
 
@@ -96,7 +96,7 @@ TEST(DatabaseDialog, FirstOpeningWritesTheSampleRecordsAndLaterOnesKeepMemory) {
     Database samples;
     MakeSampleDatabase(samples);
     {
-        CData dialog(platform, session, file, StoreKey(), reporter);
+        CData dialog(platform, session, DataFiles(directory.Path()), reporter);
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Database of passwords"));
         EXPECT_TRUE(session.loaded);
         EXPECT_EQ(session.records, samples);
@@ -104,16 +104,16 @@ TEST(DatabaseDialog, FirstOpeningWritesTheSampleRecordsAndLaterOnesKeepMemory) {
         EXPECT_EQ(dialog.copyBox->text(), QStringLiteral("Double-click copy to clipboard"));
         EXPECT_TRUE(dialog.CopyButton(CData::CopyField::kPassword)->isChecked());
         ASSERT_TRUE(FileUsable(file));
-        Database reread;
-        EXPECT_TRUE(SerializeDatabase(file, reread, false, StoreKey(), reporter));
-        EXPECT_EQ(reread, samples);
+        const LoadResult<Database> reread = LoadDatabase(file, StoreKey(), reporter);
+        EXPECT_TRUE(reread.Ok());
+        EXPECT_EQ(reread.value, samples);
         // The copy choice starts at Password at every opening.
         dialog.CopyButton(CData::CopyField::kAll)->click();
     }
     // A damaged file is not read again in the same run.
     ASSERT_TRUE(WriteFileAtomically(file, "damaged"));
     session.records.pop_back();
-    CData dialog(platform, session, file, StoreKey(), reporter);
+    CData dialog(platform, session, DataFiles(directory.Path()), reporter);
     EXPECT_EQ(dialog.table->rowCount(), 2);
     EXPECT_TRUE(dialog.CopyButton(CData::CopyField::kPassword)->isChecked());
     EXPECT_TRUE(reporter.messages.empty());
@@ -125,9 +125,7 @@ TEST(DatabaseDialog, FirstOpeningReadsAUsableFile) {
     {
         TempDirectory directory;
         const std::filesystem::path file = directory.Path() / kDatabaseFile;
-        RecordingReporter reporter;
-        Database copy = stored;
-        ASSERT_TRUE(SerializeDatabase(file, copy, true, StoreKey(), reporter));
+        ASSERT_TRUE(SaveDatabase(file, stored, StoreKey()).Ok());
         encoded = ReadWholeFile(file).value();
     }
     Database samples;
@@ -153,7 +151,7 @@ TEST(DatabaseDialog, FirstOpeningReadsAUsableFile) {
         ScriptedPlatform platform;
         RecordingReporter reporter;
         DatabaseSession session;
-        CData dialog(platform, session, file, StoreKey(), reporter);
+        CData dialog(platform, session, DataFiles(directory.Path()), reporter);
         EXPECT_EQ(session.records, c.expected);
         EXPECT_EQ(reporter.messages, c.expectedMessages);
         ASSERT_EQ(dialog.table->rowCount(), static_cast<int>(c.expected.size()));
@@ -230,7 +228,8 @@ TEST(DatabaseDialog, SortDirectionOutlivesTheDialog) {
     Opened opened(WithUrls({"b", "a"}));
     emit opened.dialog->table->horizontalHeader()->sectionClicked(0);
     ASSERT_EQ(Urls(opened.database), (std::vector<std::string>{"a", "b"}));
-    CData again(opened.platform, opened.session, opened.File(), StoreKey(), opened.reporter);
+    CData again(opened.platform, opened.session, DataFiles(opened.directory.Path()),
+                opened.reporter);
     emit again.table->horizontalHeader()->sectionClicked(0);
     EXPECT_EQ(Urls(opened.database), (std::vector<std::string>{"b", "a"}));
 }
@@ -435,20 +434,19 @@ TEST(DatabaseDialog, OkWritesTheRecordsUnlessNoneAreLeft) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Opened opened(c.database);
-        Database previous = old;
-        ASSERT_TRUE(SerializeDatabase(opened.File(), previous, true, StoreKey(), opened.reporter));
+        ASSERT_TRUE(SaveDatabase(opened.File(), old, StoreKey()).Ok());
         opened.dialog->okButton->click();
         EXPECT_EQ(opened.dialog->result(), QDialog::Accepted);
-        Database onDisk;
-        EXPECT_TRUE(SerializeDatabase(opened.File(), onDisk, false, StoreKey(), opened.reporter));
-        EXPECT_EQ(onDisk, c.expectedOnDisk);
+        const LoadResult<Database> onDisk =
+            LoadDatabase(opened.File(), StoreKey(), opened.reporter);
+        EXPECT_TRUE(onDisk.Ok());
+        EXPECT_EQ(onDisk.value, c.expectedOnDisk);
     }
 }
 
 TEST(DatabaseDialog, OkThatCannotWriteSaysSoAndStaysOpen) {
     Opened opened(WithUrls({"new"}));
-    Database old = WithUrls({"old"});
-    ASSERT_TRUE(SerializeDatabase(opened.File(), old, true, StoreKey(), opened.reporter));
+    ASSERT_TRUE(SaveDatabase(opened.File(), WithUrls({"old"}), StoreKey()).Ok());
     std::filesystem::permissions(opened.File(), std::filesystem::perms::owner_read);
     opened.platform.AnswerMessage(MessageAnswer::kOk);
     opened.dialog->setResult(-1);
@@ -468,20 +466,19 @@ TEST(DatabaseDialog, OkAsksBeforeReplacingWhatAnotherWindowSaved) {
     TempDirectory directory;
     const std::filesystem::path file = directory.Path() / kDatabaseFile;
     RecordingReporter reporter;
-    Database three = WithUrls({"a", "b", "c"});
-    ASSERT_TRUE(SerializeDatabase(file, three, true, StoreKey(), reporter));
+    ASSERT_TRUE(SaveDatabase(file, WithUrls({"a", "b", "c"}), StoreKey()).Ok());
     const auto onDisk = [&] {
-        Database read;
-        EXPECT_TRUE(SerializeDatabase(file, read, false, StoreKey(), reporter));
-        return Urls(read);
+        const LoadResult<Database> read = LoadDatabase(file, StoreKey(), reporter);
+        EXPECT_TRUE(read.Ok());
+        return Urls(read.value);
     };
 
     ScriptedPlatform firstDesktop;
     ScriptedPlatform secondDesktop;
     DatabaseSession firstRun;
     DatabaseSession secondRun;
-    CData first(firstDesktop, firstRun, file, StoreKey(), reporter);
-    CData second(secondDesktop, secondRun, file, StoreKey(), reporter);
+    CData first(firstDesktop, firstRun, DataFiles(directory.Path()), reporter);
+    CData second(secondDesktop, secondRun, DataFiles(directory.Path()), reporter);
     first.show();
     second.show();
 
@@ -509,7 +506,7 @@ TEST(DatabaseDialog, OkAsksBeforeReplacingWhatAnotherWindowSaved) {
     second.okButton->click();
     EXPECT_EQ(second.result(), QDialog::Accepted);
     EXPECT_EQ(onDisk(), (std::vector<std::string>{"a", "b", "c"}));
-    CData again(secondDesktop, secondRun, file, StoreKey(), reporter);
+    CData again(secondDesktop, secondRun, DataFiles(directory.Path()), reporter);
     again.okButton->click();
     EXPECT_EQ(again.result(), QDialog::Accepted) << "its own save is no change to ask about";
     EXPECT_EQ(secondDesktop.messages.size(), 2u);

@@ -56,10 +56,10 @@ TEST(Memory, FirstStartWritesFourFilesAndCloseTheFifth) {
         CKestrinDlg dialog(platform, data.Path());
         EXPECT_EQ(FilesIn(data.Path()),
                   (std::vector<std::string>{"curset.dat", "info.dat", "seed.dat", "template.dat"}));
-        SeedList seeds;
         test::RecordingReporter reporter;
-        ASSERT_TRUE(SerializeSeeds(data.Path() / "seed.dat", seeds, false, reporter));
-        EXPECT_EQ(seeds.size(), 5u);
+        const LoadResult<SeedList> seeds = LoadSeeds(data.Path() / "seed.dat", reporter);
+        ASSERT_TRUE(seeds.Ok());
+        EXPECT_EQ(seeds.value.size(), 5u);
         dialog.close();
     }
     EXPECT_EQ(FilesIn(data.Path()), (std::vector<std::string>{"curset.dat", "font.dat", "info.dat",
@@ -76,6 +76,36 @@ TEST(Memory, EscapeEndsWithoutWritingAnything) {
     dialog.reject();
     EXPECT_FALSE(fs::exists(data.Path() / "font.dat"));
     EXPECT_EQ(ReadWholeFile(data.Path() / "info.dat"), before);
+}
+
+TEST(Memory, ACloseThatCannotSaveAFileSaysSoAndSavesTheOthers) {
+    const TempDirectory data;
+    {
+        ScriptedPlatform platform;
+        CKestrinDlg first(platform, data.Path());
+        first.close();
+    }
+    // The user keeps their templates file as it is: the start says nothing
+    // about it, the close cannot replace it.
+    const fs::path templates = data.Path() / "template.dat";
+    const auto kept = ReadWholeFile(templates);
+    fs::permissions(templates, fs::perms::owner_read);
+    const auto infoBefore = ReadWholeFile(data.Path() / "info.dat");
+
+    ScriptedPlatform platform;
+    CKestrinDlg dialog(platform, data.Path());
+    EXPECT_TRUE(platform.messages.empty());
+    dialog.show();
+    dialog.move(150, 110);
+    platform.AnswerMessage(MessageAnswer::kOk);
+    dialog.close();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, QStringLiteral("Cannot save %1: Permission denied.")
+                                             .arg(QString::fromStdString(templates.string())));
+    EXPECT_EQ(platform.messages[0].icon, MessageIcon::kError);
+    EXPECT_EQ(platform.messages[0].parent, &dialog);
+    EXPECT_EQ(ReadWholeFile(templates), kept);
+    EXPECT_NE(ReadWholeFile(data.Path() / "info.dat"), infoBefore) << "the new place is saved";
 }
 
 // Settings of one kind made in the windows, and how to see them again.

@@ -1,4 +1,4 @@
-#include "ui/database_records.h"
+#include "store/database_records.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "tests/ui/sample_records.h"
+#include "tests/support/sample_records.h"
 
-namespace parvolo::ui {
+namespace parvolo {
 namespace {
 
 using test::Urls;
@@ -181,4 +181,4 @@ TEST(DatabaseSort, FirstClickAscendsAndEachRepeatReverses) {
 }
 
 }  // namespace
-}  // namespace parvolo::ui
+}  // namespace parvolo

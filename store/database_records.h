@@ -5,7 +5,7 @@
 
 #include "store/database_store.h"
 
-namespace parvolo::ui {
+namespace parvolo {
 
 // The column of the last header click and the direction it sorted in. They
 // last for the whole run, so that a click after reopening the window goes on
@@ -54,4 +54,4 @@ void SortByColumn(Database& database, int column, bool ascending);
 // line, then its four labelled fields, every line ended by CR LF.
 [[nodiscard]] std::string BuildDatabaseText(const Database& database);
 
-}  // namespace parvolo::ui
+}  // namespace parvolo

@@ -1,9 +1,9 @@
-#include "ui/database_records.h"
+#include "store/database_records.h"
 
 #include <algorithm>
 #include <cstddef>
 
-namespace parvolo::ui {
+namespace parvolo {
 
 namespace {
 
@@ -71,4 +71,4 @@ std::string BuildDatabaseText(const Database& database) {
     return text;
 }
 
-}  // namespace parvolo::ui
+}  // namespace parvolo

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+#include <utility>
+
+#include "store/archive.h"
+#include "store/atomic_write.h"
+#include "store/database_records.h"
+#include "store/font_store.h"
+#include "store/info_store.h"
+#include "store/read_errors.h"
+#include "store/seed_store.h"
+#include "store/store_reporter.h"
+#include "store/template_store.h"
+
+namespace parvolo {
+
+// What the main window starts with.
+struct StartState {
+    FontDescription font;
+    SeedList seeds;
+    TemplateList templates;
+    // The window state and settings of the last session, or the first-run
+    // values.
+    SInfo info;
+    // info.dat was not usable. Its first copy and curset.dat's are the
+    // caller's to write (SaveFirstInfo): curset.dat keeps the settings the
+    // windows show before `info` is applied, which only they know.
+    bool firstRun = false;
+};
+
+// What the main window leaves when it is closed.
+struct CloseState {
+    TemplateList templates;
+    FontDescription font;
+    // The window state, with the current settings for curset.dat.
+    SInfo info;
+    SeedList seeds;
+};
+
+// The data files of one directory, with the key of its database: each file's
+// cycle of reading it, falling back on its built-in data and writing it.
+//
+// A file the program could not also write is not taken as its own: at
+// start-up its built-in data takes its place and is written at once. A
+// failure of such a write is told on standard error only, since the close
+// (or the database window's OK) writes the file again and reports it.
+class DataFiles {
+  public:
+    explicit DataFiles(std::filesystem::path directory, StoreKey key = StoreKey())
+        : directory_(std::move(directory)), key_(key) {}
+
+    [[nodiscard]] const std::filesystem::path& Directory() const { return directory_; }
+    [[nodiscard]] std::filesystem::path File(std::string_view name) const {
+        return directory_ / name;
+    }
+
+    // Removes the temporary files of saves a crash cut short, then loads
+    // font.dat (the default font unless it is read), seed.dat, template.dat,
+    // and info.dat with curset.dat, in that order. Read errors go to
+    // `reporter`.
+    [[nodiscard]] StartState LoadAtStart(ReadErrorReporter& reporter) const;
+    // Writes info.dat and curset.dat of a first run: StartState::info with
+    // the settings the windows showed.
+    void SaveFirstInfo(const SInfo& info) const;
+    // Writes template.dat, font.dat, info.dat, curset.dat and seed.dat, in
+    // that order; each file that cannot be written goes to `reporter`.
+    void SaveAtClose(const CloseState& state, StoreReporter& reporter) const;
+
+    // The templates a start would load, without writing anything: those of
+    // template.dat when it is usable, or else the built-in ones.
+    [[nodiscard]] TemplateList LoadTemplatesWithoutWriting(ReadErrorReporter& reporter) const;
+
+    // Loads the database at the session's first opening: dbs.dat when it is
+    // usable, or else the sample records, written at once. The session then
+    // remembers the file's bytes. Later calls leave the session alone.
+    void LoadDatabase(DatabaseSession& session, ReadErrorReporter& reporter) const;
+    // True when dbs.dat is no longer what the session last read or wrote:
+    // another instance saved it since.
+    [[nodiscard]] bool DatabaseChangedElsewhere(const DatabaseSession& session) const;
+    // Writes the session's records; once written, the session remembers the
+    // new bytes.
+    [[nodiscard]] WriteResult SaveDatabase(DatabaseSession& session) const;
+
+  private:
+    std::filesystem::path directory_;
+    StoreKey key_;
+};
+
+}  // namespace parvolo
