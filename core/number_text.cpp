@@ -172,7 +172,7 @@ std::string FormatFixed(double value, int decimals) {
 
         const long long keep = static_cast<long long>(exponent) + 1 + decimals;
         if (keep >= 17) {
-            leadCount = std::copy(digits, digits + 17, lead) - lead;
+            leadCount = static_cast<std::size_t>(std::copy(digits, digits + 17, lead) - lead);
             zeros = keep - 17;
         } else if (keep >= 0) {
             leadCount = static_cast<std::size_t>(keep);

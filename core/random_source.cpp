@@ -43,7 +43,8 @@ std::uint32_t BlockRandom::Draw(std::uint32_t n) {
         threshold_ = static_cast<std::uint32_t>((std::uint64_t{1} << kBits) % n);
     }
     for (;;) {
-        const Wide product = static_cast<Wide>(NextWord<Word>()) * n;
+        // n fits in Word's range, so the product fits in Wide.
+        const auto product = static_cast<Wide>(static_cast<Wide>(NextWord<Word>()) * n);
         if (static_cast<Word>(product) >= threshold_) {
             return static_cast<std::uint32_t>(product >> kBits);
         }

@@ -133,7 +133,7 @@ const std::vector<RandomText>& RandomTexts() {
         std::vector<RandomText> made;
         for (const Kind& kind : kinds) {
             for (int round = 0; round < 40; ++round) {
-                const std::size_t count = round < 4 ? round : rng() % 301;
+                const std::size_t count = round < 4 ? static_cast<std::size_t>(round) : rng() % 301;
                 std::string text;
                 for (std::size_t i = 0; i < count; ++i) {
                     text += kind.item(rng);
@@ -412,13 +412,13 @@ TEST(SortPatterns, CommandsGroupsAndLabels) {
 TEST(SelectionSortOrder, MatchesLiteralSelectionSortAmongManyTies) {
     std::mt19937 rng(77);
     for (int round = 0; round < 400; ++round) {
-        const std::size_t count = round < 20 ? round : rng() % 600;
-        const std::uint32_t range = 1 + rng() % (round % 3 == 0 ? 3 : 40);
+        const std::size_t count = round < 20 ? static_cast<std::size_t>(round) : rng() % 600;
+        const auto range = static_cast<std::uint32_t>(1 + rng() % (round % 3 == 0 ? 3 : 40));
         std::vector<std::uint32_t> keys(count);
         // Every fifth round spreads the keys over the whole 32 bits.
         const bool sparse = round % 5 == 4;
         for (std::uint32_t& key : keys) {
-            key = rng() % range;
+            key = static_cast<std::uint32_t>(rng() % range);
             if (sparse) {
                 key = key == 0 ? UINT32_MAX : key * 97'000'003u;
             }

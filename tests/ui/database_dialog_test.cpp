@@ -346,10 +346,11 @@ TEST(DatabaseDialog, EditChangesTheFirstSelectedRecord) {
             return edit.result();
         });
         dialog.editButton->click();
-        const std::string old = Urls(WithUrls({"a", "b", "c", "d"}))[c.expectedIndex];
+        const auto index = static_cast<std::size_t>(c.expectedIndex);
+        const std::string old = Urls(WithUrls({"a", "b", "c", "d"}))[index];
         EXPECT_EQ(shownUrl, QString::fromStdString(old));
         const SData expected{"changed", "login " + old, "password " + old, "note"};
-        EXPECT_EQ(opened.database[c.expectedIndex], expected);
+        EXPECT_EQ(opened.database[index], expected);
         EXPECT_EQ(dialog.table->item(c.expectedIndex, 0)->text(), QStringLiteral("changed"));
         EXPECT_EQ(dialog.table->item(c.expectedIndex, 3)->text(), QStringLiteral("note"));
         EXPECT_EQ(opened.database.size(), 4U);
