@@ -17,10 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::TempDirectory;
-
-void WriteRaw(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using test::WriteRaw;
 
 std::ptrdiff_t Entries(const fs::path& directory) {
     return std::distance(fs::directory_iterator(directory), fs::directory_iterator());

@@ -16,15 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::TempDirectory;
+using test::WriteRaw;
 
 unsigned Mode(const fs::path& path) {
     struct stat status {};
     EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
     return status.st_mode & 0777;
-}
-
-void WriteRaw(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 TEST(DataDirectory, FollowsTheXdgDataDirectory) {

@@ -15,12 +15,9 @@ namespace {
 namespace fs = std::filesystem;
 using test::RecordingReporter;
 using test::TempDirectory;
+using test::WriteRaw;
 
 const std::string kMessage = "Error. We set default parametres for delete this problem. ";
-
-void WriteRaw(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 SInfo StoredInfo() {
     SInfo info;

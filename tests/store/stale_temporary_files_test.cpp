@@ -23,10 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::TempDirectory;
-
-void WriteRaw(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using test::WriteRaw;
 
 std::set<std::string> Names(const fs::path& directory) {
     std::set<std::string> names;

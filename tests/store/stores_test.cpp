@@ -20,6 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::RecordingReporter;
 using test::TempDirectory;
+using test::WriteRaw;
 
 // File bytes spelled out field by field, independently of the store's writer.
 struct Layout {
@@ -53,10 +54,6 @@ struct Layout {
         return Int(sortPattern).Int(quantity).Text(seed).Text(name);
     }
 };
-
-void WriteRaw(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 TEST(TemplateStore, BuiltInTemplatesAreWrittenByteForByte) {
     Layout expected;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +34,11 @@ class TempDirectory {
   private:
     std::filesystem::path path_;
 };
+
+// Writes `bytes` to the file as they are, replacing it: a file made by hand.
+inline void WriteRaw(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
 
 // Keeps every read and write error it is told of.
 class RecordingReporter final : public StoreReporter {

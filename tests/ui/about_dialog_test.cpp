@@ -18,6 +18,7 @@ namespace parvolo::ui {
 namespace {
 
 using test::ScriptedPlatform;
+using test::Shows;
 
 bool ShowsLabel(const CAboutDlg& dialog, const QString& text) {
     for (const QLabel* label : dialog.findChildren<QLabel*>()) {
@@ -95,18 +96,6 @@ TEST(AboutDialog, OkCloses) {
     });
     EXPECT_EQ(platform.RunModal(dialog), QDialog::Accepted);
     EXPECT_EQ(platform.dialogsShown, std::vector<QString>{QStringLiteral("About program...")});
-}
-
-// Whether some pixel of `image` is exactly `colour`.
-bool Shows(const QImage& image, const QColor& colour) {
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixelColor(x, y) == colour) {
-                return true;
-            }
-        }
-    }
-    return false;
 }
 
 TEST(AboutDialog, LinksAreReadableOnTheDialogInLightAndDarkSchemes) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColor>
+#include <QImage>
 #include <QPalette>
 #include <QStyle>
 #include <functional>
@@ -73,6 +75,18 @@ class ScopedPalette {
 };
 
 // Runs `check` once in a light and once in a dark colour scheme.
+// Whether some pixel of `image` is exactly `colour`.
+inline bool Shows(const QImage& image, const QColor& colour) {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) == colour) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 inline void InLightAndDarkSchemes(const std::function<void()>& check) {
     const std::pair<const char*, QPalette> schemes[] = {
         {"light scheme", LightPalette()},

@@ -23,6 +23,7 @@ namespace parvolo::ui {
 namespace {
 
 using test::InLightAndDarkSchemes;
+using test::Shows;
 
 struct Window {
     test::TempDirectory data;
@@ -42,18 +43,6 @@ std::vector<QColor> SolidColours(const QImage& image) {
         }
     }
     return colours;
-}
-
-// Whether some pixel of `image` is exactly `colour`.
-bool Shows(const QImage& image, const QColor& colour) {
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixelColor(x, y) == colour) {
-                return true;
-            }
-        }
-    }
-    return false;
 }
 
 TEST(ColourSchemes, TheDatabaseTableIsReadable) {
