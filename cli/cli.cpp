@@ -435,7 +435,7 @@ int ListCommand(std::string_view command, const Options& options, CliContext& io
     } else if (command == "shuffle") {
         const auto seedText = options.Value("seed");
         const RunSeed seed = seedText ? GetSeed(-1, *seedText) : std::nullopt;
-        result = ShuffleList(list, sources.For(seed));
+        result = ShuffleList(list, sources, seed);
     } else if (command == "dedupe") {
         result = ExcludeDuplicates(list);
     } else {

@@ -545,7 +545,7 @@ void CKestrinDlg::SortCommand() {
 }
 
 void CKestrinDlg::Shuffle() {
-    ShowOutput(ShuffleList(OutputText(), system_));
+    ShowOutput(ShuffleList(OutputText(), sources_, std::nullopt));
     CopyIfAuto();
     sorted_ = false;
 }
