@@ -18,13 +18,14 @@ GeneratedText Failure(std::string_view message) {
 
 GeneratedText Limited(double lower, double upper, const RunState& state, RunSeed seed,
                       RandomSources& sources) {
-    // The seed travels as a double and is truncated back, as the limits path always did.
-    RunSeed numberSeed = seed;
+    std::string text;
     if (seed) {
-        numberSeed = SeedFromDouble(static_cast<double>(*seed));
+        // The seed travels as a double and is truncated back, as the limits path always did.
+        const RunSeed numberSeed = SeedFromDouble(static_cast<double>(*seed));
+        text = GenerateLimitedNumbers(lower, upper, sources.For(numberSeed), state.quantity);
+    } else {
+        text = GenerateUniformNumbers(lower, upper, sources.system, state.quantity);
     }
-    std::string text =
-        GenerateLimitedNumbers(lower, upper, sources.For(numberSeed), state.quantity);
     const bool failed = text == kLowerAboveUpper || text == kLimitOutOfRange;
     return {std::move(text), failed, {}};
 }

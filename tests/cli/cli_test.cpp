@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "store/files.h"
 #include "store/template_store.h"
 #include "tests/support/temp_directory.h"
+#include "tests/support/test_sources.h"
 
 namespace parvolo {
 namespace {
@@ -59,6 +61,29 @@ TEST(Generate, DefaultsAreFifteenRandomPasswordsOfTen) {
         EXPECT_EQ(line.find_first_not_of(ClassLine(true, true, true, false)), std::string::npos);
     }
     EXPECT_NE(RunTool({"generate"}).out, result.out);
+}
+
+TEST(Generate, WithoutASeedEveryNumberBetweenTheLimitsIsAlike) {
+    // The system source's sampler over a fixed stream, for a repeatable count.
+    test::UniformTestSources uniform(21);
+    const test::TempDirectory home;
+    CliContext io;
+    io.environment.xdgDataHome = home.Path().string();
+    constexpr int kDraws = 600000;
+    ASSERT_EQ(RunCli({"generate", "--kind", "number", "--lower", "1", "--upper", "6", "--quantity",
+                      std::to_string(kDraws)},
+                     io, uniform.sources),
+              kExitOk)
+        << io.err;
+    std::map<std::string, int> faces;
+    for (const std::string& line : Lines(io.out)) {
+        ++faces[line];
+    }
+    ASSERT_EQ(faces.size(), 6u);
+    for (const auto& [face, times] : faces) {
+        SCOPED_TRACE(face);
+        EXPECT_NEAR(static_cast<double>(times) / kDraws, 1.0 / 6, 0.005);
+    }
 }
 
 // The window's run for the same settings, through the settings record.
