@@ -86,6 +86,65 @@ TEST(Generate, WithoutASeedEveryNumberBetweenTheLimitsIsAlike) {
     }
 }
 
+TEST(Strength, BitsPerItemOfTheListGenerateWouldMake) {
+    const std::string seedNote =
+        "A custom seed makes the list reproducible, so the whole list has at most 31 bits.\n";
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"defaults: password, Aa1, length 10", {}, "59.5 bits per item (Weak)\n"},
+        {"mask2", {"--kind", "mask2", "--mask", "EEE"}, "17.9 bits per item (Poor)\n"},
+        {"numbers between limits",
+         {"--kind", "number", "--lower", "1", "--upper", "6"},
+         "2.6 bits per item (Poor)\n"},
+        {"raw values", {"--kind", "number", "--int-rand"}, "15.0 bits per item (Poor)\n"},
+        {"a custom seed", {"--seed", "2005"}, "31.0 bits per item (Poor)\n" + seedNote},
+        {"a template with a custom seed",
+         {"--template", "mask (seed 2005)"},
+         "31.0 bits per item (Poor)\n" + seedNote},
+        {"quantity, duplicates and zero point change nothing",
+         {"--kind", "number", "--int-rand", "--zero-point", "--quantity", "3",
+          "--exclude-duplicates"},
+         "15.0 bits per item (Poor)\n"},
+        {"crlf", {"--crlf"}, "59.5 bits per item (Weak)\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args{"strength"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Result result = RunTool(args);
+        EXPECT_EQ(result.status, kExitOk) << result.err;
+        EXPECT_EQ(result.out, c.out);
+    }
+}
+
+TEST(Strength, RefusesWhatGenerateRefuses) {
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{"--line", ""},
+          {"--kind", "mask2", "--mask", "AQ"},
+          {"--kind", "number", "--lower", "7", "--upper", "6"},
+          {"--kind", "number", "--upper", "1e999"},
+          {"--length", "100"},
+          {"--quantity", "0"},
+          {"--kind", "dice"},
+          {"--template", "none such"}}) {
+        SCOPED_TRACE(options.front() + " " + options.back());
+        std::vector<std::string> strength{"strength"};
+        std::vector<std::string> generate{"generate"};
+        strength.insert(strength.end(), options.begin(), options.end());
+        generate.insert(generate.end(), options.begin(), options.end());
+        const Result refused = RunTool(strength);
+        const Result expected = RunTool(generate);
+        EXPECT_NE(refused.status, kExitOk);
+        EXPECT_EQ(refused.status, expected.status);
+        EXPECT_EQ(refused.err, expected.err);
+        EXPECT_EQ(refused.out, "");
+    }
+}
+
 // The window's run for the same settings, through the settings record.
 std::string WindowRun(const SAll& settings) {
     Lcg lcg;
@@ -264,8 +323,8 @@ TEST(Cli, HelpDescribesEveryCommand) {
          {std::vector<std::string>{"--help"}, {"generate", "--help"}, {"sort", "--help"}}) {
         const Result result = RunTool(args);
         EXPECT_EQ(result.status, kExitOk);
-        for (const char* word : {"generate", "sort", "reverse", "shuffle", "dedupe", "zero-point",
-                                 "--crlf", "--position", "--mask", "--pattern"}) {
+        for (const char* word : {"generate", "strength", "sort", "reverse", "shuffle", "dedupe",
+                                 "zero-point", "--crlf", "--position", "--mask", "--pattern"}) {
             EXPECT_NE(result.out.find(word), std::string::npos) << word;
         }
     }
