@@ -162,13 +162,14 @@ std::string GenerateUniformNumbers(double lower, double upper, RandomSource& ran
     }
     const double first = RoundLimit(lower);
     const double last = RoundLimit(upper);
-    // Numbers are first + drawn; a first below zero is subtracted instead.
+    // A number is first + drawn; the magnitudes are unsigned, so below a
+    // negative first it is drawn - |first|, written with its sign.
     const bool negative = first < 0.0;
     const Whole offset = FromDouble(std::fabs(first));
     const Whole end = FromDouble(std::fabs(last));
-    const Whole span = !negative   ? Subtract(end, offset)
-                       : last < 0. ? Subtract(offset, end)
-                                   : Add(offset, end);
+    const Whole span = !negative    ? Subtract(end, offset)
+                       : last < 0.0 ? Subtract(offset, end)
+                                    : Add(offset, end);
     std::string text;
     for (int i = 0; i < quantity; ++i) {
         const Whole drawn = DrawUpTo(span, random);
