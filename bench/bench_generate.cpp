@@ -43,6 +43,13 @@ RunInputs WithNumberPage(bool lower, bool upper, bool intRand) {
     return in;
 }
 
+// From the lower limit up to 10^99 - 1: numbers of eleven base 10^9 digits.
+RunInputs WideLimitedNumbers() {
+    RunInputs in = WithNumberPage(true, false, false);
+    in.number.lowerText = "0";
+    return in;
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(Generate, PasswordSystem, LargestRun(kPassword), Seed::kSystem);
@@ -51,6 +58,7 @@ BENCHMARK_CAPTURE(Generate, NumericStringSystem, LargestRun(kNumber), Seed::kSys
 BENCHMARK_CAPTURE(Generate, LimitedNumbersSystem, WithNumberPage(true, true, false), Seed::kSystem);
 BENCHMARK_CAPTURE(Generate, LimitedNumbersCustomSeed, WithNumberPage(true, true, false),
                   Seed::kCustom);
+BENCHMARK_CAPTURE(Generate, WideLimitedNumbersSystem, WideLimitedNumbers(), Seed::kSystem);
 BENCHMARK_CAPTURE(Generate, IntRandSystem, WithNumberPage(false, false, true), Seed::kSystem);
 BENCHMARK_CAPTURE(Generate, Mask1System, LargestRun(kMask1), Seed::kSystem);
 BENCHMARK_CAPTURE(Generate, Mask2System, LargestRun(kMask2), Seed::kSystem);

@@ -81,9 +81,9 @@ std::string LiteralPattern(std::string_view text) {
     return reference::SortByPattern(text, kPattern);
 }
 
-// A freshly seeded generator draws the same positions every time; the system
-// source spreads them over the whole list, where the seeded one's draws never
-// reach past 32767.
+// A freshly seeded generator draws the same positions every time, and its
+// draws never reach past 32767. Without a seed the list is shuffled
+// uniformly from the system source.
 std::string FastShuffleSeeded(std::string_view text) {
     parvolo::Lcg lcg;
     lcg.Seed(1);
@@ -96,7 +96,7 @@ std::string LiteralShuffleSeeded(std::string_view text) {
 }
 std::string FastShuffleSystem(std::string_view text) {
     parvolo::SystemRandom random;
-    return parvolo::ShuffleList(text, random);
+    return parvolo::ShuffleUniform(text, random);
 }
 
 std::string ZeroPointOn(std::string_view text) {
@@ -124,7 +124,7 @@ BENCHMARK_CAPTURE(Run, ReverseList, parvolo::ReverseList, Items::kWords)
 BENCHMARK_CAPTURE(Run, ShuffleList_seeded, FastShuffleSeeded, Items::kWords)
     ->Arg(kMillion)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Run, ShuffleList_system, FastShuffleSystem, Items::kWords)
+BENCHMARK_CAPTURE(Run, ShuffleUniform_system, FastShuffleSystem, Items::kWords)
     ->Arg(kMillion)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Run, SetZeroPoint, ZeroPointOn, Items::kNumbers)

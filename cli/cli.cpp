@@ -12,6 +12,7 @@
 #include "core/number_text.h"
 #include "core/numbers.h"
 #include "core/run.h"
+#include "core/strength.h"
 #include "core/text_list.h"
 #include "settings/run_setup.h"
 #include "store/data_files.h"
@@ -328,7 +329,9 @@ SAll FindTemplate(const TemplateList& templates, const std::string& name) {
     throw UsageError{"no template '" + name + "' (see 'parvolo-cli templates')"};
 }
 
-int Generate(std::string_view, const Options& options, CliContext& io, RandomSources& sources) {
+// The run the generation options describe, or nothing when they are refused
+// (told on standard error).
+std::optional<RunSetup> RunFromOptions(const Options& options, CliContext& io) {
     SAll settings;
     if (const auto name = options.Value("template")) {
         for (const char* option :
@@ -349,7 +352,8 @@ int Generate(std::string_view, const Options& options, CliContext& io, RandomSou
     if (const auto quantity = options.Value("quantity")) {
         settings.main.quantity = ParseWhole("quantity", *quantity);
         if (settings.main.quantity < 1 || settings.main.quantity > kCliMaxQuantity) {
-            return Fail(io, "Quantity must be 1...1000000");
+            Fail(io, "Quantity must be 1...1000000");
+            return std::nullopt;
         }
     }
 
@@ -362,12 +366,24 @@ int Generate(std::string_view, const Options& options, CliContext& io, RandomSou
         setup.inputs.number.upperText = *upper;
     }
     setup.inputs.maxQuantity = kCliMaxQuantity;
+    return setup;
+}
 
-    RunOutcome outcome = OnGenerate(setup.inputs, setup.state, sources);
-    if (!outcome.messages.empty()) {
-        for (const std::string_view message : outcome.messages) {
-            Fail(io, message);
-        }
+// Tells the messages of a run that does not go ahead; true when there are any.
+bool Refused(const std::vector<std::string_view>& messages, CliContext& io) {
+    for (const std::string_view message : messages) {
+        Fail(io, message);
+    }
+    return !messages.empty();
+}
+
+int Generate(std::string_view, const Options& options, CliContext& io, RandomSources& sources) {
+    const std::optional<RunSetup> setup = RunFromOptions(options, io);
+    if (!setup) {
+        return kExitFailed;
+    }
+    RunOutcome outcome = OnGenerate(setup->inputs, setup->state, sources);
+    if (Refused(outcome.messages, io)) {
         return kExitFailed;
     }
     if (outcome.failure) {
@@ -375,6 +391,25 @@ int Generate(std::string_view, const Options& options, CliContext& io, RandomSou
     }
     io.out =
         options.Flag("crlf") ? std::move(outcome.output) : ListToLines(std::move(outcome.output));
+    return kExitOk;
+}
+
+// What the window shows under the list after a run with these settings.
+int StrengthCommand(std::string_view, const Options& options, CliContext& io, RandomSources&) {
+    const std::optional<RunSetup> setup = RunFromOptions(options, io);
+    if (!setup) {
+        return kExitFailed;
+    }
+    RunState state = setup->state;
+    if (Refused(ReadRunParameters(setup->inputs, state).messages, io)) {
+        return kExitFailed;
+    }
+    const Strength strength = StrengthOf(setup->inputs, state);
+    if (strength.failure) {
+        return Fail(io, *strength.failure);
+    }
+    const std::string text = StrengthText(strength) + '\n';
+    io.out = options.Flag("crlf") ? LinesToList(text) : text;
     return kExitOk;
 }
 
@@ -435,7 +470,7 @@ int ListCommand(std::string_view command, const Options& options, CliContext& io
     } else if (command == "shuffle") {
         const auto seedText = options.Value("seed");
         const RunSeed seed = seedText ? GetSeed(-1, *seedText) : std::nullopt;
-        result = ShuffleList(list, sources.For(seed));
+        result = ShuffleList(list, sources, seed);
     } else if (command == "dedupe") {
         result = ExcludeDuplicates(list);
     } else {
@@ -463,6 +498,10 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"generate", "", 0, "", "print a new list", kGenerateOptions, Generate},
+    {"strength", "", 0, "",
+     "print the strength (bits per item) of the list that\n"
+     "generate makes with the same options",
+     kGenerateOptions, StrengthCommand},
     {"templates",
      "",
      0,
@@ -526,13 +565,26 @@ std::string Help() {
         }
         AppendEntry(help, label, 22, command.summary);
     }
+    const auto sameOptions = [](const Command& a, const Command& b) {
+        return a.options.data() == b.options.data();
+    };
     for (const Command& command : kCommands) {
         const auto own = std::count_if(command.options.begin(), command.options.end(),
                                        [](const OptionSpec& option) { return !Common(option); });
-        if (own == 0) {
+        // Commands that take the same options share one list, under the first of them.
+        const Command* first = std::find_if(std::begin(kCommands), &command, [&](const Command& c) {
+            return sameOptions(c, command);
+        });
+        if (own == 0 || first != &command) {
             continue;
         }
-        help += "\nOptions of " + std::string(command.name) + ":\n";
+        std::string names(command.name);
+        for (const Command* other = &command + 1; other != std::end(kCommands); ++other) {
+            if (sameOptions(*other, command)) {
+                names += " and " + std::string(other->name);
+            }
+        }
+        help += "\nOptions of " + names + ":\n";
         for (const OptionSpec& option : command.options) {
             if (!Common(option)) {
                 AppendOption(help, option);

@@ -75,8 +75,18 @@ struct SortBasis {
 
 [[nodiscard]] std::string ReverseList(std::string_view text);
 
-// n times: the first item moves to position (draw below n).
+// n times: the first item moves to position (draw below n). This is the
+// order a custom seed gives, kept for ever; it is far from uniform (the last
+// items mostly stay near the end).
 [[nodiscard]] std::string ShuffleList(std::string_view text, RandomSource& random);
+
+// Fisher-Yates: every order is equally likely when `random` draws uniformly.
+[[nodiscard]] std::string ShuffleUniform(std::string_view text, RandomSource& random);
+
+// Shuffle as the window and parvolo-cli do it: with a custom seed the
+// seeded generator's reproducible order, otherwise a uniform order from the
+// system source.
+[[nodiscard]] std::string ShuffleList(std::string_view text, RandomSources& sources, RunSeed seed);
 
 // Puts "0." (or "-0." for a negative item) in front of every item that lacks
 // it, or takes it away again.

@@ -110,10 +110,14 @@ std::vector<MaskStep> CompileMask(std::string_view mask) {
     return steps;
 }
 
+std::string RefusedMaskMessage(std::string_view mask, std::size_t at) {
+    return "Unknown symbol '" + std::string(1, mask[at]) + "'";
+}
+
 MaskResult GenerateMasks(std::string_view mask, int quantity, RandomSources& sources,
                          RunSeed seed) {
     if (const auto refused = CheckMask(mask)) {
-        return {"Unknown symbol '" + std::string(1, mask[*refused]) + "'", refused};
+        return {RefusedMaskMessage(mask, *refused), refused};
     }
     const std::vector<MaskStep> steps = CompileMask(mask);
     RandomSource& random = sources.For(seed);

@@ -30,6 +30,9 @@ struct MaskStep {
 // own and yields nothing.
 [[nodiscard]] std::vector<MaskStep> CompileMask(std::string_view mask);
 
+// The one-line message for a mask refused at `at`: "Unknown symbol 'c'".
+[[nodiscard]] std::string RefusedMaskMessage(std::string_view mask, std::size_t at);
+
 struct MaskResult {
     // The list, or the one-line message "Unknown symbol 'c'".
     std::string text;

@@ -28,14 +28,21 @@ std::int32_t SeedFromDouble(double seed) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(seed)));
 }
 
-std::string GenerateLimitedNumbers(double lower, double upper, RandomSource& random, int quantity) {
+std::optional<std::string_view> RefuseLimits(double lower, double upper) {
     if (upper < lower) {
-        return std::string(kLowerAboveUpper);
+        return kLowerAboveUpper;
+    }
+    if (!std::isfinite(upper - lower)) {
+        return kLimitOutOfRange;
+    }
+    return std::nullopt;
+}
+
+std::string GenerateLimitedNumbers(double lower, double upper, RandomSource& random, int quantity) {
+    if (const auto refused = RefuseLimits(lower, upper)) {
+        return std::string(*refused);
     }
     const double range = upper - lower;
-    if (!std::isfinite(range)) {
-        return std::string(kLimitOutOfRange);
-    }
     std::string text;
     for (int i = 0; i < quantity; ++i) {
         const double u = DrawFraction(random, 10);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,14 +12,31 @@ inline constexpr std::string_view kLowerAboveUpper = "Lower Limit > Upper Limit"
 // Shown instead of a list whose limits lie beyond what a double can hold.
 inline constexpr std::string_view kLimitOutOfRange = "Limit out of range";
 
+// Why a run between these limits makes no list (kLowerAboveUpper or
+// kLimitOutOfRange), or nothing when it makes one.
+[[nodiscard]] std::optional<std::string_view> RefuseLimits(double lower, double upper);
+
 // A fraction 0.ddd... of `digits` (at most 15) drawn decimal digits, correctly rounded.
 [[nodiscard]] double DrawFraction(RandomSource& random, int digits);
 
 // `quantity` numbers u * (upper - lower) + lower, each from a ten-digit
 // fraction u and rounded to a whole number; or the one-line message
-// kLowerAboveUpper (nothing drawn) or kLimitOutOfRange.
+// kLowerAboveUpper (nothing drawn) or kLimitOutOfRange. A custom seed's
+// numbers, kept for ever: the limits come out half as often as the numbers
+// between them, and a negative number rounded to zero is written "-0".
 [[nodiscard]] std::string GenerateLimitedNumbers(double lower, double upper, RandomSource& random,
                                                  int quantity);
+
+// `quantity` whole numbers from the rounded lower limit to the rounded upper
+// limit (halves away from zero), every one equally likely however wide the
+// range, zero always written "0"; or the message of RefuseLimits. A run
+// without a custom seed makes its numbers so.
+[[nodiscard]] std::string GenerateUniformNumbers(double lower, double upper, RandomSource& random,
+                                                 int quantity);
+
+// How many whole numbers GenerateUniformNumbers draws from between limits
+// that RefuseLimits accepts; beyond 2^53 the nearest double.
+[[nodiscard]] double WholeNumbersBetween(double lower, double upper);
 
 // The seed a limited-numbers run gets, handed over as a double: truncated
 // toward zero to 64 bits, of which the low 32 are the seed.

@@ -18,13 +18,14 @@ GeneratedText Failure(std::string_view message) {
 
 GeneratedText Limited(double lower, double upper, const RunState& state, RunSeed seed,
                       RandomSources& sources) {
-    // The seed travels as a double and is truncated back, as the limits path always did.
-    RunSeed numberSeed = seed;
+    std::string text;
     if (seed) {
-        numberSeed = SeedFromDouble(static_cast<double>(*seed));
+        // The seed travels as a double and is truncated back, as the limits path always did.
+        const RunSeed numberSeed = SeedFromDouble(static_cast<double>(*seed));
+        text = GenerateLimitedNumbers(lower, upper, sources.For(numberSeed), state.quantity);
+    } else {
+        text = GenerateUniformNumbers(lower, upper, sources.system, state.quantity);
     }
-    std::string text =
-        GenerateLimitedNumbers(lower, upper, sources.For(numberSeed), state.quantity);
     const bool failed = text == kLowerAboveUpper || text == kLimitOutOfRange;
     return {std::move(text), failed, {}};
 }
@@ -101,6 +102,21 @@ std::string DrawFromLine(std::string_view line, int length, int quantity, Random
     return text;
 }
 
+std::optional<NumberLimits> LimitsOf(const NumberPage& page, int length) {
+    if (page.lowerOn && page.upperOn) {
+        return NumberLimits{ReadDouble(page.lowerText), ReadDouble(page.upperText)};
+    }
+    if (page.lowerOn) {
+        // The default upper limit, 10^length - 1, is a whole number and so
+        // comes back unchanged from its six-decimal text form.
+        return NumberLimits{ReadDouble(page.lowerText), Power(10.0, length) - 1.0};
+    }
+    if (page.upperOn) {
+        return NumberLimits{0.0, ReadDouble(page.upperText)};
+    }
+    return std::nullopt;
+}
+
 GeneratedText GenerateText(const RunInputs& in, const RunState& state, RunSeed seed,
                            RandomSources& sources) {
     const std::string_view line = GetParentLine(in, in.kind);
@@ -118,21 +134,10 @@ GeneratedText GenerateText(const RunInputs& in, const RunState& state, RunSeed s
         return {std::move(masks.text), failed, masks.refusedAt};
     }
     if (in.kind == kNumber) {
-        const NumberPage& page = in.number;
-        if (page.lowerOn && page.upperOn) {
-            return Limited(ReadDouble(page.lowerText), ReadDouble(page.upperText), state, seed,
-                           sources);
+        if (const auto limits = LimitsOf(in.number, state.length)) {
+            return Limited(limits->lower, limits->upper, state, seed, sources);
         }
-        if (page.lowerOn) {
-            // The default upper limit, 10^length - 1, is a whole number and so
-            // comes back unchanged from its six-decimal text form.
-            return Limited(ReadDouble(page.lowerText), Power(10.0, state.length) - 1.0, state, seed,
-                           sources);
-        }
-        if (page.upperOn) {
-            return Limited(0.0, ReadDouble(page.upperText), state, seed, sources);
-        }
-        if (page.intRand) {
+        if (in.number.intRand) {
             return {GenerateIntRandList(sources.For(seed), state.quantity), false, {}};
         }
     }

@@ -102,6 +102,14 @@ struct RunParameters {
 [[nodiscard]] std::string DrawFromLine(std::string_view line, int length, int quantity,
                                        RandomSource& random);
 
+// The limits a Number run draws whole numbers between, when it does: both
+// boxes, the lower one up to 10^length - 1, or the upper one from 0.
+struct NumberLimits {
+    double lower;
+    double upper;
+};
+[[nodiscard]] std::optional<NumberLimits> LimitsOf(const NumberPage& page, int length);
+
 struct GeneratedText {
     std::string text;
     bool failed = false;

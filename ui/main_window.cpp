@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "core/list_ops.h"
+#include "core/strength.h"
 #include "store/files.h"
 #include "store/font_store.h"
 #include "store/info_store.h"
@@ -276,6 +277,11 @@ void CKestrinDlg::BuildControls() {
     outputBox->setMinimumSize(260, 300);
     // Tab moves on to the next control, as everywhere else in the window.
     outputBox->setTabChangesFocus(true);
+    strengthLabel = new QLabel;
+    strengthLabel->setWordWrap(true);
+    strengthLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Room for a custom seed's note too: the window keeps its size from run to run.
+    strengthLabel->setMinimumHeight(3 * strengthLabel->fontMetrics().lineSpacing());
     templatesBox = new QComboBox;
     seedBox = new QComboBox;
     seedBox->setEditable(true);
@@ -306,7 +312,7 @@ void CKestrinDlg::BuildControls() {
         {topButton, "Keep on top"},        {propertiesButton, "Properties window"},
         {patternButton, "Method of sort"}, {outputBox, "List"},
         {templatesBox, "Templates"},       {seedBox, "Seed"},
-        {seedBox->lineEdit(), "Seed"},
+        {seedBox->lineEdit(), "Seed"},     {strengthLabel, "Strength"},
     };
     for (const auto& [widget, name] : spokenNames) {
         widget->setAccessibleName(QString::fromLatin1(name));
@@ -378,8 +384,11 @@ void CKestrinDlg::BuildControls() {
     side->addWidget(line);
     side->addLayout(output);
 
+    auto* list = new QVBoxLayout;
+    list->addWidget(outputBox, 1);
+    list->addWidget(strengthLabel);
     auto* body = new QHBoxLayout;
-    body->addWidget(outputBox, 1);
+    body->addLayout(list, 1);
     body->addLayout(side);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -498,8 +507,10 @@ void CKestrinDlg::ShowOutput(const std::string& text) {
 }
 
 void CKestrinDlg::OnGenerate() {
-    RunOutcome outcome = parvolo::OnGenerate(CollectRunInputs(), state_, sources_);
+    const RunInputs inputs = CollectRunInputs();
+    RunOutcome outcome = parvolo::OnGenerate(inputs, state_, sources_);
     state_ = outcome.state;
+    ShowStrength(StrengthText(StrengthOf(inputs, state_)));
     for (const std::string_view message : outcome.messages) {
         platform_.ShowMessage(this, FromBytes(message), kProgramName, MessageIcon::kWarning,
                               MessageButtons::kOk);
@@ -520,6 +531,13 @@ void CKestrinDlg::OnGenerate() {
         properties_->Number().ShowUpperLimit(FromBytes(*outcome.upperLimitText));
     }
     sorted_ = false;
+}
+
+void CKestrinDlg::ShowStrength(const std::string& text) {
+    const QString shown = FromBytes(text);
+    strengthLabel->setText(shown);
+    // The name says what the line is; screen readers read the figure from here.
+    strengthLabel->setAccessibleDescription(shown);
 }
 
 void CKestrinDlg::CopyIfAuto() {
@@ -545,7 +563,7 @@ void CKestrinDlg::SortCommand() {
 }
 
 void CKestrinDlg::Shuffle() {
-    ShowOutput(ShuffleList(OutputText(), system_));
+    ShowOutput(ShuffleList(OutputText(), sources_, std::nullopt));
     CopyIfAuto();
     sorted_ = false;
 }

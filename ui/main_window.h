@@ -23,6 +23,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -119,6 +120,8 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public StoreReporter 
     QPushButton* topButton;
     QPushButton* propertiesButton;
     QPlainTextEdit* outputBox;
+    // Under the list: the strength of the settings of the last run.
+    QLabel* strengthLabel;
     QComboBox* templatesBox;
     QComboBox* seedBox;
     UpDownBox* lengthBox;
@@ -153,6 +156,7 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public StoreReporter 
     void BuildPatternMenus();
     void RecreateOutputBox(int alignment);
     void CopyIfAuto();
+    void ShowStrength(const std::string& text);
     void ExcludeClicked();
     void OpenPatternMenu();
     void ShowAbout();

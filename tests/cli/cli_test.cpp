@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "store/files.h"
 #include "store/template_store.h"
 #include "tests/support/temp_directory.h"
+#include "tests/support/test_sources.h"
 
 namespace parvolo {
 namespace {
@@ -59,6 +61,88 @@ TEST(Generate, DefaultsAreFifteenRandomPasswordsOfTen) {
         EXPECT_EQ(line.find_first_not_of(ClassLine(true, true, true, false)), std::string::npos);
     }
     EXPECT_NE(RunTool({"generate"}).out, result.out);
+}
+
+TEST(Generate, WithoutASeedEveryNumberBetweenTheLimitsIsAlike) {
+    // The system source's sampler over a fixed stream, for a repeatable count.
+    test::UniformTestSources uniform(21);
+    const test::TempDirectory home;
+    CliContext io;
+    io.environment.xdgDataHome = home.Path().string();
+    constexpr int kDraws = 600000;
+    ASSERT_EQ(RunCli({"generate", "--kind", "number", "--lower", "1", "--upper", "6", "--quantity",
+                      std::to_string(kDraws)},
+                     io, uniform.sources),
+              kExitOk)
+        << io.err;
+    std::map<std::string, int> faces;
+    for (const std::string& line : Lines(io.out)) {
+        ++faces[line];
+    }
+    ASSERT_EQ(faces.size(), 6u);
+    for (const auto& [face, times] : faces) {
+        SCOPED_TRACE(face);
+        EXPECT_NEAR(static_cast<double>(times) / kDraws, 1.0 / 6, 0.005);
+    }
+}
+
+TEST(Strength, BitsPerItemOfTheListGenerateWouldMake) {
+    const std::string seedNote =
+        "A custom seed makes the list reproducible, so the whole list has at most 31 bits.\n";
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"defaults: password, Aa1, length 10", {}, "59.5 bits per item (Weak)\n"},
+        {"mask2", {"--kind", "mask2", "--mask", "EEE"}, "17.9 bits per item (Poor)\n"},
+        {"numbers between limits",
+         {"--kind", "number", "--lower", "1", "--upper", "6"},
+         "2.6 bits per item (Poor)\n"},
+        {"raw values", {"--kind", "number", "--int-rand"}, "15.0 bits per item (Poor)\n"},
+        {"a custom seed", {"--seed", "2005"}, "31.0 bits per item (Poor)\n" + seedNote},
+        {"a template with a custom seed",
+         {"--template", "mask (seed 2005)"},
+         "31.0 bits per item (Poor)\n" + seedNote},
+        {"quantity, duplicates and zero point change nothing",
+         {"--kind", "number", "--int-rand", "--zero-point", "--quantity", "3",
+          "--exclude-duplicates"},
+         "15.0 bits per item (Poor)\n"},
+        {"crlf", {"--crlf"}, "59.5 bits per item (Weak)\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args{"strength"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Result result = RunTool(args);
+        EXPECT_EQ(result.status, kExitOk) << result.err;
+        EXPECT_EQ(result.out, c.out);
+    }
+}
+
+TEST(Strength, RefusesWhatGenerateRefuses) {
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{"--line", ""},
+          {"--kind", "mask2", "--mask", "AQ"},
+          {"--kind", "number", "--lower", "7", "--upper", "6"},
+          {"--kind", "number", "--upper", "1e999"},
+          {"--length", "100"},
+          {"--quantity", "0"},
+          {"--kind", "dice"},
+          {"--template", "none such"}}) {
+        SCOPED_TRACE(options.front() + " " + options.back());
+        std::vector<std::string> strength{"strength"};
+        std::vector<std::string> generate{"generate"};
+        strength.insert(strength.end(), options.begin(), options.end());
+        generate.insert(generate.end(), options.begin(), options.end());
+        const Result refused = RunTool(strength);
+        const Result expected = RunTool(generate);
+        EXPECT_NE(refused.status, kExitOk);
+        EXPECT_EQ(refused.status, expected.status);
+        EXPECT_EQ(refused.err, expected.err);
+        EXPECT_EQ(refused.out, "");
+    }
 }
 
 // The window's run for the same settings, through the settings record.
@@ -239,8 +323,8 @@ TEST(Cli, HelpDescribesEveryCommand) {
          {std::vector<std::string>{"--help"}, {"generate", "--help"}, {"sort", "--help"}}) {
         const Result result = RunTool(args);
         EXPECT_EQ(result.status, kExitOk);
-        for (const char* word : {"generate", "sort", "reverse", "shuffle", "dedupe", "zero-point",
-                                 "--crlf", "--position", "--mask", "--pattern"}) {
+        for (const char* word : {"generate", "strength", "sort", "reverse", "shuffle", "dedupe",
+                                 "zero-point", "--crlf", "--position", "--mask", "--pattern"}) {
             EXPECT_NE(result.out.find(word), std::string::npos) << word;
         }
     }

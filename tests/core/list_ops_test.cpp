@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -14,6 +15,7 @@
 #include "core/ordering.h"
 #include "core/random_source.h"
 #include "tests/reference/reference_ops.h"
+#include "tests/support/test_sources.h"
 
 namespace parvolo {
 namespace {
@@ -235,6 +237,63 @@ TEST(ListOpsMatchReference, ShuffleListWithDrawsAtTheEnds) {
             EXPECT_EQ(ShuffleList(t.text, fast), reference::ShuffleList(t.text, literal));
         }
     }
+}
+
+// The items 0...count-1 as a text list.
+std::string Counting(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += std::to_string(i);
+        text += "\r\n";
+    }
+    return text;
+}
+
+TEST(Shuffle, WithoutASeedTheLastTenthSpreadsOverTheList) {
+    // A fair shuffle puts a tenth of the last tenth into the first tenth; the
+    // seeded order leaves nearly all of them near the end.
+    constexpr int kCount = 100000;
+    constexpr int kTenth = kCount / 10;
+    test::UniformTestSources uniform(1);
+    const std::vector<std::string> shuffled =
+        test::Items(ShuffleList(Counting(kCount), uniform.sources, std::nullopt));
+    ASSERT_EQ(shuffled.size(), static_cast<std::size_t>(kCount));
+    int moved = 0;
+    for (int i = 0; i < kTenth; ++i) {
+        moved += std::stoi(shuffled[static_cast<std::size_t>(i)]) >= kCount - kTenth ? 1 : 0;
+    }
+    const double share = static_cast<double>(moved) / kTenth;
+    EXPECT_GE(share, 0.09);
+    EXPECT_LE(share, 0.11);
+}
+
+TEST(Shuffle, EveryOrderOfThreeItemsEquallyOften) {
+    // Catches a Fisher-Yates whose draw leaves an item in place too rarely or
+    // never (which gives only the cyclic orders).
+    constexpr int kRounds = 60000;
+    test::FixedSeedRandom random(2);
+    std::map<std::string, int> seen;
+    for (int round = 0; round < kRounds; ++round) {
+        ++seen[ShuffleUniform(List({"a", "b", "c"}), random)];
+    }
+    ASSERT_EQ(seen.size(), 6u);
+    for (const auto& [order, times] : seen) {
+        SCOPED_TRACE(order);
+        EXPECT_NEAR(times, kRounds / 6, 400);
+    }
+}
+
+TEST(Shuffle, ACustomSeedKeepsItsOrderAndNoSeedDrawsFromTheSystemSource) {
+    const std::string text = List({"a", "b", "c", "d", "e", "f", "g", "h"});
+    test::UniformTestSources uniform(3);
+    Lcg seeded;
+    seeded.Seed(7);
+    EXPECT_EQ(ShuffleList(text, uniform.sources, 7), ShuffleList(text, seeded));
+
+    test::FixedSeedRandom same(3);
+    EXPECT_EQ(ShuffleList(text, uniform.sources, std::nullopt), ShuffleUniform(text, same));
+    EXPECT_EQ(ShuffleUniform("", same), "");
+    EXPECT_EQ(ShuffleUniform("a\r\nb", same), List({"a"})) << "an unterminated line is dropped";
 }
 
 // An operation on a text list, with its literal form where there is one.

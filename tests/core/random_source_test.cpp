@@ -9,22 +9,12 @@
 #include <vector>
 
 #include "core/character_classes.h"
+#include "tests/support/test_sources.h"
 
 namespace parvolo {
 namespace {
 
-// A repeatable byte stream for driving BlockRandom in tests.
-BlockRandom::Fill SplitMixFill(std::uint64_t seed) {
-    return [state = seed](std::span<std::uint8_t> bytes) mutable {
-        for (std::uint8_t& byte : bytes) {
-            state += 0x9E3779B97F4A7C15ull;
-            std::uint64_t z = state;
-            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-            z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-            byte = static_cast<std::uint8_t>(z ^ (z >> 31));
-        }
-    };
-}
+using test::SplitMixFill;
 
 TEST(Lcg, FixedSequences) {
     struct Case {

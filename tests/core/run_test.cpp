@@ -220,6 +220,37 @@ TEST(OnGenerate, RandomRunsUseTheSystemSourceAndLeaveTheGeneratorAlone) {
     EXPECT_EQ(s.lcg.State(), 1u);
 }
 
+TEST(OnGenerate, RandomRunsBetweenLimitsDrawEveryNumberAlike) {
+    struct Case {
+        const char* name;
+        bool lowerOn;
+        bool upperOn;
+        double lower;
+        double upper;
+    };
+    const Case cases[] = {
+        {"both limits", true, true, -6, 6},
+        {"upper limit only", false, true, 0, 100},
+        {"lower limit only: up to 10^length - 1", true, false, -6, 999},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunInputs in;
+        in.kind = kNumber;
+        in.lengthText = "3";
+        in.quantityText = "40";
+        in.number.lowerOn = c.lowerOn;
+        in.number.upperOn = c.upperOn;
+        in.number.lowerText = "-6";
+        in.number.upperText = c.lowerOn ? "6" : "100";
+        test::UniformTestSources uniform(7);
+        test::FixedSeedRandom same(7);
+        EXPECT_EQ(OnGenerate(in, RunState{}, uniform.sources).output,
+                  GenerateUniformNumbers(c.lower, c.upper, same, 40));
+        EXPECT_EQ(uniform.lcg.State(), 1u);
+    }
+}
+
 TEST(OnGenerate, OneCharacterLineStillDrawsPerCharacter) {
     Sources s;
     RunInputs in = Seeded(kPassword, 4);

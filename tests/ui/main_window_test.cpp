@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -9,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -235,6 +238,79 @@ TEST(MainWindow, AgreesWithTheCommandLineForEveryKind) {
         w.Generate();
         EXPECT_EQ(w.Output(), CliRun(c.args));
     }
+}
+
+// What `parvolo-cli strength` prints for these options, or "" when it refuses them.
+QString CliStrength(std::vector<std::string> args) {
+    Lcg lcg;
+    SystemRandom system;
+    RandomSources sources{lcg, system};
+    const test::TempDirectory home;
+    CliContext io;
+    io.environment.xdgDataHome = home.Path().string();
+    args.insert(args.begin(), "strength");
+    if (RunCli(args, io, sources) != kExitOk) {
+        return {};
+    }
+    io.out.pop_back();  // the line break after the last line
+    return QString::fromStdString(io.out);
+}
+
+TEST(MainWindow, ShowsTheStrengthOfEveryRunAsTheCommandLineDoes) {
+    const auto randomSeed = [](Window& w) { w.dialog.seedBox->setCurrentIndex(0); };
+    struct Case {
+        const char* name;
+        std::function<void(Window&)> set;
+        std::vector<std::string> args;
+    };
+    const Case cases[] = {
+        {"password",
+         [&](Window& w) {
+             randomSeed(w);
+             w.SelectKind(kPassword);
+         },
+         {}},
+        {"password from a custom seed",
+         [](Window& w) { w.SelectKind(kPassword); },
+         {"--seed", "2005"}},
+        {"numbers between limits",
+         [&](Window& w) {
+             randomSeed(w);
+             w.SelectKind(kNumber);
+             w.Number().lowerCheck->click();
+             w.Number().upperCheck->click();
+             w.Number().lowerBox->setText(QStringLiteral("1"));
+             w.Number().upperBox->setText(QStringLiteral("6"));
+         },
+         {"--kind", "number", "--lower", "1", "--upper", "6"}},
+        {"mask2",
+         [&](Window& w) {
+             randomSeed(w);
+             w.SelectKind(kMask2);
+             w.Properties().Mask2().SetMaskText("EEE(-)<xyz>");
+         },
+         {"--kind", "mask2", "--mask", "EEE(-)<xyz>"}},
+        {"a refused mask: no list, no strength",
+         [&](Window& w) {
+             w.SelectKind(kMask2);
+             w.Properties().Mask2().SetMaskText("AQ");
+         },
+         {"--kind", "mask2", "--mask", "AQ"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window w;
+        c.set(w);
+        w.Generate();
+        const QString expected = CliStrength(c.args);
+        EXPECT_EQ(w.dialog.strengthLabel->text(), expected);
+        QAccessibleInterface* spoken =
+            QAccessible::queryAccessibleInterface(w.dialog.strengthLabel);
+        EXPECT_EQ(spoken->text(QAccessible::Name), QStringLiteral("Strength"));
+        EXPECT_EQ(spoken->text(QAccessible::Description), expected);
+    }
+    EXPECT_EQ(CliStrength({}), QStringLiteral("59.5 bits per item (Weak)")) << "the cases differ";
+    EXPECT_EQ(CliStrength({"--kind", "mask2", "--mask", "AQ"}), QString());
 }
 
 TEST(MainWindow, LengthAndQuantityOutOfRange) {

@@ -1,0 +1,45 @@
+#pragma once
+
+// How hard one item of a run is to guess: the entropy of the settings,
+// worked out exactly rather than estimated from a sample.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/run.h"
+
+namespace parvolo {
+
+// All a custom seed can tell apart: the generator's output never depends on
+// the seed's top bit, so the 2^32 seeds make only 2^31 different lists.
+inline constexpr double kCustomSeedBits = 31.0;
+
+struct Strength {
+    // The entropy of one item in bits: each draw counts with the Shannon
+    // entropy of the characters it is drawn from (a character that a line
+    // holds twice is twice as likely).
+    double bits = 0.0;
+    // A custom seed decides the whole list, which then holds at most
+    // kCustomSeedBits however many bits its items have.
+    bool customSeed = false;
+    // Set when the settings make no list: the message a run shows instead.
+    std::optional<std::string> failure;
+};
+
+// The strength of the settings of a run; `state` is what ReadRunParameters
+// made of it, which holds the length the run uses.
+[[nodiscard]] Strength StrengthOf(const RunInputs& in, const RunState& state);
+
+// The Shannon entropy in bits of one character drawn from `line` with every
+// position equally likely.
+[[nodiscard]] double LineEntropy(std::string_view line);
+
+// Poor below 40 bits, Weak below 75, Good below 100, else Excellent.
+[[nodiscard]] std::string_view StrengthBand(double bits);
+
+// "59.5 bits per item (Weak)"; with a custom seed the bits shown are at most
+// 31.0 and a second line says why. Empty for settings that make no list.
+[[nodiscard]] std::string StrengthText(const Strength& strength);
+
+}  // namespace parvolo
