@@ -77,8 +77,11 @@ QUrl HelpPageUrl() {
 }
 
 CKestrinDlg::CKestrinDlg(Platform& platform, std::filesystem::path dataDirectory, StoreKey storeKey,
-                         QWidget* parent)
-    : QDialog(parent), platform_(platform), files_(std::move(dataDirectory), storeKey) {
+                         std::chrono::milliseconds clipboardSecond, QWidget* parent)
+    : QDialog(parent),
+      platform_(platform),
+      files_(std::move(dataDirectory), storeKey),
+      clipboard_(platform, clipboardSecond) {
     setWindowTitle(kProgramName);
     setWindowIcon(AppIcon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -88,6 +91,8 @@ CKestrinDlg::CKestrinDlg(Platform& platform, std::filesystem::path dataDirectory
 
 void CKestrinDlg::StartUp() {
     StartState start = files_.LoadAtStart(*this);
+    programSettings_ = start.program;
+    clipboard_.SetClearDelay(programSettings_.clipboardClearDelay);
     BuildControls();
     ShowOutputFont(start.font);
 
@@ -526,7 +531,7 @@ void CKestrinDlg::CopyIfAuto() {
     if (autoCopyCheck->isChecked()) {
         // The whole list goes to the clipboard; it is not left selected,
         // which would show it highlighted while the focus is elsewhere.
-        platform_.SetClipboardText(BoxText(*outputBox));
+        clipboard_.Copy(BoxText(*outputBox));
     }
     generateButton->setFocus();
 }
@@ -630,7 +635,7 @@ void CKestrinDlg::OpenHelp() {
 }
 
 void CKestrinDlg::OpenDatabase() {
-    CData dialog(platform_, database_, files_, *this, this);
+    CData dialog(platform_, clipboard_, database_, files_, *this, this);
     platform_.RunModal(dialog);
 }
 
@@ -655,6 +660,14 @@ void CKestrinDlg::ChooseOutputFont() {
     shown.setStyleName(resolved.styleName());
     if (const std::optional<QFont> chosen = platform_.ChooseFont(shown, this)) {
         SetOutputFont(*chosen);
+    }
+}
+
+void CKestrinDlg::ChooseClipboardClearDelay(std::chrono::seconds delay) {
+    clipboard_.SetClearDelay(delay);
+    programSettings_.clipboardClearDelay = delay;
+    if (const WriteResult written = files_.SaveProgramSettings(programSettings_); !written.Ok()) {
+        ReportWriteError(files_.File(kProgramSettingsFile), written.Reason());
     }
 }
 

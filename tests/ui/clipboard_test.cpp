@@ -1,0 +1,248 @@
+// What the program leaves on the clipboard: every copy marked secret for
+// clipboard managers, and cleared after the chosen delay or at the end while
+// the clipboard still holds it. The tests on the desktop's own clipboard run
+// once more on a real X server (see tests/CMakeLists.txt).
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "store/files.h"
+#include "tests/support/temp_directory.h"
+#include "tests/ui/scripted_platform.h"
+#include "ui/database_dialog.h"
+#include "ui/main_window.h"
+#include "ui/qt_platform.h"
+#include "ui/record_dialogs.h"
+#include "ui/secret_clipboard.h"
+#include "ui/text_codec.h"
+
+namespace parvolo::ui {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using test::ClipboardCopy;
+using test::ScriptedPlatform;
+using test::TempDirectory;
+
+const QString kSecretHint = QStringLiteral("x-kde-passwordManagerHint");
+
+// A second of the clearing delay in these tests: the longest choice, five
+// minutes, lasts 300 ms.
+constexpr std::chrono::milliseconds kSecond = 1ms;
+// Longer than any delay the user may choose, at that scale.
+constexpr std::chrono::milliseconds kPastEveryDelay = 600ms;
+// How long a clearing that should come is waited for, at most.
+constexpr int kPatience = 5000;
+
+QClipboard& DesktopClipboard() {
+    return *QApplication::clipboard();
+}
+
+// Waits until the desktop's clipboard holds no text.
+bool WaitForEmptyClipboard() {
+    return QTest::qWaitFor([] { return DesktopClipboard().text().isEmpty(); }, kPatience);
+}
+
+TEST(Clipboard, AutoCopyIsMarkedSecretAndClearedAfterTheDelay) {
+    DesktopClipboard().clear();
+    TempDirectory data;
+    QtPlatform desktop;
+    CKestrinDlg window(desktop, data.Path(), StoreKey(), kSecond);
+    ASSERT_EQ(window.ClipboardClearDelay(), 30s) << "the default";
+    window.autoCopyCheck->click();
+
+    const QMimeData* offered = DesktopClipboard().mimeData();
+    ASSERT_NE(offered, nullptr);
+    EXPECT_TRUE(offered->formats().contains(kSecretHint))
+        << offered->formats().join(' ').toStdString();
+    EXPECT_EQ(offered->data(kSecretHint), QByteArrayLiteral("secret"));
+    EXPECT_EQ(DesktopClipboard().text(), BoxText(*window.outputBox));
+    EXPECT_FALSE(DesktopClipboard().text().isEmpty());
+
+    EXPECT_TRUE(WaitForEmptyClipboard())
+        << "still there: " << DesktopClipboard().text().toStdString();
+}
+
+TEST(Clipboard, OnlyTheProgramsOwnCopyIsCleared) {
+    struct Case {
+        const char* name;
+        std::chrono::seconds delay;
+        // What the user copies after the program, if anything.
+        std::optional<QString> copiedMeanwhile;
+        bool cleared;
+    };
+    const Case cases[] = {
+        {"ten seconds", 10s, std::nullopt, true},
+        {"five minutes", 300s, std::nullopt, true},
+        {"the user copied something else meanwhile", 10s, QStringLiteral("mine"), false},
+        {"never", 0s, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory data;
+        QtPlatform desktop;
+        CKestrinDlg window(desktop, data.Path(), StoreKey(), kSecond);
+        window.ChooseClipboardClearDelay(c.delay);
+        window.autoCopyCheck->click();
+        const QString list = DesktopClipboard().text();
+        ASSERT_FALSE(list.isEmpty());
+        if (c.copiedMeanwhile) {
+            DesktopClipboard().setText(*c.copiedMeanwhile);
+        }
+        if (c.cleared) {
+            EXPECT_TRUE(WaitForEmptyClipboard());
+        } else {
+            QTest::qWait(static_cast<int>(kPastEveryDelay.count()));
+            EXPECT_EQ(DesktopClipboard().text(), c.copiedMeanwhile.value_or(list));
+        }
+        DesktopClipboard().clear();
+    }
+}
+
+TEST(Clipboard, TheEndOfTheProgramClearsOnlyItsOwnCopy) {
+    struct Case {
+        const char* name;
+        std::chrono::seconds delay;
+        std::optional<QString> copiedMeanwhile;
+        bool cleared;
+    };
+    const Case cases[] = {
+        {"the copy is still there", 30s, std::nullopt, true},
+        {"the user copied something else", 30s, QStringLiteral("mine"), false},
+        {"never cleared", 0s, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory data;
+        QtPlatform desktop;
+        QString list;
+        {
+            // A real second: the delay cannot pass before the end.
+            CKestrinDlg window(desktop, data.Path());
+            window.ChooseClipboardClearDelay(c.delay);
+            window.autoCopyCheck->click();
+            list = DesktopClipboard().text();
+            ASSERT_FALSE(list.isEmpty());
+            if (c.copiedMeanwhile) {
+                DesktopClipboard().setText(*c.copiedMeanwhile);
+            }
+        }
+        EXPECT_EQ(DesktopClipboard().text(),
+                  c.cleared ? QString() : c.copiedMeanwhile.value_or(list));
+        DesktopClipboard().clear();
+    }
+}
+
+TEST(Clipboard, EveryCopyIsASecretThatIsCleared) {
+    struct Case {
+        const char* name;
+        // Makes one copy through the program's windows.
+        std::function<void(ScriptedPlatform&, SecretClipboard&)> copy;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"the database window's double-click",
+         [](ScriptedPlatform& platform, SecretClipboard& clipboard) {
+             TempDirectory data;
+             test::RecordingReporter reporter;
+             DatabaseSession session;
+             session.records = {{"w", "x", "y", "z"}};
+             session.loaded = true;
+             CData dialog(platform, clipboard, session, DataFiles(data.Path()), reporter);
+             dialog.show();
+             const QPoint row = dialog.table->visualItemRect(dialog.table->item(0, 0)).center();
+             QMouseEvent press(QEvent::MouseButtonDblClick, row,
+                               dialog.table->viewport()->mapToGlobal(row), Qt::LeftButton,
+                               Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(dialog.table->viewport(), &press);
+         },
+         QStringLiteral("y")},
+        {"the Edit item dialog's Copy",
+         [](ScriptedPlatform& platform, SecretClipboard& clipboard) {
+             Database database = {{"www.example.com", "me", "secret", ""}};
+             CEditItem dialog(platform, clipboard, database, 0);
+             dialog.copyLoginButton->click();
+         },
+         QStringLiteral("me")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPlatform platform;
+        SecretClipboard clipboard(platform, kSecond);
+        c.copy(platform, clipboard);
+        EXPECT_EQ(platform.clipboard,
+                  (std::vector<ClipboardCopy>{{c.expected, ClipboardContent::kSecret}}));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return platform.clipboardClears == 1; }, kPatience));
+        EXPECT_TRUE(platform.clipboardHolds.isEmpty());
+    }
+}
+
+TEST(Clipboard, ACopyHeldWhenTheDelayChangesIsClearedTheNewDelayLater) {
+    ScriptedPlatform platform;
+    SecretClipboard clipboard(platform, kSecond);
+    clipboard.SetClearDelay(0s);
+    clipboard.Copy(QStringLiteral("pw"));
+    QTest::qWait(static_cast<int>(kPastEveryDelay.count()));
+    EXPECT_EQ(platform.clipboardClears, 0);
+    clipboard.SetClearDelay(10s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return platform.clipboardClears == 1; }, kPatience));
+}
+
+TEST(Clipboard, ASettingsFileThatCannotBeReadGivesTheDefaultWithoutAWord) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::chrono::seconds expected;
+    };
+    const Case cases[] = {
+        {"damaged", std::string("\x05\0\xff=\n=", 6), 30s},
+        {"a delay no menu offers", "clear_clipboard_after=7\n", 30s},
+        {"written by a later version", "theme=dark\nclear_clipboard_after=120\nsync=on\n", 120s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory data;
+        ASSERT_TRUE(WriteFileAtomically(data.Path() / kProgramSettingsFile, c.bytes));
+        ScriptedPlatform platform;
+        CKestrinDlg window(platform, data.Path(), StoreKey(), kSecond);
+        EXPECT_EQ(window.ClipboardClearDelay(), c.expected);
+        EXPECT_TRUE(platform.messages.empty());
+    }
+}
+
+TEST(Clipboard, ASettingsFileThatCannotBeWrittenIsReported) {
+    TempDirectory data;
+    const fs::path file = data.Path() / kProgramSettingsFile;
+    ASSERT_TRUE(WriteFileAtomically(file, "clear_clipboard_after=10\n"));
+    ASSERT_EQ(::chmod(file.c_str(), 0400), 0);
+    ScriptedPlatform platform;
+    CKestrinDlg window(platform, data.Path(), StoreKey(), kSecond);
+    platform.AnswerMessage(MessageAnswer::kOk);
+    window.ChooseClipboardClearDelay(120s);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(platform.messages[0].text.startsWith(
+        QStringLiteral("Cannot save %1").arg(QString::fromStdString(file.string()))))
+        << platform.messages[0].text.toStdString();
+    EXPECT_EQ(window.ClipboardClearDelay(), 120s) << "the choice holds for this run";
+    EXPECT_EQ(ReadWholeFile(file), "clear_clipboard_after=10\n");
+}
+
+}  // namespace
+}  // namespace parvolo::ui
