@@ -21,6 +21,7 @@
 #include <QTextDocument>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "core/list_ops.h"
 #include "store/files.h"
@@ -29,6 +30,7 @@
 #include "store/seed_store.h"
 #include "store/template_store.h"
 #include "ui/about_dialog.h"
+#include "ui/clear_delay_menu.h"
 #include "ui/database_dialog.h"
 #include "ui/dialog_parts.h"
 #include "ui/font_mapping.h"
@@ -681,11 +683,15 @@ void CKestrinDlg::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     QAction* about = menu.addAction(QStringLiteral("&About"));
     QAction* help = menu.addAction(QStringLiteral("Help"));
+    menu.addSeparator();
+    AddClearDelayMenu(menu, clipboard_.ClearDelay());
     QAction* chosen = platform_.PopUpMenu(menu, event->globalPos());
     if (chosen == about) {
         ShowAbout();
     } else if (chosen == help) {
         OpenHelp();
+    } else if (const std::optional<std::chrono::seconds> delay = ChosenClearDelay(chosen)) {
+        ChooseClipboardClearDelay(*delay);
     }
 }
 

@@ -6,14 +6,18 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -38,6 +42,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using test::ClipboardCopy;
+using test::FindAction;
 using test::ScriptedPlatform;
 using test::TempDirectory;
 
@@ -58,6 +63,41 @@ QClipboard& DesktopClipboard() {
 // Waits until the desktop's clipboard holds no text.
 bool WaitForEmptyClipboard() {
     return QTest::qWaitFor([] { return DesktopClipboard().text().isEmpty(); }, kPatience);
+}
+
+std::vector<std::pair<std::string, std::optional<std::string>>> FilesAndBytes(
+    const fs::path& directory) {
+    std::vector<std::pair<std::string, std::optional<std::string>>> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
+        files.emplace_back(entry.path().filename().string(), ReadWholeFile(entry.path()));
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The main window's context menu, answered by `choose`.
+void OpenWindowMenu(CKestrinDlg& window, ScriptedPlatform& platform,
+                    std::function<QAction*(QMenu&)> choose) {
+    platform.AnswerMenu(std::move(choose));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            window.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&window, &event);
+}
+
+// The checked entries of the "Clear clipboard after" sub-menu.
+std::vector<QString> CheckedDelays(QMenu& menu) {
+    std::vector<QString> checked;
+    QAction* delays = FindAction(menu, QStringLiteral("&Clear clipboard after"));
+    EXPECT_NE(delays, nullptr);
+    if (delays == nullptr || delays->menu() == nullptr) {
+        return checked;
+    }
+    for (QAction* entry : delays->menu()->actions()) {
+        if (entry->isChecked()) {
+            checked.push_back(entry->text());
+        }
+    }
+    return checked;
 }
 
 TEST(Clipboard, AutoCopyIsMarkedSecretAndClearedAfterTheDelay) {
@@ -203,6 +243,52 @@ TEST(Clipboard, ACopyHeldWhenTheDelayChangesIsClearedTheNewDelayLater) {
     EXPECT_EQ(platform.clipboardClears, 0);
     clipboard.SetClearDelay(10s);
     EXPECT_TRUE(QTest::qWaitFor([&] { return platform.clipboardClears == 1; }, kPatience));
+}
+
+TEST(Clipboard, TheDelayIsChosenInTheContextMenuAndKeptAcrossRestarts) {
+    TempDirectory data;
+    std::vector<std::pair<std::string, std::optional<std::string>>> dataFiles;
+    {
+        ScriptedPlatform platform;
+        CKestrinDlg window(platform, data.Path(), StoreKey(), kSecond);
+        dataFiles = FilesAndBytes(data.Path());
+        OpenWindowMenu(window, platform, [](QMenu& menu) {
+            EXPECT_EQ(CheckedDelays(menu), std::vector<QString>{QStringLiteral("30 seconds")});
+            QMenu* delays = FindAction(menu, QStringLiteral("&Clear clipboard after"))->menu();
+            std::vector<QString> labels;
+            for (const QAction* entry : delays->actions()) {
+                labels.push_back(entry->text());
+            }
+            EXPECT_EQ(labels, (std::vector<QString>{"Never", "10 seconds", "30 seconds", "1 minute",
+                                                    "2 minutes", "5 minutes"}));
+            return FindAction(menu, QStringLiteral("1 minute"));
+        });
+        EXPECT_EQ(window.ClipboardClearDelay(), 60s);
+    }
+    {
+        ScriptedPlatform platform;
+        CKestrinDlg window(platform, data.Path(), StoreKey(), kSecond);
+        EXPECT_EQ(window.ClipboardClearDelay(), 60s);
+        OpenWindowMenu(window, platform, [](QMenu& menu) {
+            EXPECT_EQ(CheckedDelays(menu), std::vector<QString>{QStringLiteral("1 minute")});
+            return FindAction(menu, QStringLiteral("Never"));
+        });
+        EXPECT_EQ(window.ClipboardClearDelay(), 0s);
+    }
+    ScriptedPlatform platform;
+    CKestrinDlg window(platform, data.Path(), StoreKey(), kSecond);
+    EXPECT_EQ(window.ClipboardClearDelay(), 0s);
+
+    // The choice went to a file of its own; the data files are as they were.
+    std::vector<std::pair<std::string, std::optional<std::string>>> now =
+        FilesAndBytes(data.Path());
+    const auto settings = std::find_if(now.begin(), now.end(), [](const auto& file) {
+        return file.first == std::string(kProgramSettingsFile);
+    });
+    ASSERT_NE(settings, now.end());
+    EXPECT_NE(settings->second->find("clear_clipboard_after=never\n"), std::string::npos);
+    now.erase(settings);
+    EXPECT_EQ(now, dataFiles);
 }
 
 TEST(Clipboard, ASettingsFileThatCannotBeReadGivesTheDefaultWithoutAWord) {
