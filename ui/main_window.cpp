@@ -21,6 +21,7 @@
 #include <QTextDocument>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <memory>
 #include <optional>
 
 #include "core/list_ops.h"
@@ -36,6 +37,7 @@
 #include "ui/font_mapping.h"
 #include "ui/icons.h"
 #include "ui/kept_text.h"
+#include "ui/list_item.h"
 #include "ui/mask1_page.h"
 #include "ui/mask2_page.h"
 #include "ui/number_page.h"
@@ -283,6 +285,7 @@ void CKestrinDlg::BuildControls() {
     outputBox->setMinimumSize(260, 300);
     // Tab moves on to the next control, as everywhere else in the window.
     outputBox->setTabChangesFocus(true);
+    outputBox->setContextMenuPolicy(Qt::CustomContextMenu);
     templatesBox = new QComboBox;
     seedBox = new QComboBox;
     seedBox->setEditable(true);
@@ -408,6 +411,7 @@ void CKestrinDlg::BuildControls() {
     connect(patternButton, &QPushButton::clicked, this, &CKestrinDlg::OpenPatternMenu);
     connect(shuffleButton, &QPushButton::clicked, this, &CKestrinDlg::Shuffle);
     connect(clearButton, &QPushButton::clicked, outputBox, &QPlainTextEdit::clear);
+    connect(outputBox, &QWidget::customContextMenuRequested, this, &CKestrinDlg::OpenListMenu);
     connect(dataButton, &QPushButton::clicked, this, &CKestrinDlg::OpenDatabase);
     connect(saveButton, &QPushButton::clicked, this, &CKestrinDlg::SaveList);
     connect(printButton, &QPushButton::clicked, this, &CKestrinDlg::PrintList);
@@ -670,6 +674,26 @@ void CKestrinDlg::ChooseClipboardClearDelay(std::chrono::seconds delay) {
     programSettings_.clipboardClearDelay = delay;
     if (const WriteResult written = files_.SaveProgramSettings(programSettings_); !written.Ok()) {
         ReportWriteError(files_.File(kProgramSettingsFile), written.Reason());
+    }
+}
+
+void CKestrinDlg::OpenListMenu(const QPoint& position) {
+    // Copy item comes first: a double-click stops at special characters, so
+    // it rarely selects a whole item. The box's own entries follow.
+    const std::unique_ptr<QMenu> menu(outputBox->createStandardContextMenu(position));
+    const QString item = ItemAt(*outputBox, position);
+    auto* copyItem = new QAction(QStringLiteral("Copy &item"), menu.get());
+    copyItem->setEnabled(!item.isEmpty());
+    QAction* first = menu->actions().value(0);
+    menu->insertAction(first, copyItem);
+    menu->insertSeparator(first);
+    menu->addSeparator();
+    AddClearDelayMenu(*menu, clipboard_.ClearDelay());
+    QAction* chosen = platform_.PopUpMenu(*menu, outputBox->viewport()->mapToGlobal(position));
+    if (chosen == copyItem) {
+        clipboard_.Copy(item);
+    } else if (const std::optional<std::chrono::seconds> delay = ChosenClearDelay(chosen)) {
+        ChooseClipboardClearDelay(*delay);
     }
 }
 

@@ -166,6 +166,8 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public StoreReporter 
     void CopyIfAuto();
     void ExcludeClicked();
     void OpenPatternMenu();
+    // The output box's context menu at `position`, in its viewport.
+    void OpenListMenu(const QPoint& position);
     void ShowAbout();
 
     Platform& platform_;

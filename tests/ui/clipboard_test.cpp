@@ -14,9 +14,11 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBlock>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -82,6 +84,15 @@ void OpenWindowMenu(CKestrinDlg& window, ScriptedPlatform& platform,
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
                             window.mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(&window, &event);
+}
+
+// The list's context menu at `position` in the output box's viewport.
+void OpenListMenu(CKestrinDlg& window, ScriptedPlatform& platform, QPoint position,
+                  std::function<QAction*(QMenu&)> choose) {
+    platform.AnswerMenu(std::move(choose));
+    QWidget* viewport = window.outputBox->viewport();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, position, viewport->mapToGlobal(position));
+    QApplication::sendEvent(viewport, &event);
 }
 
 // The checked entries of the "Clear clipboard after" sub-menu.
@@ -245,7 +256,93 @@ TEST(Clipboard, ACopyHeldWhenTheDelayChangesIsClearedTheNewDelayLater) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return platform.clipboardClears == 1; }, kPatience));
 }
 
-TEST(Clipboard, TheDelayIsChosenInTheContextMenuAndKeptAcrossRestarts) {
+// A window on a scripted desktop whose list holds items with special
+// characters, shown so that its lines have their places.
+struct ListWindow {
+    TempDirectory data;
+    ScriptedPlatform platform;
+    CKestrinDlg dialog{platform, data.Path(), StoreKey(), kSecond};
+
+    ListWindow() {
+        dialog.ShowOutput("a&b-c.d\r\n#%x \"y\"\r\nfirst\xA0second\r\nplain\r\n");
+        dialog.show();
+        QApplication::processEvents();
+    }
+
+    // The middle of the line of item `index`, well right of its text.
+    [[nodiscard]] QPoint OnItem(int index) const {
+        const QTextBlock block = dialog.outputBox->document()->findBlockByNumber(index);
+        QTextCursor cursor(block);
+        return {dialog.outputBox->viewport()->width() - 10,
+                dialog.outputBox->cursorRect(cursor).center().y()};
+    }
+};
+
+TEST(Clipboard, CopyItemCopiesTheWholeLineUnderThePointer) {
+    struct Case {
+        const char* name;
+        int line;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"the first, with special characters", 0, QStringLiteral("a&b-c.d")},
+        {"blanks and quotes", 1, QStringLiteral("#%x \"y\"")},
+        {"a no-break space stays one", 2, QStringLiteral("first\u00A0second")},
+        {"the last", 3, QStringLiteral("plain")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListWindow w;
+        OpenListMenu(w.dialog, w.platform, w.OnItem(c.line), [](QMenu& menu) {
+            const QList<QAction*> entries = menu.actions();
+            EXPECT_EQ(entries.front()->text(), QStringLiteral("Copy &item")) << "first";
+            EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [](const QAction* entry) {
+                return entry->text().startsWith(QStringLiteral("Select All"));
+            })) << "the box's own entries stay";
+            return entries.front();
+        });
+        EXPECT_EQ(w.platform.clipboard,
+                  (std::vector<ClipboardCopy>{{c.expected, ClipboardContent::kSecret}}));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.platform.clipboardClears == 1; }, kPatience))
+            << "cleared as every copy is";
+    }
+}
+
+TEST(Clipboard, CopyItemIsOffAwayFromTheItems) {
+    struct Case {
+        const char* name;
+        // Sets the list up; where the pointer is.
+        std::function<QPoint(ListWindow&)> place;
+    };
+    const Case cases[] = {
+        {"below the last line",
+         [](ListWindow& w) { return QPoint(10, w.dialog.outputBox->viewport()->height() - 5); }},
+        {"below a last line without a line break",
+         [](ListWindow& w) {
+             w.dialog.ShowOutput("a\r\nb");
+             return QPoint(10, w.dialog.outputBox->viewport()->height() - 5);
+         }},
+        {"on an empty line",
+         [](ListWindow& w) {
+             w.dialog.ShowOutput("a\r\n\r\nb\r\n");
+             return w.OnItem(1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListWindow w;
+        const QPoint place = c.place(w);
+        bool offered = true;
+        OpenListMenu(w.dialog, w.platform, place, [&offered](QMenu& menu) {
+            offered = FindAction(menu, QStringLiteral("Copy &item"))->isEnabled();
+            return nullptr;
+        });
+        EXPECT_FALSE(offered);
+        EXPECT_TRUE(w.platform.clipboard.empty());
+    }
+}
+
+TEST(Clipboard, TheDelayIsChosenInTheContextMenusAndKeptAcrossRestarts) {
     TempDirectory data;
     std::vector<std::pair<std::string, std::optional<std::string>>> dataFiles;
     {
@@ -269,7 +366,8 @@ TEST(Clipboard, TheDelayIsChosenInTheContextMenuAndKeptAcrossRestarts) {
         ScriptedPlatform platform;
         CKestrinDlg window(platform, data.Path(), StoreKey(), kSecond);
         EXPECT_EQ(window.ClipboardClearDelay(), 60s);
-        OpenWindowMenu(window, platform, [](QMenu& menu) {
+        // The list's menu offers the same choice.
+        OpenListMenu(window, platform, QPoint(5, 5), [](QMenu& menu) {
             EXPECT_EQ(CheckedDelays(menu), std::vector<QString>{QStringLiteral("1 minute")});
             return FindAction(menu, QStringLiteral("Never"));
         });
