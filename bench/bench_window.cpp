@@ -22,6 +22,7 @@
 #include "ui/main_window.h"
 #include "ui/properties_window.h"
 #include "ui/qt_platform.h"
+#include "ui/secret_clipboard.h"
 #include "ui/up_down_box.h"
 
 namespace parvolo::ui {
@@ -145,8 +146,9 @@ DatabaseSession Records(std::int64_t count) {
 void OpenDatabase(benchmark::State& state) {
     DatabaseSession session = Records(state.range(0));
     NoReadErrors reporter;
+    SecretClipboard clipboard(Desktop());
     for (auto _ : state) {
-        CData dialog(Desktop(), session, DataFiles(BenchDataDirectory()), reporter);
+        CData dialog(Desktop(), clipboard, session, DataFiles(BenchDataDirectory()), reporter);
         dialog.show();
         QApplication::processEvents();
     }
@@ -157,7 +159,8 @@ BENCHMARK(OpenDatabase)->Arg(100)->Arg(10'000)->Unit(benchmark::kMillisecond);
 void SortDatabase(benchmark::State& state) {
     DatabaseSession session = Records(state.range(0));
     NoReadErrors reporter;
-    CData dialog(Desktop(), session, DataFiles(BenchDataDirectory()), reporter);
+    SecretClipboard clipboard(Desktop());
+    CData dialog(Desktop(), clipboard, session, DataFiles(BenchDataDirectory()), reporter);
     dialog.show();
     for (auto _ : state) {
         emit dialog.table->horizontalHeader()->sectionClicked(1);
@@ -177,6 +180,7 @@ void SaveDatabase(benchmark::State& state) {
         return;
     }
     NoReadErrors reporter;
+    SecretClipboard clipboard(Desktop());
     for (auto _ : state) {
         state.PauseTiming();
         if (state.range(1) != 0) {
@@ -185,7 +189,7 @@ void SaveDatabase(benchmark::State& state) {
         } else {
             session.lastSeen.reset();
         }
-        CData dialog(Desktop(), session, files, reporter);
+        CData dialog(Desktop(), clipboard, session, files, reporter);
         state.ResumeTiming();
         dialog.okButton->click();
     }

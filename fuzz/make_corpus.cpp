@@ -19,6 +19,7 @@
 #include "store/database_store.h"
 #include "store/font_store.h"
 #include "store/info_store.h"
+#include "store/program_settings.h"
 #include "store/seed_store.h"
 #include "store/template_store.h"
 
@@ -305,6 +306,24 @@ void WriteDatabases(CorpusWriter corpus) {
     }
 }
 
+void WriteSettings(CorpusWriter corpus) {
+    corpus.Add("valid-written", FormatProgramSettings(ProgramSettings{}, ""));
+    corpus.Add("valid-never", "clear_clipboard_after=never\n");
+    corpus.Add("valid-crlf-blanks", " clear_clipboard_after = 300 \r\n");
+    corpus.Add("valid-no-line-break", "clear_clipboard_after=10");
+    corpus.Add("valid-later-keys",
+               "# a later version\ntheme=dark\nclear_clipboard_after=60\nsync.url=a=b\n");
+    corpus.Add("valid-twice", "clear_clipboard_after=10\nclear_clipboard_after=120\n");
+    corpus.Add("empty", "");
+    corpus.Add("value-not-offered", "clear_clipboard_after=45\n");
+    corpus.Add("value-negative", "clear_clipboard_after=-10\n");
+    corpus.Add("value-huge", "clear_clipboard_after=99999999999999999999999\n");
+    corpus.Add("value-unit", "clear_clipboard_after=10s\n");
+    corpus.Add("no-equals", "clear_clipboard_after 10\n");
+    corpus.Add("no-key", "=10\n");
+    corpus.Add("binary", std::string("\0\xff\x05=\n\x80\x81\r", 8));
+}
+
 }  // namespace
 }  // namespace parvolo
 
@@ -321,6 +340,7 @@ int main(int argc, char** argv) {
         WriteTemplates({root, "templates"});
         WriteSeeds({root, "seeds"});
         WriteDatabases({root, "database"});
+        WriteSettings({root, "settings"});
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

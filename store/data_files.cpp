@@ -58,6 +58,7 @@ StartState DataFiles::LoadAtStart(ReadErrorReporter& reporter) const {
         MakeDefaultInfo(state.info);
         state.firstRun = true;
     }
+    state.program = LoadProgramSettings(File(kProgramSettingsFile));
     return state;
 }
 
@@ -77,6 +78,10 @@ void DataFiles::SaveAtClose(const CloseState& state, StoreReporter& reporter) co
     report(kInfoFile, info.windowState);
     report(kCurrentSettingsFile, info.currentSettings);
     report(kSeedFile, SaveSeeds(File(kSeedFile), state.seeds));
+}
+
+WriteResult DataFiles::SaveProgramSettings(const ProgramSettings& settings) const {
+    return parvolo::SaveProgramSettings(File(kProgramSettingsFile), settings);
 }
 
 TemplateList DataFiles::LoadTemplatesWithoutWriting(ReadErrorReporter& reporter) const {

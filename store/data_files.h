@@ -9,6 +9,7 @@
 #include "store/database_records.h"
 #include "store/font_store.h"
 #include "store/info_store.h"
+#include "store/program_settings.h"
 #include "store/read_errors.h"
 #include "store/seed_store.h"
 #include "store/store_reporter.h"
@@ -28,6 +29,9 @@ struct StartState {
     // caller's to write (SaveFirstInfo): curset.dat keeps the settings the
     // windows show before `info` is applied, which only they know.
     bool firstRun = false;
+    // From parvolo.conf; the defaults, without a word, when it is missing
+    // or damaged.
+    ProgramSettings program;
 };
 
 // What the main window leaves when it is closed.
@@ -58,8 +62,8 @@ class DataFiles {
 
     // Removes the temporary files of saves a crash cut short, then loads
     // font.dat (the default font unless it is read), seed.dat, template.dat,
-    // and info.dat with curset.dat, in that order. Read errors go to
-    // `reporter`.
+    // info.dat with curset.dat, and parvolo.conf, in that order. Read errors
+    // go to `reporter`.
     [[nodiscard]] StartState LoadAtStart(ReadErrorReporter& reporter) const;
     // Writes info.dat and curset.dat of a first run: StartState::info with
     // the settings the windows showed.
@@ -67,6 +71,9 @@ class DataFiles {
     // Writes template.dat, font.dat, info.dat, curset.dat and seed.dat, in
     // that order; each file that cannot be written goes to `reporter`.
     void SaveAtClose(const CloseState& state, StoreReporter& reporter) const;
+    // Writes parvolo.conf at once: a setting the user chose in a menu is
+    // kept even when the window is left without its close.
+    [[nodiscard]] WriteResult SaveProgramSettings(const ProgramSettings& settings) const;
 
     // The templates a start would load, without writing anything: those of
     // template.dat when it is usable, or else the built-in ones.

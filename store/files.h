@@ -15,6 +15,8 @@ inline constexpr std::string_view kCurrentSettingsFile = "curset.dat";
 inline constexpr std::string_view kTemplateFile = "template.dat";
 inline constexpr std::string_view kSeedFile = "seed.dat";
 inline constexpr std::string_view kDatabaseFile = "dbs.dat";
+// The program's own settings, as text (store/program_settings.h).
+inline constexpr std::string_view kProgramSettingsFile = "parvolo.conf";
 
 // The environment values the data files depend on.
 struct Environment {

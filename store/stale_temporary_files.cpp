@@ -16,8 +16,9 @@
 namespace parvolo {
 namespace {
 
-constexpr std::string_view kDataFiles[] = {kFontFile,     kInfoFile, kCurrentSettingsFile,
-                                           kTemplateFile, kSeedFile, kDatabaseFile};
+constexpr std::string_view kDataFiles[] = {kFontFile,           kInfoFile, kCurrentSettingsFile,
+                                           kTemplateFile,       kSeedFile, kDatabaseFile,
+                                           kProgramSettingsFile};
 
 // mkstemp replaces its XXXXXX with these.
 constexpr std::size_t kRandomLength = 6;

@@ -25,6 +25,7 @@
 #include "ui/print_page.h"
 #include "ui/record_dialogs.h"
 #include "ui/save_failure.h"
+#include "ui/secret_clipboard.h"
 #include "ui/text_codec.h"
 #include "ui/text_file.h"
 #include "ui/tool_tip.h"
@@ -62,8 +63,8 @@ std::array<int, 4> ColumnWidths(int tableWidth) {
     return {(4 * w) / 15 - 1, w / 6 - 1, w / 6 - 1, (6 * w) / 15 - 1};
 }
 
-CData::CData(Platform& platform, DatabaseSession& session, DataFiles files,
-             ReadErrorReporter& reporter, QWidget* parent)
+CData::CData(Platform& platform, SecretClipboard& clipboard, DatabaseSession& session,
+             DataFiles files, ReadErrorReporter& reporter, QWidget* parent)
     : QDialog(parent),
       table(new QTableWidget(0, kColumns, this)),
       copyBox(new QLineEdit(this)),
@@ -76,6 +77,7 @@ CData::CData(Platform& platform, DatabaseSession& session, DataFiles files,
       okButton(MakeButton(QStringLiteral("OK"), QStringLiteral("ok"), this)),
       cancelButton(MakeButton(QStringLiteral("Cancel"), QStringLiteral("cancel"), this)),
       platform_(platform),
+      clipboard_(clipboard),
       session_(session),
       database_(session.records),
       files_(std::move(files)) {
@@ -243,7 +245,7 @@ void CData::CopyRow(int row) {
     copyBox->selectAll();
     // Copying an empty selection leaves the clipboard as it was.
     if (!text.isEmpty()) {
-        platform_.SetClipboardText(text);
+        clipboard_.Copy(text);
     }
 }
 
@@ -294,7 +296,7 @@ void CData::Edit() {
     if (index < 0 || index >= static_cast<int>(database_.size())) {
         index = 0;
     }
-    CEditItem dialog(platform_, database_, index, this);
+    CEditItem dialog(platform_, clipboard_, database_, index, this);
     if (platform_.RunModal(dialog) == QDialog::Accepted) {
         SetRow(index, false);
     }

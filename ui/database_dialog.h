@@ -17,6 +17,7 @@ class QTableWidget;
 namespace parvolo::ui {
 
 class Platform;
+class SecretClipboard;
 
 // The widths of the URL, Login, Password and Comment columns of a table
 // `tableWidth` pixels wide: about 4/15, 1/6, 1/6 and 6/15 of it.
@@ -31,7 +32,8 @@ class CData : public QDialog {
   public:
     // Loads the database of `files` at the session's first opening
     // (DataFiles::LoadDatabase), telling `reporter` of a damaged file.
-    CData(Platform& platform, DatabaseSession& session, DataFiles files,
+    // Copies go to `clipboard`.
+    CData(Platform& platform, SecretClipboard& clipboard, DatabaseSession& session, DataFiles files,
           ReadErrorReporter& reporter, QWidget* parent = nullptr);
 
     // What a double-click copies, in the order of the radio buttons.
@@ -81,6 +83,7 @@ class CData : public QDialog {
     [[nodiscard]] bool MayOverwrite();
 
     Platform& platform_;
+    SecretClipboard& clipboard_;
     DatabaseSession& session_;
     Database& database_;
     DataFiles files_;

@@ -21,6 +21,8 @@
 #include <QTextDocument>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <memory>
+#include <optional>
 
 #include "core/list_ops.h"
 #include "core/strength.h"
@@ -30,11 +32,13 @@
 #include "store/seed_store.h"
 #include "store/template_store.h"
 #include "ui/about_dialog.h"
+#include "ui/clear_delay_menu.h"
 #include "ui/database_dialog.h"
 #include "ui/dialog_parts.h"
 #include "ui/font_mapping.h"
 #include "ui/icons.h"
 #include "ui/kept_text.h"
+#include "ui/list_item.h"
 #include "ui/mask1_page.h"
 #include "ui/mask2_page.h"
 #include "ui/number_page.h"
@@ -78,8 +82,11 @@ QUrl HelpPageUrl() {
 }
 
 CKestrinDlg::CKestrinDlg(Platform& platform, std::filesystem::path dataDirectory, StoreKey storeKey,
-                         QWidget* parent)
-    : QDialog(parent), platform_(platform), files_(std::move(dataDirectory), storeKey) {
+                         std::chrono::milliseconds clipboardSecond, QWidget* parent)
+    : QDialog(parent),
+      platform_(platform),
+      files_(std::move(dataDirectory), storeKey),
+      clipboard_(platform, clipboardSecond) {
     setWindowTitle(kProgramName);
     setWindowIcon(AppIcon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -89,6 +96,8 @@ CKestrinDlg::CKestrinDlg(Platform& platform, std::filesystem::path dataDirectory
 
 void CKestrinDlg::StartUp() {
     StartState start = files_.LoadAtStart(*this);
+    programSettings_ = start.program;
+    clipboard_.SetClearDelay(programSettings_.clipboardClearDelay);
     BuildControls();
     ShowOutputFont(start.font);
 
@@ -282,6 +291,7 @@ void CKestrinDlg::BuildControls() {
     strengthLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Room for a custom seed's note too: the window keeps its size from run to run.
     strengthLabel->setMinimumHeight(3 * strengthLabel->fontMetrics().lineSpacing());
+    outputBox->setContextMenuPolicy(Qt::CustomContextMenu);
     templatesBox = new QComboBox;
     seedBox = new QComboBox;
     seedBox->setEditable(true);
@@ -410,6 +420,7 @@ void CKestrinDlg::BuildControls() {
     connect(patternButton, &QPushButton::clicked, this, &CKestrinDlg::OpenPatternMenu);
     connect(shuffleButton, &QPushButton::clicked, this, &CKestrinDlg::Shuffle);
     connect(clearButton, &QPushButton::clicked, outputBox, &QPlainTextEdit::clear);
+    connect(outputBox, &QWidget::customContextMenuRequested, this, &CKestrinDlg::OpenListMenu);
     connect(dataButton, &QPushButton::clicked, this, &CKestrinDlg::OpenDatabase);
     connect(saveButton, &QPushButton::clicked, this, &CKestrinDlg::SaveList);
     connect(printButton, &QPushButton::clicked, this, &CKestrinDlg::PrintList);
@@ -544,7 +555,7 @@ void CKestrinDlg::CopyIfAuto() {
     if (autoCopyCheck->isChecked()) {
         // The whole list goes to the clipboard; it is not left selected,
         // which would show it highlighted while the focus is elsewhere.
-        platform_.SetClipboardText(BoxText(*outputBox));
+        clipboard_.Copy(BoxText(*outputBox));
     }
     generateButton->setFocus();
 }
@@ -648,7 +659,7 @@ void CKestrinDlg::OpenHelp() {
 }
 
 void CKestrinDlg::OpenDatabase() {
-    CData dialog(platform_, database_, files_, *this, this);
+    CData dialog(platform_, clipboard_, database_, files_, *this, this);
     platform_.RunModal(dialog);
 }
 
@@ -676,6 +687,34 @@ void CKestrinDlg::ChooseOutputFont() {
     }
 }
 
+void CKestrinDlg::ChooseClipboardClearDelay(std::chrono::seconds delay) {
+    clipboard_.SetClearDelay(delay);
+    programSettings_.clipboardClearDelay = delay;
+    if (const WriteResult written = files_.SaveProgramSettings(programSettings_); !written.Ok()) {
+        ReportWriteError(files_.File(kProgramSettingsFile), written.Reason());
+    }
+}
+
+void CKestrinDlg::OpenListMenu(const QPoint& position) {
+    // Copy item comes first: a double-click stops at special characters, so
+    // it rarely selects a whole item. The box's own entries follow.
+    const std::unique_ptr<QMenu> menu(outputBox->createStandardContextMenu(position));
+    const QString item = ItemAt(*outputBox, position);
+    auto* copyItem = new QAction(QStringLiteral("Copy &item"), menu.get());
+    copyItem->setEnabled(!item.isEmpty());
+    QAction* first = menu->actions().value(0);
+    menu->insertAction(first, copyItem);
+    menu->insertSeparator(first);
+    menu->addSeparator();
+    AddClearDelayMenu(*menu, clipboard_.ClearDelay());
+    QAction* chosen = platform_.PopUpMenu(*menu, outputBox->viewport()->mapToGlobal(position));
+    if (chosen == copyItem) {
+        clipboard_.Copy(item);
+    } else if (const std::optional<std::chrono::seconds> delay = ChosenClearDelay(chosen)) {
+        ChooseClipboardClearDelay(*delay);
+    }
+}
+
 void CKestrinDlg::ShowAbout() {
     CAboutDlg about(platform_, this);
     platform_.RunModal(about);
@@ -686,11 +725,15 @@ void CKestrinDlg::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     QAction* about = menu.addAction(QStringLiteral("&About"));
     QAction* help = menu.addAction(QStringLiteral("Help"));
+    menu.addSeparator();
+    AddClearDelayMenu(menu, clipboard_.ClearDelay());
     QAction* chosen = platform_.PopUpMenu(menu, event->globalPos());
     if (chosen == about) {
         ShowAbout();
     } else if (chosen == help) {
         OpenHelp();
+    } else if (const std::optional<std::chrono::seconds> delay = ChosenClearDelay(chosen)) {
+        ChooseClipboardClearDelay(*delay);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QFont>
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "store/template_store.h"
 #include "ui/main_window_link.h"
 #include "ui/platform.h"
+#include "ui/secret_clipboard.h"
 
 class QAction;
 class QCheckBox;
@@ -41,8 +43,11 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public StoreReporter 
     Q_OBJECT
 
   public:
+    // A second of the clipboard's clearing delay lasts `clipboardSecond`.
     CKestrinDlg(Platform& platform, std::filesystem::path dataDirectory,
-                StoreKey storeKey = StoreKey(), QWidget* parent = nullptr);
+                StoreKey storeKey = StoreKey(),
+                std::chrono::milliseconds clipboardSecond = std::chrono::seconds(1),
+                QWidget* parent = nullptr);
     ~CKestrinDlg() override;
 
     // Shows `record` in the windows and ends with one run.
@@ -82,6 +87,12 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public StoreReporter 
     // The pattern menu's choice: that pattern, and sort by it at once.
     void ChoosePattern(int command);
     void OpenHelp();
+    // How long a copy stays on the clipboard (zero: never cleared), written
+    // to the program's settings file at once.
+    void ChooseClipboardClearDelay(std::chrono::seconds delay);
+    [[nodiscard]] std::chrono::seconds ClipboardClearDelay() const {
+        return clipboard_.ClearDelay();
+    }
     void PlaceProperties();
     // Save: the list into a text file, with a separator of the user's choice.
     void SaveList();
@@ -159,10 +170,14 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public StoreReporter 
     void ShowStrength(const std::string& text);
     void ExcludeClicked();
     void OpenPatternMenu();
+    // The output box's context menu at `position`, in its viewport.
+    void OpenListMenu(const QPoint& position);
     void ShowAbout();
 
     Platform& platform_;
     DataFiles files_;
+    SecretClipboard clipboard_;
+    ProgramSettings programSettings_;
     // Read the first time the database window opens, then kept for the run.
     DatabaseSession database_;
     TemplateList templates_;

@@ -17,6 +17,9 @@ namespace parvolo::ui {
 enum class MessageIcon { kNone, kInformation, kWarning, kError, kQuestion };
 enum class MessageButtons { kOk, kOkCancel, kYesNo };
 enum class MessageAnswer { kOk, kCancel, kYes, kNo };
+// What a copy holds. A secret carries the hints that keep it out of the
+// history of clipboard managers.
+enum class ClipboardContent { kPlain, kSecret };
 
 // Everything the windows ask of the desktop that waits for the user or
 // reaches outside the program. The windows go through it alone, so that tests
@@ -32,7 +35,10 @@ class Platform {
     virtual int RunModal(QDialog& dialog) = 0;
     // Shows the menu at a screen position; returns the chosen action, if any.
     virtual QAction* PopUpMenu(QMenu& menu, const QPoint& globalPosition) = 0;
-    virtual void SetClipboardText(const QString& text) = 0;
+    virtual void SetClipboardText(const QString& text, ClipboardContent content) = 0;
+    // The clipboard's text, whoever put it there; empty when it holds none.
+    [[nodiscard]] virtual QString ClipboardText() = 0;
+    virtual void ClearClipboard() = 0;
     // Hands the address to the desktop's open action.
     virtual bool OpenUrl(const QUrl& url) = 0;
     // The Save As dialog: the chosen path (an existing file's overwrite

@@ -8,6 +8,7 @@
 #include <QFontDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -68,8 +69,25 @@ QAction* QtPlatform::PopUpMenu(QMenu& menu, const QPoint& globalPosition) {
     return menu.exec(globalPosition);
 }
 
-void QtPlatform::SetClipboardText(const QString& text) {
-    QApplication::clipboard()->setText(text);
+void QtPlatform::SetClipboardText(const QString& text, ClipboardContent content) {
+    auto* data = new QMimeData;
+    data->setText(text);
+    if (content == ClipboardContent::kSecret) {
+        // KDE's hint, which Klipper and CopyQ honour: the copy can be pasted
+        // but is kept in no history. The other systems' hints (macOS's
+        // concealed type, Windows' history formats) mean nothing on the
+        // Linux desktops this program runs on.
+        data->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
+    }
+    QApplication::clipboard()->setMimeData(data);
+}
+
+QString QtPlatform::ClipboardText() {
+    return QApplication::clipboard()->text();
+}
+
+void QtPlatform::ClearClipboard() {
+    QApplication::clipboard()->clear();
 }
 
 bool QtPlatform::OpenUrl(const QUrl& url) {

@@ -11,7 +11,9 @@ class QtPlatform final : public Platform {
                               MessageIcon icon, MessageButtons buttons) override;
     int RunModal(QDialog& dialog) override;
     QAction* PopUpMenu(QMenu& menu, const QPoint& globalPosition) override;
-    void SetClipboardText(const QString& text) override;
+    void SetClipboardText(const QString& text, ClipboardContent content) override;
+    [[nodiscard]] QString ClipboardText() override;
+    void ClearClipboard() override;
     bool OpenUrl(const QUrl& url) override;
     std::optional<QString> SaveFileName(QWidget* parent, const QString& defaultSuffix,
                                         const QString& filter) override;

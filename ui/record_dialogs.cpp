@@ -12,6 +12,7 @@
 #include "ui/dialog_parts.h"
 #include "ui/kept_text.h"
 #include "ui/platform.h"
+#include "ui/secret_clipboard.h"
 #include "ui/text_codec.h"
 #include "ui/web_address.h"
 
@@ -95,7 +96,8 @@ void CAddItem::Save() {
     accept();
 }
 
-CEditItem::CEditItem(Platform& platform, Database& database, int index, QWidget* parent)
+CEditItem::CEditItem(Platform& platform, SecretClipboard& clipboard, Database& database, int index,
+                     QWidget* parent)
     : CRecordDialog(platform, QStringLiteral("Edit item"),
                     {QStringLiteral("URL :"), QStringLiteral("Login :"),
                      QStringLiteral("Password :"), QStringLiteral("Comment :")},
@@ -105,6 +107,7 @@ CEditItem::CEditItem(Platform& platform, Database& database, int index, QWidget*
       copyLoginButton(MakeButton(QStringLiteral("Copy"), QStringLiteral("copyLogin"), this)),
       copyPasswordButton(MakeButton(QStringLiteral("Copy"), QStringLiteral("copyPassword"), this)),
       copyCommentButton(MakeButton(QStringLiteral("Copy"), QStringLiteral("copyComment"), this)),
+      clipboard_(clipboard),
       database_(database),
       index_(index) {
     if (HasRecord()) {
@@ -133,7 +136,7 @@ void CEditItem::Copy(QLineEdit& edit) {
     edit.selectAll();
     // Copying an empty selection leaves the clipboard as it was.
     if (!edit.text().isEmpty()) {
-        platform_.SetClipboardText(edit.text());
+        clipboard_.Copy(edit.text());
     }
 }
 

@@ -13,6 +13,7 @@ class QPushButton;
 namespace parvolo::ui {
 
 class Platform;
+class SecretClipboard;
 
 // A dialog with the four fields of one record, labelled, one under another,
 // and OK and Cancel below them.
@@ -58,14 +59,15 @@ class CAddItem : public CRecordDialog {
     Database& database_;
 };
 
-// Changes the record at `index` on OK; its fields can be copied and its
-// address opened. Opened without such a record it shows empty edits and
-// changes nothing.
+// Changes the record at `index` on OK; its fields can be copied (to
+// `clipboard`) and its address opened. Opened without such a record it shows
+// empty edits and changes nothing.
 class CEditItem : public CRecordDialog {
     Q_OBJECT
 
   public:
-    CEditItem(Platform& platform, Database& database, int index, QWidget* parent = nullptr);
+    CEditItem(Platform& platform, SecretClipboard& clipboard, Database& database, int index,
+              QWidget* parent = nullptr);
 
     QPushButton* goButton;
     QPushButton* copyUrlButton;
@@ -79,6 +81,7 @@ class CEditItem : public CRecordDialog {
     void Go();
     void Save();
 
+    SecretClipboard& clipboard_;
     Database& database_;
     int index_;
 };

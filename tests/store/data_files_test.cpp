@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -139,6 +141,31 @@ TEST(DataFiles, DamagedFilesAreReportedInTheOrderTheyAreLoadedAndKeptAsTheyAre) 
     for (const char* name : {"font.dat", "seed.dat", "template.dat", "info.dat"}) {
         EXPECT_EQ(ReadWholeFile(data.Path() / name), "\x05") << name;
     }
+}
+
+TEST(DataFiles, TheProgramSettingsAreTheirOwnFileAndLeaveTheDataFilesAlone) {
+    const TempDirectory data;
+    const DataFiles files(data.Path());
+    RecordingReporter reporter;
+    files.SaveAtClose(ChangedState(), reporter);
+    EXPECT_EQ(files.LoadAtStart(reporter).program, ProgramSettings{}) << "no file: the defaults";
+
+    std::vector<std::pair<std::string, std::optional<std::string>>> before;
+    for (const std::string& name : FilesIn(data.Path())) {
+        before.emplace_back(name, ReadWholeFile(data.Path() / name));
+    }
+    const ProgramSettings chosen{std::chrono::seconds(300)};
+    ASSERT_TRUE(files.SaveProgramSettings(chosen).Ok());
+    EXPECT_EQ(files.LoadAtStart(reporter).program, chosen);
+    for (const auto& [name, bytes] : before) {
+        EXPECT_EQ(ReadWholeFile(data.Path() / name), bytes) << name;
+    }
+    EXPECT_EQ(FilesIn(data.Path()).size(), before.size() + 1);
+
+    std::ofstream(data.Path() / kProgramSettingsFile, std::ios::binary | std::ios::trunc)
+        << "\x05\xff";
+    EXPECT_EQ(files.LoadAtStart(reporter).program, ProgramSettings{});
+    EXPECT_TRUE(reporter.messages.empty()) << "a damaged settings file is not worth a message";
 }
 
 TEST(DataFiles, ACloseReportsEveryFileItCannotReplace) {

@@ -35,12 +35,13 @@ std::set<std::string> Names(const fs::path& directory) {
 
 TEST(RemoveStaleTemporaryFiles, RemovesTheTemporaryFileOfEveryDataFile) {
     const TempDirectory temp;
-    for (const char* name : {".font.dat.Ab3xYz", ".info.dat.000000", ".curset.dat.zzzzzz",
-                             ".template.dat.AAAAAA", ".seed.dat.a1B2c3", ".dbs.dat.XyZ789"}) {
+    for (const char* name :
+         {".font.dat.Ab3xYz", ".info.dat.000000", ".curset.dat.zzzzzz", ".template.dat.AAAAAA",
+          ".seed.dat.a1B2c3", ".dbs.dat.XyZ789", ".parvolo.conf.Q1w2E3"}) {
         WriteRaw(temp.Path() / name, "an earlier copy");
     }
     WriteRaw(temp.Path() / "dbs.dat", "the database");
-    EXPECT_EQ(RemoveStaleTemporaryFiles(temp.Path()), 6u);
+    EXPECT_EQ(RemoveStaleTemporaryFiles(temp.Path()), 7u);
     EXPECT_EQ(Names(temp.Path()), std::set<std::string>{"dbs.dat"});
     EXPECT_EQ(ReadWholeFile(temp.Path() / "dbs.dat"), "the database");
 }

@@ -17,6 +17,7 @@
 #include "ui/database_dialog.h"
 #include "ui/main_window.h"
 #include "ui/properties_window.h"
+#include "ui/secret_clipboard.h"
 #include "ui/up_down_box.h"
 
 namespace parvolo::ui {
@@ -55,7 +56,8 @@ TEST(Accessibility, EveryControlOfEveryWindowHasAName) {
     Window w;
     DatabaseSession session;
     test::RecordingReporter reporter;
-    CData database(w.platform, session, DataFiles(w.data.Path()), reporter);
+    SecretClipboard clipboard(w.platform);
+    CData database(w.platform, clipboard, session, DataFiles(w.data.Path()), reporter);
     const std::pair<const char*, QWidget*> windows[] = {
         {"main", &w.dialog},
         {"Properties", &w.dialog.Properties()},

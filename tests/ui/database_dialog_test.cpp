@@ -27,6 +27,7 @@
 #include "tests/ui/scripted_platform.h"
 #include "tests/ui/user_actions.h"
 #include "ui/record_dialogs.h"
+#include "ui/secret_clipboard.h"
 #include "ui/text_codec.h"
 
 namespace parvolo::ui {
@@ -73,7 +74,8 @@ struct Opened {
     explicit Opened(Database records) {
         session.records = std::move(records);
         session.loaded = true;
-        dialog = std::make_unique<CData>(platform, session, DataFiles(directory.Path()), reporter);
+        dialog = std::make_unique<CData>(platform, clipboard, session, DataFiles(directory.Path()),
+                                         reporter);
         dialog->show();
     }
 
@@ -81,6 +83,7 @@ struct Opened {
 
     TempDirectory directory;
     ScriptedPlatform platform;
+    SecretClipboard clipboard{platform};
     RecordingReporter reporter;
     DatabaseSession session;
     Database& database = session.records;
@@ -91,12 +94,13 @@ TEST(DatabaseDialog, FirstOpeningWritesTheSampleRecordsAndLaterOnesKeepMemory) {
     TempDirectory directory;
     const std::filesystem::path file = directory.Path() / kDatabaseFile;
     ScriptedPlatform platform;
+    SecretClipboard clipboard(platform);
     RecordingReporter reporter;
     DatabaseSession session;
     Database samples;
     MakeSampleDatabase(samples);
     {
-        CData dialog(platform, session, DataFiles(directory.Path()), reporter);
+        CData dialog(platform, clipboard, session, DataFiles(directory.Path()), reporter);
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Database of passwords"));
         EXPECT_TRUE(session.loaded);
         EXPECT_EQ(session.records, samples);
@@ -113,7 +117,7 @@ TEST(DatabaseDialog, FirstOpeningWritesTheSampleRecordsAndLaterOnesKeepMemory) {
     // A damaged file is not read again in the same run.
     ASSERT_TRUE(WriteFileAtomically(file, "damaged"));
     session.records.pop_back();
-    CData dialog(platform, session, DataFiles(directory.Path()), reporter);
+    CData dialog(platform, clipboard, session, DataFiles(directory.Path()), reporter);
     EXPECT_EQ(dialog.table->rowCount(), 2);
     EXPECT_TRUE(dialog.CopyButton(CData::CopyField::kPassword)->isChecked());
     EXPECT_TRUE(reporter.messages.empty());
@@ -149,9 +153,10 @@ TEST(DatabaseDialog, FirstOpeningReadsAUsableFile) {
         const std::filesystem::path file = directory.Path() / kDatabaseFile;
         ASSERT_TRUE(WriteFileAtomically(file, c.bytes));
         ScriptedPlatform platform;
+        SecretClipboard clipboard(platform);
         RecordingReporter reporter;
         DatabaseSession session;
-        CData dialog(platform, session, DataFiles(directory.Path()), reporter);
+        CData dialog(platform, clipboard, session, DataFiles(directory.Path()), reporter);
         EXPECT_EQ(session.records, c.expected);
         EXPECT_EQ(reporter.messages, c.expectedMessages);
         ASSERT_EQ(dialog.table->rowCount(), static_cast<int>(c.expected.size()));
@@ -190,7 +195,8 @@ TEST(DatabaseDialog, DoubleClickCopiesTheChosenFieldOfTheRowUnderThePointer) {
         if (c.expected.isEmpty()) {
             EXPECT_TRUE(opened.platform.clipboard.empty());
         } else {
-            EXPECT_EQ(opened.platform.clipboard, std::vector<QString>{c.expected});
+            EXPECT_EQ(opened.platform.clipboard,
+                      (std::vector<test::ClipboardCopy>{{c.expected, ClipboardContent::kSecret}}));
         }
     }
 }
@@ -228,8 +234,8 @@ TEST(DatabaseDialog, SortDirectionOutlivesTheDialog) {
     Opened opened(WithUrls({"b", "a"}));
     emit opened.dialog->table->horizontalHeader()->sectionClicked(0);
     ASSERT_EQ(Urls(opened.database), (std::vector<std::string>{"a", "b"}));
-    CData again(opened.platform, opened.session, DataFiles(opened.directory.Path()),
-                opened.reporter);
+    CData again(opened.platform, opened.clipboard, opened.session,
+                DataFiles(opened.directory.Path()), opened.reporter);
     emit again.table->horizontalHeader()->sectionClicked(0);
     EXPECT_EQ(Urls(opened.database), (std::vector<std::string>{"b", "a"}));
 }
@@ -396,14 +402,17 @@ TEST(DatabaseDialog, EditNeedsARecord) {
 
 TEST(EditItemDialog, CopiesTheEditsAndOpensOnlyWebAddresses) {
     ScriptedPlatform platform;
+    SecretClipboard clipboard(platform);
     Database database = {{"www.example.com", "me", "secret", ""}};
-    CEditItem dialog(platform, database, 0);
+    CEditItem dialog(platform, clipboard, database, 0);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Edit item"));
     dialog.copyPasswordButton->click();
     TypeOver(*dialog.loginEdit, "typed");
     dialog.copyLoginButton->click();
     dialog.copyCommentButton->click();
-    EXPECT_EQ(platform.clipboard, (std::vector<QString>{"secret", "typed"}));
+    EXPECT_EQ(platform.clipboard,
+              (std::vector<test::ClipboardCopy>{{"secret", ClipboardContent::kSecret},
+                                                {"typed", ClipboardContent::kSecret}}));
     dialog.goButton->click();
     TypeOver(*dialog.urlEdit, "/etc/passwd");
     dialog.goButton->click();
@@ -414,8 +423,9 @@ TEST(EditItemDialog, CopiesTheEditsAndOpensOnlyWebAddresses) {
 
 TEST(EditItemDialog, OkWithoutARecordWritesNothing) {
     ScriptedPlatform platform;
+    SecretClipboard clipboard(platform);
     Database database;
-    CEditItem dialog(platform, database, 0);
+    CEditItem dialog(platform, clipboard, database, 0);
     TypeOver(*dialog.urlEdit, "x");
     dialog.okButton->click();
     EXPECT_TRUE(database.empty());
@@ -476,10 +486,12 @@ TEST(DatabaseDialog, OkAsksBeforeReplacingWhatAnotherWindowSaved) {
 
     ScriptedPlatform firstDesktop;
     ScriptedPlatform secondDesktop;
+    SecretClipboard firstClipboard(firstDesktop);
+    SecretClipboard secondClipboard(secondDesktop);
     DatabaseSession firstRun;
     DatabaseSession secondRun;
-    CData first(firstDesktop, firstRun, DataFiles(directory.Path()), reporter);
-    CData second(secondDesktop, secondRun, DataFiles(directory.Path()), reporter);
+    CData first(firstDesktop, firstClipboard, firstRun, DataFiles(directory.Path()), reporter);
+    CData second(secondDesktop, secondClipboard, secondRun, DataFiles(directory.Path()), reporter);
     first.show();
     second.show();
 
@@ -507,7 +519,7 @@ TEST(DatabaseDialog, OkAsksBeforeReplacingWhatAnotherWindowSaved) {
     second.okButton->click();
     EXPECT_EQ(second.result(), QDialog::Accepted);
     EXPECT_EQ(onDisk(), (std::vector<std::string>{"a", "b", "c"}));
-    CData again(secondDesktop, secondRun, DataFiles(directory.Path()), reporter);
+    CData again(secondDesktop, secondClipboard, secondRun, DataFiles(directory.Path()), reporter);
     again.okButton->click();
     EXPECT_EQ(again.result(), QDialog::Accepted) << "its own save is no change to ask about";
     EXPECT_EQ(secondDesktop.messages.size(), 2u);

@@ -21,6 +21,7 @@
 #include "ui/mask2_page.h"
 #include "ui/properties_window.h"
 #include "ui/record_dialogs.h"
+#include "ui/secret_clipboard.h"
 #include "ui/template_dialogs.h"
 
 namespace parvolo::ui {
@@ -76,7 +77,8 @@ const StoringDialog kDialogs[] = {
     {"an edited database record",
      [](ScriptedPlatform& platform, const QString& text) {
          Database database{{"u", "l", "p", "c"}};
-         CEditItem dialog(platform, database, 0);
+         SecretClipboard clipboard(platform);
+         CEditItem dialog(platform, clipboard, database, 0);
          dialog.passwordEdit->setText(text);
          dialog.okButton->click();
          return dialog.result() == QDialog::Accepted && database[0].password != "p";

@@ -565,7 +565,8 @@ TEST(MainWindow, AutoCopyTopAndHelp) {
     ASSERT_EQ(w.platform.clipboard.size(), 1u) << "checking the box copies at once";
     w.Generate();
     ASSERT_EQ(w.platform.clipboard.size(), 2u);
-    EXPECT_EQ(w.platform.clipboard.back(), ToDisplay(w.Output()));
+    EXPECT_EQ(w.platform.clipboard.back(),
+              (test::ClipboardCopy{ToDisplay(w.Output()), ClipboardContent::kSecret}));
 
     w.dialog.topButton->click();
     EXPECT_TRUE(w.dialog.TopMost());
@@ -597,7 +598,8 @@ TEST(MainWindow, AutoCopyLeavesTheListUnselected) {
         const std::size_t copies = w.platform.clipboard.size();
         button->click();
         ASSERT_EQ(w.platform.clipboard.size(), copies + 1);
-        EXPECT_EQ(w.platform.clipboard.back(), ToDisplay(w.Output()));
+        EXPECT_EQ(w.platform.clipboard.back(),
+                  (test::ClipboardCopy{ToDisplay(w.Output()), ClipboardContent::kSecret}));
         EXPECT_FALSE(w.dialog.outputBox->textCursor().hasSelection());
     }
 }

@@ -8,12 +8,26 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <utility>
 #include <vector>
 
 #include "ui/platform.h"
 
 namespace parvolo::test {
+
+// One copy to the clipboard.
+struct ClipboardCopy {
+    QString text;
+    ui::ClipboardContent content;
+
+    bool operator==(const ClipboardCopy&) const = default;
+};
+
+inline void PrintTo(const ClipboardCopy& copy, std::ostream* out) {
+    *out << '"' << copy.text.toStdString() << '"'
+         << (copy.content == ui::ClipboardContent::kSecret ? " (secret)" : " (plain)");
+}
 
 // Answers the windows' questions as a test scripts them, and records what the
 // windows showed. A question nobody scripted, and an answer nobody asked for,
@@ -95,7 +109,15 @@ class ScriptedPlatform final : public ui::Platform {
         return chosen;
     }
 
-    void SetClipboardText(const QString& text) override { clipboard.push_back(text); }
+    void SetClipboardText(const QString& text, ui::ClipboardContent content) override {
+        clipboard.push_back({text, content});
+        clipboardHolds = text;
+    }
+    QString ClipboardText() override { return clipboardHolds; }
+    void ClearClipboard() override {
+        clipboardHolds.clear();
+        ++clipboardClears;
+    }
 
     bool OpenUrl(const QUrl& url) override {
         openedUrls.push_back(url);
@@ -150,7 +172,11 @@ class ScriptedPlatform final : public ui::Platform {
     std::vector<Message> messages;
     std::vector<QString> dialogsShown;
     std::vector<QPoint> menuPositions;
-    std::vector<QString> clipboard;
+    // Every copy the windows made, and what the clipboard holds now: a test
+    // may put something there as another program would.
+    std::vector<ClipboardCopy> clipboard;
+    QString clipboardHolds;
+    int clipboardClears = 0;
     std::vector<QUrl> openedUrls;
     // The default suffix and filter of every Save As dialog shown.
     std::vector<std::pair<QString, QString>> saveDialogs;
