@@ -18,19 +18,11 @@ namespace parvolo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::FilesIn;
 using test::RecordingReporter;
 using test::TempDirectory;
 
 const std::string kMessage = "Error. We set default parametres for delete this problem. ";
-
-std::vector<std::string> FilesIn(const fs::path& directory) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 TemplateList BuiltInTemplates() {
     TemplateList templates;

@@ -37,17 +37,9 @@ namespace parvolo::ui {
 namespace {
 
 namespace fs = std::filesystem;
+using test::FilesIn;
 using test::ScriptedPlatform;
 using test::TempDirectory;
-
-std::vector<std::string> FilesIn(const fs::path& directory) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 TEST(Memory, FirstStartWritesFourFilesAndCloseTheFifth) {
     const TempDirectory data;
