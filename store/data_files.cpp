@@ -118,10 +118,11 @@ bool DataFiles::DatabaseChangedElsewhere(const DatabaseSession& session) const {
 }
 
 WriteResult DataFiles::SaveDatabase(DatabaseSession& session) const {
-    const std::filesystem::path path = File(kDatabaseFile);
-    const WriteResult written = parvolo::SaveDatabase(path, session.records, key_);
+    // The bytes written are what the file now holds: no need to read it back.
+    std::string bytes = EncodeDatabase(session.records, key_);
+    const WriteResult written = WriteFileAtomicallyOrError(File(kDatabaseFile), bytes);
     if (written.Ok()) {
-        session.lastSeen = DatabaseSession::FileContents{ReadWholeFile(path)};
+        session.lastSeen = DatabaseSession::FileContents{std::move(bytes)};
     }
     return written;
 }
