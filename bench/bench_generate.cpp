@@ -18,11 +18,14 @@ RunInputs LargestRun(int kind) {
     return in;
 }
 
-enum class Seed { kSystem, kCustom };
+enum class Seed { kSystem, kCustom, kPhrase };
 
 void Generate(benchmark::State& state, RunInputs in, Seed seed) {
     if (seed == Seed::kCustom) {
         in.seed = {-1, "1055"};
+    } else if (seed == Seed::kPhrase) {
+        // The phrase is stretched once; every later run reuses its key.
+        in.seed = {-1, "correct horse battery staple"};
     }
     Lcg lcg;
     SystemRandom system;
@@ -50,10 +53,22 @@ RunInputs WideLimitedNumbers() {
     return in;
 }
 
+// The first run with a new phrase: stretching the phrase is nearly all of it.
+void StretchPhrase(benchmark::State& state) {
+    PhraseRandom random;
+    int n = 0;
+    for (auto _ : state) {
+        random.Start("phrase " + std::to_string(n++));
+        benchmark::DoNotOptimize(random.Below(256));
+    }
+}
+
 }  // namespace
 
+BENCHMARK(StretchPhrase)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(Generate, PasswordSystem, LargestRun(kPassword), Seed::kSystem);
 BENCHMARK_CAPTURE(Generate, PasswordCustomSeed, LargestRun(kPassword), Seed::kCustom);
+BENCHMARK_CAPTURE(Generate, PasswordPhraseSeed, LargestRun(kPassword), Seed::kPhrase);
 BENCHMARK_CAPTURE(Generate, NumericStringSystem, LargestRun(kNumber), Seed::kSystem);
 BENCHMARK_CAPTURE(Generate, LimitedNumbersSystem, WithNumberPage(true, true, false), Seed::kSystem);
 BENCHMARK_CAPTURE(Generate, LimitedNumbersCustomSeed, WithNumberPage(true, true, false),

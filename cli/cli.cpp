@@ -45,9 +45,11 @@ constexpr OptionSpec kGenerateOptions[] = {
     {"quantity", "N", "items, 1...1000000; default 15"},
     {"seed", "TEXT",
      "a custom seed: the same seed and options give the same\n"
-     "list, always. Read as a decimal integer (\"2005\"; text\n"
-     "without digits is 0). Absent or \"random\": the system's\n"
-     "cryptographic random source"},
+     "list, always. A text that starts with a number (\"2005\")\n"
+     "is a number seed (at most 31 bits for the whole list); any\n"
+     "other text is a phrase, stretched with Argon2id, and the\n"
+     "list is as hard to guess as the phrase. Absent, blank or\n"
+     "\"random\": the system's cryptographic random source"},
     {"classes", "SET",
      "password: any of A (capitals), a (small letters),\n"
      "1 (digits), % (special symbols); default Aa1"},
@@ -83,7 +85,7 @@ constexpr OptionSpec kSortOptions[] = {
     kCrlfOption,
 };
 constexpr OptionSpec kShuffleOptions[] = {
-    {"seed", "TEXT", "a custom seed for a repeatable order (default: system)"},
+    {"seed", "TEXT", "a custom seed (number or phrase) for a repeatable order\n(default: system)"},
     kCrlfOption,
 };
 constexpr OptionSpec kListOptions[] = {kCrlfOption};
@@ -346,9 +348,6 @@ std::optional<RunSetup> RunFromOptions(const Options& options, CliContext& io) {
     } else {
         settings = SettingsFromOptions(options);
     }
-    if (const auto seed = options.Value("seed")) {
-        settings.main.seed = *seed;
-    }
     if (const auto quantity = options.Value("quantity")) {
         settings.main.quantity = ParseWhole("quantity", *quantity);
         if (settings.main.quantity < 1 || settings.main.quantity > kCliMaxQuantity) {
@@ -358,6 +357,10 @@ std::optional<RunSetup> RunFromOptions(const Options& options, CliContext& io) {
     }
 
     RunSetup setup = MakeRunSetup(settings);
+    // The terminal's text is UTF-8 already, as a seed box's text is.
+    if (const auto seed = options.Value("seed")) {
+        setup.inputs.seed = SeedBox{-1, std::string(*seed)};
+    }
     // The limit boxes take any text the user types, fractions included.
     if (const auto lower = options.Value("lower")) {
         setup.inputs.number.lowerText = *lower;
@@ -469,7 +472,7 @@ int ListCommand(std::string_view command, const Options& options, CliContext& io
         result = ReverseList(list);
     } else if (command == "shuffle") {
         const auto seedText = options.Value("seed");
-        const RunSeed seed = seedText ? GetSeed(-1, *seedText) : std::nullopt;
+        const RunSeed seed = seedText ? GetSeed(-1, *seedText) : RunSeed{};
         result = ShuffleList(list, sources, seed);
     } else if (command == "dedupe") {
         result = ExcludeDuplicates(list);

@@ -48,4 +48,24 @@ std::string Utf16ToCodePage(std::u16string_view text) {
     return bytes;
 }
 
+std::string CodePageToUtf8(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    for (const char byte : bytes) {
+        // The code page's characters all lie in the Basic Multilingual Plane.
+        const char32_t c = CodePageToUnicode(static_cast<unsigned char>(byte));
+        if (c < 0x80) {
+            text += static_cast<char>(c);
+        } else if (c < 0x800) {
+            text += static_cast<char>(0xC0 | (c >> 6));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            text += static_cast<char>(0xE0 | (c >> 12));
+            text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return text;
+}
+
 }  // namespace parvolo

@@ -22,4 +22,7 @@ namespace parvolo {
 // pair included, becomes one '?', as does a surrogate without its partner.
 [[nodiscard]] std::string Utf16ToCodePage(std::u16string_view text);
 
+// Bytes of the code page to the UTF-8 of the characters they stand for.
+[[nodiscard]] std::string CodePageToUtf8(std::string_view bytes);
+
 }  // namespace parvolo

@@ -83,10 +83,11 @@ struct SortBasis {
 // Fisher-Yates: every order is equally likely when `random` draws uniformly.
 [[nodiscard]] std::string ShuffleUniform(std::string_view text, RandomSource& random);
 
-// Shuffle as the window and parvolo-cli do it: with a custom seed the
+// Shuffle as the window and parvolo-cli do it: with a number seed the
 // seeded generator's reproducible order, otherwise a uniform order from the
-// system source.
-[[nodiscard]] std::string ShuffleList(std::string_view text, RandomSources& sources, RunSeed seed);
+// system source or the phrase's stream.
+[[nodiscard]] std::string ShuffleList(std::string_view text, RandomSources& sources,
+                                      const RunSeed& seed);
 
 // Puts "0." (or "-0." for a negative item) in front of every item that lacks
 // it, or takes it away again.

@@ -115,7 +115,7 @@ std::string RefusedMaskMessage(std::string_view mask, std::size_t at) {
 }
 
 MaskResult GenerateMasks(std::string_view mask, int quantity, RandomSources& sources,
-                         RunSeed seed) {
+                         const RunSeed& seed) {
     if (const auto refused = CheckMask(mask)) {
         return {RefusedMaskMessage(mask, *refused), refused};
     }

@@ -43,6 +43,6 @@ struct MaskResult {
 // `quantity` items of `mask`; the source is taken (and seeded) only once the
 // mask has been accepted.
 [[nodiscard]] MaskResult GenerateMasks(std::string_view mask, int quantity, RandomSources& sources,
-                                       RunSeed seed);
+                                       const RunSeed& seed);
 
 }  // namespace parvolo

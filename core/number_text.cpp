@@ -84,6 +84,17 @@ std::int32_t ReadInt(std::string_view text) {
     return static_cast<std::int32_t>(std::min(value, kMax));
 }
 
+std::optional<std::int32_t> ReadIntIfDigits(std::string_view text) {
+    std::size_t at = SkipSpace(text, 0);
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        ++at;
+    }
+    if (at < text.size() && IsDigit(text[at])) {
+        return ReadInt(text);
+    }
+    return std::nullopt;
+}
+
 double ReadDouble(std::string_view text) {
     std::size_t at = SkipSpace(text, 0);
     bool negative = false;

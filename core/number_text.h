@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,9 @@ namespace parvolo {
 // leading white space, an optional sign, then digits up to the first other
 // character. No digits gives 0; values beyond the 32-bit range give its limits.
 [[nodiscard]] std::int32_t ReadInt(std::string_view text);
+
+// ReadInt's value when it takes at least one digit, else nothing.
+[[nodiscard]] std::optional<std::int32_t> ReadIntIfDigits(std::string_view text);
 
 // Reads a decimal floating-point number: leading white space, sign, digits,
 // decimal point, exponent, and nothing else (hexadecimal, "inf" and "nan" read

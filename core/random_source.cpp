@@ -2,6 +2,7 @@
 
 #include <sys/random.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -26,9 +27,13 @@ Word BlockRandom::NextWord() {
     if (block_.size() - used_ < sizeof(Word)) {
         Refill();
     }
-    Word word;
-    std::memcpy(&word, block_.data() + used_, sizeof word);
-    used_ += sizeof word;
+    // Little-endian on every machine, so that a phrase gives the same list
+    // everywhere.
+    Word word = 0;
+    for (std::size_t i = 0; i < sizeof(Word); ++i) {
+        word = static_cast<Word>(word | static_cast<Word>(block_[used_ + i]) << (8 * i));
+    }
+    used_ += sizeof(Word);
     return word;
 }
 
@@ -76,11 +81,48 @@ void FillFromSystem(std::span<std::uint8_t> bytes) {
     }
 }
 
-RunSeed GetSeed(int selectedIndex, std::string_view text) {
-    if (selectedIndex == 0 || text == "random") {
-        return std::nullopt;
+namespace {
+
+bool SameIgnoringCase(std::string_view text, std::string_view lower) {
+    return std::ranges::equal(text, lower, [](char a, char b) {
+        return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+    });
+}
+
+bool MeansRandom(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t\n\v\f\r");
+    if (first == std::string_view::npos) {
+        return true;
     }
-    return ReadInt(text);
+    const std::size_t last = text.find_last_not_of(" \t\n\v\f\r");
+    const std::string_view word = text.substr(first, last - first + 1);
+    return SameIgnoringCase(word, "random") || SameIgnoringCase(word, "random seed");
+}
+
+}  // namespace
+
+RunSeed GetSeed(int selectedIndex, std::string_view text) {
+    if (selectedIndex == 0 || MeansRandom(text)) {
+        return {};
+    }
+    if (const auto number = ReadIntIfDigits(text)) {
+        return RunSeed::Number(*number);
+    }
+    return RunSeed::Phrase(std::string(text));
+}
+
+RandomSource& RandomSources::For(const RunSeed& seed) {
+    switch (seed.kind) {
+        case RunSeed::Kind::kNumber:
+            seeded.Seed(seed.number);
+            return seeded;
+        case RunSeed::Kind::kPhrase:
+            phrased.Start(seed.phrase);
+            return phrased;
+        case RunSeed::Kind::kRandom:
+            break;
+    }
+    return system;
 }
 
 }  // namespace parvolo

@@ -4,9 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace parvolo {
 
@@ -55,6 +56,10 @@ class BlockRandom : public RandomSource {
 
     [[nodiscard]] std::uint32_t Below(std::uint32_t n) override;
 
+  protected:
+    // Drops what is left of the block, so that the next draw reads a new one.
+    void DropBlock() { used_ = block_.size(); }
+
   private:
     template <typename Word>
     Word NextWord();
@@ -81,28 +86,71 @@ class SystemRandom final : public BlockRandom {
     SystemRandom() : BlockRandom(FillFromSystem) {}
 };
 
-// The seed of a run: a custom seed, or nothing for system randomness.
-using RunSeed = std::optional<std::int32_t>;
+// A source whose whole stream follows from a phrase: the phrase is stretched
+// with Argon2id into a key for a ChaCha20 key stream, which the same unbiased
+// sampler as the system source reads. The stretching takes a noticeable part
+// of a second, so the key of the last phrase is kept for the next run.
+class PhraseRandom final : public BlockRandom {
+  public:
+    PhraseRandom();
+    ~PhraseRandom() override;
+    PhraseRandom(const PhraseRandom&) = delete;
+    PhraseRandom& operator=(const PhraseRandom&) = delete;
 
-// The seed chosen in the seed box: entry 0 ("Random seed") or the exact text
-// "random" mean system randomness; any other text is read as a decimal integer.
-// `selectedIndex` is -1 when no entry is selected.
+    // Starts the stream of `phrase` (UTF-8) from its beginning. Throws
+    // std::bad_alloc when the stretching finds too little memory.
+    void Start(std::string_view phrase);
+
+  private:
+    void FillStream(std::span<std::uint8_t> bytes);
+
+    std::array<std::uint8_t, 32> key_{};
+    // A digest of the phrase the key is for, so the phrase itself is not kept.
+    std::array<std::uint8_t, 32> keyFor_{};
+    bool haveKey_ = false;
+    std::uint64_t nextBlock_ = 0;
+};
+
+// The seed of a run.
+struct RunSeed {
+    enum class Kind {
+        kRandom,  // the system source
+        kNumber,  // the program's generator, seeded with `number`
+        kPhrase,  // a stream that `phrase` (UTF-8) decides
+    };
+    Kind kind = Kind::kRandom;
+    std::int32_t number = 0;
+    std::string phrase;
+
+    [[nodiscard]] static RunSeed Number(std::int32_t value) { return {Kind::kNumber, value, {}}; }
+    [[nodiscard]] static RunSeed Phrase(std::string text) {
+        return {Kind::kPhrase, 0, std::move(text)};
+    }
+    // A number seed repeats the lists its seed always made, with the
+    // algorithms of the program's generator; random and phrase runs draw
+    // with the uniform ones.
+    [[nodiscard]] bool IsNumber() const { return kind == Kind::kNumber; }
+    [[nodiscard]] bool IsRandom() const { return kind == Kind::kRandom; }
+    bool operator==(const RunSeed&) const = default;
+};
+
+// The seed chosen in the seed box, whose text is UTF-8. Entry 0 ("Random
+// seed"), an empty or blank text, and "random" or "Random seed" in any letter
+// case mean system randomness. A text from which the number reading takes a
+// digit is a number seed; any other text is a phrase seed, taken exactly as
+// typed. `selectedIndex` is -1 when no entry is selected.
 [[nodiscard]] RunSeed GetSeed(int selectedIndex, std::string_view text);
 
-// The two random sources a run chooses between; both belong to the caller.
+// The random sources a run chooses between; the generator and the system
+// source belong to the caller.
 struct RandomSources {
     Lcg& seeded;
     RandomSource& system;
+    PhraseRandom phrased{};
 
-    // The source for a run with `seed`: the generator freshly seeded with a
-    // custom seed, or the system source.
-    [[nodiscard]] RandomSource& For(RunSeed seed) {
-        if (!seed) {
-            return system;
-        }
-        seeded.Seed(*seed);
-        return seeded;
-    }
+    // The source for a run with `seed`: the system source, the generator
+    // freshly seeded, or the phrase's stream from its start.
+    [[nodiscard]] RandomSource& For(const RunSeed& seed);
 };
 
 }  // namespace parvolo

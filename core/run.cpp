@@ -16,15 +16,15 @@ GeneratedText Failure(std::string_view message) {
     return {std::string(message), true, {}};
 }
 
-GeneratedText Limited(double lower, double upper, const RunState& state, RunSeed seed,
+GeneratedText Limited(double lower, double upper, const RunState& state, const RunSeed& seed,
                       RandomSources& sources) {
     std::string text;
-    if (seed) {
+    if (seed.IsNumber()) {
         // The seed travels as a double and is truncated back, as the limits path always did.
-        const RunSeed numberSeed = SeedFromDouble(static_cast<double>(*seed));
+        const auto numberSeed = RunSeed::Number(SeedFromDouble(static_cast<double>(seed.number)));
         text = GenerateLimitedNumbers(lower, upper, sources.For(numberSeed), state.quantity);
     } else {
-        text = GenerateUniformNumbers(lower, upper, sources.system, state.quantity);
+        text = GenerateUniformNumbers(lower, upper, sources.For(seed), state.quantity);
     }
     const bool failed = text == kLowerAboveUpper || text == kLimitOutOfRange;
     return {std::move(text), failed, {}};
@@ -117,7 +117,7 @@ std::optional<NumberLimits> LimitsOf(const NumberPage& page, int length) {
     return std::nullopt;
 }
 
-GeneratedText GenerateText(const RunInputs& in, const RunState& state, RunSeed seed,
+GeneratedText GenerateText(const RunInputs& in, const RunState& state, const RunSeed& seed,
                            RandomSources& sources) {
     const std::string_view line = GetParentLine(in, in.kind);
     if (line == kMaskMarker) {

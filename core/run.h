@@ -37,6 +37,8 @@ struct NumberPage {
 
 struct SeedBox {
     int selected = 0;  // -1: a text with no entry selected
+    // In UTF-8, unlike the other texts: a phrase seed is read as the
+    // characters typed, including those the code page lacks.
     std::string text = std::string(kRandomSeedEntry);
 };
 
@@ -116,8 +118,8 @@ struct GeneratedText {
     std::optional<std::size_t> refusedMaskPosition;
 };
 // The new items of one run (after ReadRunParameters updated `state`).
-[[nodiscard]] GeneratedText GenerateText(const RunInputs& in, const RunState& state, RunSeed seed,
-                                         RandomSources& sources);
+[[nodiscard]] GeneratedText GenerateText(const RunInputs& in, const RunState& state,
+                                         const RunSeed& seed, RandomSources& sources);
 
 // A whole press of Generate.
 [[nodiscard]] RunOutcome OnGenerate(const RunInputs& in, RunState state, RandomSources& sources);

@@ -15,11 +15,11 @@ std::string ShuffleUniform(std::string_view text, RandomSource& random) {
     return JoinItems(items);
 }
 
-std::string ShuffleList(std::string_view text, RandomSources& sources, RunSeed seed) {
-    if (seed) {
+std::string ShuffleList(std::string_view text, RandomSources& sources, const RunSeed& seed) {
+    if (seed.IsNumber()) {
         return ShuffleList(text, sources.For(seed));
     }
-    return ShuffleUniform(text, sources.system);
+    return ShuffleUniform(text, sources.For(seed));
 }
 
 }  // namespace parvolo

@@ -15,6 +15,8 @@ namespace {
 
 constexpr std::string_view kCustomSeedNote =
     "A custom seed makes the list reproducible, so the whole list has at most 31 bits.";
+constexpr std::string_view kPhraseSeedNote =
+    "A phrase seed makes the list reproducible: it is only as strong as the phrase.";
 
 Strength Failure(std::string message) {
     Strength strength;
@@ -95,7 +97,7 @@ double LineEntropy(std::string_view line) {
 
 Strength StrengthOf(const RunInputs& in, const RunState& state) {
     Strength strength = ItemStrength(in, state);
-    strength.customSeed = GetSeed(in.seed.selected, in.seed.text).has_value();
+    strength.seed = GetSeed(in.seed.selected, in.seed.text).kind;
     return strength;
 }
 
@@ -116,15 +118,18 @@ std::string StrengthText(const Strength& strength) {
     if (strength.failure) {
         return {};
     }
-    const double bits =
-        strength.customSeed ? std::min(strength.bits, kCustomSeedBits) : strength.bits;
+    const bool numberSeed = strength.seed == RunSeed::Kind::kNumber;
+    const double bits = numberSeed ? std::min(strength.bits, kCustomSeedBits) : strength.bits;
     // The band goes with the number as shown, so 39.96 is not "40.0 (Poor)".
     const std::string shown = FormatFixed(bits, 1);
     std::string text =
         shown + " bits per item (" + std::string(StrengthBand(ReadDouble(shown))) + ")";
-    if (strength.customSeed) {
+    if (numberSeed) {
         text += '\n';
         text += kCustomSeedNote;
+    } else if (strength.seed == RunSeed::Kind::kPhrase) {
+        text += '\n';
+        text += kPhraseSeedNote;
     }
     return text;
 }

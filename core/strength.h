@@ -20,9 +20,10 @@ struct Strength {
     // entropy of the characters it is drawn from (a character that a line
     // holds twice is twice as likely).
     double bits = 0.0;
-    // A custom seed decides the whole list, which then holds at most
-    // kCustomSeedBits however many bits its items have.
-    bool customSeed = false;
+    // A number seed decides the whole list, which then holds at most
+    // kCustomSeedBits however many bits its items have; a phrase seed makes
+    // the list exactly as hard to guess as the phrase.
+    RunSeed::Kind seed = RunSeed::Kind::kRandom;
     // Set when the settings make no list: the message a run shows instead.
     std::optional<std::string> failure;
 };
@@ -38,8 +39,9 @@ struct Strength {
 // Poor below 40 bits, Weak below 75, Good below 100, else Excellent.
 [[nodiscard]] std::string_view StrengthBand(double bits);
 
-// "59.5 bits per item (Weak)"; with a custom seed the bits shown are at most
-// 31.0 and a second line says why. Empty for settings that make no list.
+// "59.5 bits per item (Weak)"; with a number seed the bits shown are at most
+// 31.0 and a second line says why, with a phrase seed a second line says what
+// the list's strength rests on. Empty for settings that make no list.
 [[nodiscard]] std::string StrengthText(const Strength& strength);
 
 }  // namespace parvolo

@@ -1,6 +1,7 @@
 #include "settings/run_setup.h"
 
 #include "core/character_classes.h"
+#include "core/code_page.h"
 #include "core/number_text.h"
 
 namespace parvolo {
@@ -30,10 +31,11 @@ RunSetup MakeRunSetup(const SAll& settings) {
     in.excludeDuplicates = main.excludeDuplicates;
     in.addToPrevious = main.addToPrevious;
     in.autoCopy = main.autoCopy;
+    // The settings hold texts in the code page; a seed box's text is UTF-8.
     if (main.seed == kRandomSeedEntry) {
-        in.seed = SeedBox{0, main.seed};
+        in.seed = SeedBox{0, CodePageToUtf8(main.seed)};
     } else {
-        in.seed = SeedBox{-1, main.seed};
+        in.seed = SeedBox{-1, CodePageToUtf8(main.seed)};
     }
     // A kind outside the four pages selects none, so the first page stays.
     if (settings.kind >= kNumber && settings.kind <= kMask2) {

@@ -495,7 +495,7 @@ RunInputs CKestrinDlg::CollectRunInputs() const {
     if (seedIndex >= 0 && seedBox->itemText(seedIndex) != seedText) {
         seedIndex = -1;  // a typed text, not an entry
     }
-    in.seed = {seedIndex, ToBytes(seedText)};
+    in.seed = {seedIndex, seedText.toUtf8().toStdString()};
     in.excludeDuplicates = excludeCheck->isChecked();
     in.addToPrevious = addCheck->isChecked();
     in.autoCopy = autoCopyCheck->isChecked();
@@ -574,7 +574,7 @@ void CKestrinDlg::SortCommand() {
 }
 
 void CKestrinDlg::Shuffle() {
-    ShowOutput(ShuffleList(OutputText(), sources_, std::nullopt));
+    ShowOutput(ShuffleList(OutputText(), sources_, RunSeed{}));
     CopyIfAuto();
     sorted_ = false;
 }

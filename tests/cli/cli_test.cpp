@@ -102,6 +102,11 @@ TEST(Strength, BitsPerItemOfTheListGenerateWouldMake) {
          "2.6 bits per item (Poor)\n"},
         {"raw values", {"--kind", "number", "--int-rand"}, "15.0 bits per item (Poor)\n"},
         {"a custom seed", {"--seed", "2005"}, "31.0 bits per item (Poor)\n" + seedNote},
+        {"a phrase seed",
+         {"--seed", "correct horse"},
+         "59.5 bits per item (Weak)\nA phrase seed makes the list reproducible: it is only as "
+         "strong as the phrase.\n"},
+        {"random typed", {"--seed", "Random"}, "59.5 bits per item (Weak)\n"},
         {"a template with a custom seed",
          {"--template", "mask (seed 2005)"},
          "31.0 bits per item (Poor)\n" + seedNote},
@@ -239,6 +244,20 @@ TEST(Generate, CustomSeedGivesTheWindowsListByteForByte) {
         ASSERT_EQ(result.status, kExitOk) << result.err;
         EXPECT_EQ(result.out, WindowRun(c.settings));
         EXPECT_EQ(RunTool(args).out, result.out);
+    }
+}
+
+TEST(Generate, SeedTextsWithoutANumber) {
+    const std::vector<std::string> staple{"generate", "--quantity", "3", "--seed",
+                                          "correct horse battery staple"};
+    EXPECT_EQ(RunTool(staple).out, "xpkgiGAglf\ntMsbH5zK4n\nWBayPcYzRg\n");
+    EXPECT_EQ(RunTool({"shuffle", "--seed", "correct horse battery staple"}, "a\nb\nc\nd\n").out,
+              "a\nc\nb\nd\n");
+    // Texts that mean a random run: two runs differ (by chance once in 2^595).
+    for (const char* random : {"Random", "", "  ", "RANDOM SEED"}) {
+        SCOPED_TRACE(random);
+        const std::vector<std::string> args{"generate", "--quantity", "10", "--seed", random};
+        EXPECT_NE(RunTool(args).out, RunTool(args).out);
     }
 }
 

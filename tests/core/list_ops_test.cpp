@@ -256,7 +256,7 @@ TEST(Shuffle, WithoutASeedTheLastTenthSpreadsOverTheList) {
     constexpr int kTenth = kCount / 10;
     test::UniformTestSources uniform(1);
     const std::vector<std::string> shuffled =
-        test::Items(ShuffleList(Counting(kCount), uniform.sources, std::nullopt));
+        test::Items(ShuffleList(Counting(kCount), uniform.sources, RunSeed{}));
     ASSERT_EQ(shuffled.size(), static_cast<std::size_t>(kCount));
     int moved = 0;
     for (int i = 0; i < kTenth; ++i) {
@@ -288,10 +288,10 @@ TEST(Shuffle, ACustomSeedKeepsItsOrderAndNoSeedDrawsFromTheSystemSource) {
     test::UniformTestSources uniform(3);
     Lcg seeded;
     seeded.Seed(7);
-    EXPECT_EQ(ShuffleList(text, uniform.sources, 7), ShuffleList(text, seeded));
+    EXPECT_EQ(ShuffleList(text, uniform.sources, RunSeed::Number(7)), ShuffleList(text, seeded));
 
     test::FixedSeedRandom same(3);
-    EXPECT_EQ(ShuffleList(text, uniform.sources, std::nullopt), ShuffleUniform(text, same));
+    EXPECT_EQ(ShuffleList(text, uniform.sources, RunSeed{}), ShuffleUniform(text, same));
     EXPECT_EQ(ShuffleUniform("", same), "");
     EXPECT_EQ(ShuffleUniform("a\r\nb", same), List({"a"})) << "an unterminated line is dropped";
 }

@@ -130,7 +130,7 @@ TEST(GenerateMasks, ItemsFollowTheMask) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Sources s;
-        const MaskResult result = GenerateMasks(c.mask, 5, s.sources, 77);
+        const MaskResult result = GenerateMasks(c.mask, 5, s.sources, RunSeed::Number(77));
         EXPECT_FALSE(result.refusedAt);
         const std::vector<std::string> items = Items(result.text);
         ASSERT_EQ(items.size(), 5u);
@@ -146,14 +146,14 @@ TEST(GenerateMasks, ItemsFollowTheMask) {
 
 TEST(GenerateMasks, KnownSeedAndLineBreaksChangeNothing) {
     Sources s;
-    EXPECT_EQ(GenerateMasks("EEE", 1, s.sources, 1055).text, "LMz\r\n");
-    EXPECT_EQ(GenerateMasks("AB\r\nC", 4, s.sources, 5).text,
-              GenerateMasks("ABC", 4, s.sources, 5).text);
+    EXPECT_EQ(GenerateMasks("EEE", 1, s.sources, RunSeed::Number(1055)).text, "LMz\r\n");
+    EXPECT_EQ(GenerateMasks("AB\r\nC", 4, s.sources, RunSeed::Number(5)).text,
+              GenerateMasks("ABC", 4, s.sources, RunSeed::Number(5)).text);
 }
 
 TEST(GenerateMasks, RepeatedChoiceCharactersAreDrawnMoreOften) {
     Sources s;
-    const std::string text = GenerateMasks("<aab>", 3000, s.sources, 3).text;
+    const std::string text = GenerateMasks("<aab>", 3000, s.sources, RunSeed::Number(3)).text;
     const auto a = std::count(text.begin(), text.end(), 'a');
     const auto b = std::count(text.begin(), text.end(), 'b');
     EXPECT_EQ(a + b, 3000);
@@ -164,12 +164,13 @@ TEST(GenerateMasks, RepeatedChoiceCharactersAreDrawnMoreOften) {
 TEST(GenerateMasks, RefusalNamesTheCharacterAndDrawsNothing) {
     Sources s;
     s.lcg.Seed(12345);
-    const MaskResult result = GenerateMasks("ABQ", 3, s.sources, 1055);
+    const MaskResult result = GenerateMasks("ABQ", 3, s.sources, RunSeed::Number(1055));
     EXPECT_EQ(result.text, "Unknown symbol 'Q'");
     EXPECT_EQ(result.refusedAt, 2u);
     EXPECT_EQ(s.lcg.State(), 12345u) << "no seed taken";
 
-    EXPECT_EQ(GenerateMasks("A\xE9", 3, s.sources, 1055).text, "Unknown symbol '\xE9'");
+    EXPECT_EQ(GenerateMasks("A\xE9", 3, s.sources, RunSeed::Number(1055)).text,
+              "Unknown symbol '\xE9'");
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ TEST(Lcg, DrawsAreValueModuloSizeAndNegativeSeedsKeepAllBits) {
 }
 
 TEST(GetSeed, ReadsTheSeedBox) {
+    const RunSeed random;
     struct Case {
         const char* name;
         int selected;
@@ -60,16 +61,26 @@ TEST(GetSeed, ReadsTheSeedBox) {
         RunSeed expected;
     };
     const Case cases[] = {
-        {"entry Random seed", 0, "Random seed", std::nullopt},
-        {"entry 0 whatever its text", 0, "1055", std::nullopt},
-        {"typed random", -1, "random", std::nullopt},
-        {"Random in other case is a number", -1, "Random", 0},
-        {"custom entry", 2, "1055", 1055},
-        {"spaces, sign, digits, letters", -1, "  -12ab", -12},
-        {"eleven nines", -1, "99999999999", 2147483647},
-        {"far below", -1, "-99999999999", -2147483647 - 1},
-        {"empty", -1, "", 0},
-        {"plus sign", -1, "+7", 7},
+        {"entry Random seed", 0, "Random seed", random},
+        {"entry 0 whatever its text", 0, "1055", random},
+        {"typed random", -1, "random", random},
+        {"random in any case, with blanks", -1, " RaNdOm\t", random},
+        {"the entry's text typed", -1, "random SEED", random},
+        {"empty", -1, "", random},
+        {"blank", -1, "  \t ", random},
+        {"custom entry", 2, "1055", RunSeed::Number(1055)},
+        {"spaces, sign, digits, letters", -1, "  -12ab", RunSeed::Number(-12)},
+        {"eleven nines", -1, "99999999999", RunSeed::Number(2147483647)},
+        {"far below", -1, "-99999999999", RunSeed::Number(-2147483647 - 1)},
+        {"plus sign", -1, "+7", RunSeed::Number(7)},
+        {"zero", -1, "0", RunSeed::Number(0)},
+        {"words", -1, "my secret", RunSeed::Phrase("my secret")},
+        {"digits after letters", -1, "abc123", RunSeed::Phrase("abc123")},
+        {"a sign alone", -1, "-", RunSeed::Phrase("-")},
+        {"blanks kept", -1, " hello ", RunSeed::Phrase(" hello ")},
+        {"random with more", -1, "randomly", RunSeed::Phrase("randomly")},
+        {"not Latin", -1, "\xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87",
+         RunSeed::Phrase("\xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -77,15 +88,16 @@ TEST(GetSeed, ReadsTheSeedBox) {
     }
 }
 
-TEST(RandomSources, CustomSeedReseedsTheGeneratorRandomUsesTheSystem) {
+TEST(RandomSources, EachSeedKindHasItsSource) {
     Lcg lcg;
     BlockRandom system(SplitMixFill(7));
     RandomSources sources{lcg, system};
-    EXPECT_EQ(&sources.For(1055), static_cast<RandomSource*>(&lcg));
+    EXPECT_EQ(&sources.For(RunSeed::Number(1055)), static_cast<RandomSource*>(&lcg));
     EXPECT_EQ(lcg.State(), 1055u);
     (void)lcg.Next();
-    EXPECT_EQ(&sources.For(std::nullopt), static_cast<RandomSource*>(&system));
+    EXPECT_EQ(&sources.For(RunSeed{}), static_cast<RandomSource*>(&system));
     EXPECT_NE(lcg.State(), 1055u) << "a random run leaves the generator alone";
+    EXPECT_EQ(&sources.For(RunSeed::Phrase("x")), static_cast<RandomSource*>(&sources.phrased));
 }
 
 TEST(BlockRandom, EveryDrawIsInRangeAndEveryIndexIsReached) {

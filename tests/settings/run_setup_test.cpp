@@ -28,7 +28,12 @@ TEST(MakeRunSetup, SeedBox) {
     const SeedBox box = MakeRunSetup(record).inputs.seed;
     EXPECT_EQ(box.selected, -1);
     EXPECT_EQ(box.text, "random");
-    EXPECT_FALSE(GetSeed(box.selected, box.text));
+    EXPECT_TRUE(GetSeed(box.selected, box.text).IsRandom());
+
+    // The settings keep texts in the code page; a phrase reaches the run as
+    // the characters typed, so a template's "\xE9t\xE9" is the phrase "été".
+    record.main.seed = "\xE9t\xE9";
+    EXPECT_EQ(MakeRunSetup(record).inputs.seed.text, "\xC3\xA9t\xC3\xA9");
 }
 
 TEST(MakeRunSetup, MainWindowValuesGoStraightIn) {
@@ -132,7 +137,7 @@ TEST(MakeRunSetup, AppliedRecordsRunAsTheirSettingsSay) {
     keys.mask = "EEE(-)BAB(-)CDC(-)EBD";
     const RunSetup masks = MakeRunSetup(keys);
     EXPECT_EQ(OnGenerate(masks.inputs, masks.state, sources).output,
-              GenerateMasks(keys.mask, 50, sources, 6422).text);
+              GenerateMasks(keys.mask, 50, sources, RunSeed::Number(6422)).text);
 }
 
 }  // namespace

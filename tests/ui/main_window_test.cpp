@@ -273,6 +273,12 @@ TEST(MainWindow, ShowsTheStrengthOfEveryRunAsTheCommandLineDoes) {
         {"password from a custom seed",
          [](Window& w) { w.SelectKind(kPassword); },
          {"--seed", "2005"}},
+        {"password from a phrase seed",
+         [](Window& w) {
+             w.dialog.seedBox->setEditText(QStringLiteral("correct horse"));
+             w.SelectKind(kPassword);
+         },
+         {"--seed", "correct horse"}},
         {"numbers between limits",
          [&](Window& w) {
              randomSeed(w);
@@ -642,9 +648,20 @@ TEST(MainWindow, TheEditEntriesOpenTheirEditorsAndLeadBackToTheFirstEntry) {
     // A seed chosen from the list, and a seed typed over it.
     w.dialog.seedBox->setCurrentIndex(1);
     EXPECT_EQ(w.dialog.CollectRunInputs().seed.selected, 1);
-    EXPECT_EQ(GetSeed(1, w.dialog.CollectRunInputs().seed.text), 1055);
+    EXPECT_EQ(GetSeed(1, w.dialog.CollectRunInputs().seed.text), RunSeed::Number(1055));
     w.dialog.seedBox->setEditText(QStringLiteral("random"));
     EXPECT_EQ(w.dialog.CollectRunInputs().seed.selected, -1);
+}
+
+TEST(MainWindow, APhraseIsTheCharactersTyped) {
+    // Cyrillic, which the program's code page lacks: the phrase still counts
+    // every character, and gives the list the command-line tool gives.
+    Window w;
+    w.SelectKind(kPassword);
+    w.dialog.quantityBox->SetText(QStringLiteral("3"));
+    w.dialog.seedBox->setEditText(QString::fromUtf8("\xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87"));
+    w.Generate();
+    EXPECT_EQ(w.Output(), "DT1Ex5S1W8\r\nIsXNFFV5ud\r\n6b0jW3klCc\r\n");
 }
 
 TEST(MainWindow, ATypedSeedStaysAsTypedAndEnterRunsWithIt) {
