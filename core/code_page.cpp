@@ -68,4 +68,66 @@ std::string CodePageToUtf8(std::string_view bytes) {
     return text;
 }
 
+std::optional<Utf8Character> FirstUtf8Character(std::string_view text) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (lead < 0x80) {
+        return Utf8Character{lead, 1};
+    }
+    std::size_t length = 0;
+    char32_t c = 0;
+    char32_t smallest = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        c = lead & 0x1Fu;
+        smallest = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        c = lead & 0x0Fu;
+        smallest = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        c = lead & 0x07u;
+        smallest = 0x10000;
+    } else {
+        return std::nullopt;
+    }
+    if (text.size() < length) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[i]);
+        if ((next & 0xC0) != 0x80) {
+            return std::nullopt;
+        }
+        c = (c << 6) | (next & 0x3Fu);
+    }
+    if (c < smallest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        return std::nullopt;
+    }
+    return Utf8Character{c, length};
+}
+
+CodePageText Utf8ToCodePage(std::string_view utf8) {
+    CodePageText result;
+    result.bytes.reserve(utf8.size());
+    while (!utf8.empty()) {
+        const std::optional<Utf8Character> next = FirstUtf8Character(utf8);
+        if (!next) {
+            result.malformed = true;
+            return result;
+        }
+        const std::optional<unsigned char> byte = UnicodeToCodePage(next->character);
+        if (!byte) {
+            result.unheld = next->character;
+            return result;
+        }
+        result.bytes += static_cast<char>(*byte);
+        utf8.remove_prefix(next->length);
+    }
+    return result;
+}
+
 }  // namespace parvolo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,5 +25,24 @@ namespace parvolo {
 
 // Bytes of the code page to the UTF-8 of the characters they stand for.
 [[nodiscard]] std::string CodePageToUtf8(std::string_view bytes);
+
+// The character of the well-formed UTF-8 sequence that `text` starts with and
+// the sequence's length, or nothing (overlong forms, surrogates and values
+// beyond U+10FFFF are not well formed).
+struct Utf8Character {
+    char32_t character;
+    std::size_t length;
+};
+[[nodiscard]] std::optional<Utf8Character> FirstUtf8Character(std::string_view text);
+
+// UTF-8 text in the code page; `unheld` is the first character the code page
+// lacks, `malformed` set when the text is not UTF-8. The bytes are only
+// complete when neither is set.
+struct CodePageText {
+    std::string bytes;
+    std::optional<char32_t> unheld;
+    bool malformed = false;
+};
+[[nodiscard]] CodePageText Utf8ToCodePage(std::string_view utf8);
 
 }  // namespace parvolo

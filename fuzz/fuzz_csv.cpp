@@ -1,0 +1,43 @@
+// The CSV reader and the database import on arbitrary bytes: every table read
+// is written back and reads the same, and every import that is accepted
+// exports and imports again unchanged.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fuzz/round_trip.h"
+#include "store/csv.h"
+#include "store/database_exchange.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace parvolo;
+    using namespace parvolo::fuzz;
+    const std::string_view bytes = AsBytes(data, size);
+    const CsvTable table = ReadCsv(bytes);
+    if (!table.error) {
+        std::string written;
+        for (const CsvRecord& record : table.records) {
+            AppendCsvRecord(written, record.fields);
+        }
+        const CsvTable again = ReadCsv(written);
+        Require(!again.error, "a written table does not read");
+        Require(again.records.size() == table.records.size(), "a written table lost records");
+        for (std::size_t i = 0; i < table.records.size(); ++i) {
+            Require(again.records[i].fields == table.records[i].fields,
+                    "a written record reads otherwise");
+        }
+    }
+    const DatabaseImport imported = ImportDatabaseCsv(bytes);
+    if (!imported.error) {
+        for (const DatabaseFormatInfo& info : kDatabaseFormats) {
+            if (info.importable) {
+                const DatabaseImport back =
+                    ImportDatabaseCsv(ExportDatabase(imported.records, info.format));
+                Require(!back.error && back.records == imported.records,
+                        "exported records import otherwise");
+            }
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+// The password database in the formats other tools read and write: this
+// program's own CSV, the CSV layouts that KeePassXC and Bitwarden import, and
+// JSON. These texts are UTF-8; the database keeps the program's code page.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "store/database_store.h"
+
+namespace parvolo {
+
+enum class DatabaseFormat { kText, kCsv, kKeePassXcCsv, kBitwardenCsv, kJson };
+
+struct DatabaseFormatInfo {
+    DatabaseFormat format;
+    // The name on the command line.
+    std::string_view name;
+    // The name in the window's file dialogs.
+    std::string_view label;
+    std::string_view fileSuffix;
+    // Import reads it back (the text export is for reading, JSON for scripts).
+    bool importable;
+};
+
+inline constexpr std::array<DatabaseFormatInfo, 5> kDatabaseFormats{{
+    {DatabaseFormat::kText, "text", "Text, as Save writes it", "txt", false},
+    {DatabaseFormat::kCsv, "csv", "CSV: url, login, password, comment", "csv", true},
+    {DatabaseFormat::kKeePassXcCsv, "keepassxc-csv", "CSV for KeePassXC", "csv", true},
+    {DatabaseFormat::kBitwardenCsv, "bitwarden-csv", "CSV for Bitwarden", "csv", true},
+    {DatabaseFormat::kJson, "json", "JSON", "json", false},
+}};
+
+[[nodiscard]] const DatabaseFormatInfo* FindDatabaseFormat(std::string_view name);
+
+// The records in `format`; kText is exactly what Save writes.
+[[nodiscard]] std::string ExportDatabase(const Database& database, DatabaseFormat format);
+
+struct DatabaseImport {
+    Database records;
+    // The layout recognised by its header.
+    DatabaseFormat layout = DatabaseFormat::kCsv;
+    // Why nothing can be imported, with the line it concerns.
+    std::optional<std::string> error;
+};
+
+// The records of a CSV in one of the importable layouts, recognised by its
+// header. Blank lines are skipped. A text the database
+// cannot hold (a character its code page lacks) is refused with the line of
+// its record, and then no record is given.
+[[nodiscard]] DatabaseImport ImportDatabaseCsv(std::string_view text);
+
+// The host of a web address ("https://user@mail.example:8080/x" gives
+// "mail.example"), or the address itself when it has none.
+[[nodiscard]] std::string HostOf(std::string_view address);
+
+}  // namespace parvolo

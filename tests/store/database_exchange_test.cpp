@@ -1,0 +1,253 @@
+#include "store/database_exchange.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "store/csv.h"
+#include "store/json_text.h"
+
+namespace parvolo {
+namespace {
+
+using Fields = std::vector<std::string>;
+
+// Texts that need quoting or converting: commas, quotes, both kinds of line
+// break, blanks at the edges, and code page characters (0xE9 e acute, 0x80 the
+// euro sign).
+const Database kAwkward{
+    {"https://mail.example/inbox", "ann, the admin", "p\"a\"ss", "two\r\nlines"},
+    {"", "", "only a password", ""},
+    {"ftp://user@files.example:21/", " blanks ", "caf\xE9 \x80", "a\nb"},
+    {"", "", "", ""},
+};
+
+TEST(Csv, FieldsComeBackAsWritten) {
+    const std::vector<Fields> records{
+        {"plain", "with, comma", "with \"quotes\"", "line\r\nbreak", "lf\nonly", ""},
+        {"", ""},
+        {" edge blanks ", "\"", ",", "cr\ronly"},
+    };
+    std::string text;
+    for (const Fields& record : records) {
+        AppendCsvRecord(text, record);
+    }
+    const CsvTable table = ReadCsv(text);
+    ASSERT_FALSE(table.error) << *table.error;
+    ASSERT_EQ(table.records.size(), records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(table.records[i].fields, records[i]);
+    }
+    EXPECT_EQ(table.records[1].line, 4u) << "the quoted line breaks count";
+    EXPECT_EQ(table.records[2].line, 5u);
+}
+
+TEST(Csv, WritesQuotesOnlyWhereNeeded) {
+    std::string text;
+    AppendCsvRecord(text, {"a", "b c", "d,e", "f\"g", ""});
+    EXPECT_EQ(text, "a,b c,\"d,e\",\"f\"\"g\",\r\n");
+}
+
+TEST(Csv, ReadsWhatOtherToolsWrite) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<Fields> records;
+    };
+    const Case cases[] = {
+        {"LF line ends", "a,b\nc,d\n", {{"a", "b"}, {"c", "d"}}},
+        {"no line end at the end", "a,b\r\nc,d", {{"a", "b"}, {"c", "d"}}},
+        {"byte order mark", "\xEF\xBB\xBFurl,x\r\n", {{"url", "x"}}},
+        {"empty", "", {}},
+        {"an empty line is an empty record", "a\r\n\r\nb\r\n", {{"a"}, {""}, {"b"}}},
+        {"empty quoted field", "\"\",x\r\n", {{"", "x"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CsvTable table = ReadCsv(c.text);
+        ASSERT_FALSE(table.error) << *table.error;
+        std::vector<Fields> read;
+        for (const CsvRecord& record : table.records) {
+            read.push_back(record.fields);
+        }
+        EXPECT_EQ(read, c.records);
+    }
+}
+
+TEST(Csv, BrokenQuotesNameTheirLine) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"never closed", "a,b\r\nc,\"d\r\ne\r\n", "line 2: a quoted field is not closed"},
+        {"text after the closing quote", "a\r\n\"b\"c,d\r\n",
+         "line 2: text after the closing quote of a field"},
+        {"quote inside a plain field", "a\r\nb\r\nc\"d\r\n",
+         "line 3: a quote inside a field that is not quoted"},
+        {"carriage return alone", "a\rb\r\n", "line 1: a carriage return outside quotes"},
+        {"after a quoted line break", "\"x\ny\",1\r\n\"z\"q\r\n",
+         "line 3: text after the closing quote of a field"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CsvTable table = ReadCsv(c.text);
+        EXPECT_EQ(table.error, c.error);
+        EXPECT_TRUE(table.records.empty());
+    }
+}
+
+TEST(Json, StringsAreEscapedAndAlwaysUtf8) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string json;
+    };
+    const Case cases[] = {
+        {"plain", "abc", "\"abc\""},
+        {"quote and backslash", "a\"b\\c", "\"a\\\"b\\\\c\""},
+        {"line breaks and tab", "a\r\nb\tc", "\"a\\r\\nb\\tc\""},
+        {"other control characters", std::string("\x01\x1F\0", 3), "\"\\u0001\\u001f\\u0000\""},
+        {"UTF-8 kept", "\xD0\xBA\xE2\x82\xAC", "\"\xD0\xBA\xE2\x82\xAC\""},
+        {"code page bytes converted", "caf\xE9 \x80", "\"caf\xC3\xA9 \xE2\x82\xAC\""},
+        {"a broken sequence is code page", "\xC3(", "\"\xC3\x83(\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string out;
+        AppendJsonString(out, c.text);
+        EXPECT_EQ(out, c.json);
+    }
+}
+
+TEST(DatabaseExport, EachLayoutAsItsReaderExpects) {
+    const Database one{{"https://mail.example/inbox", "ann", "pa,ss", "caf\xE9"}};
+    struct Case {
+        DatabaseFormat format;
+        const char* text;
+    };
+    const Case cases[] = {
+        {DatabaseFormat::kCsv,
+         "url,login,password,comment\r\nhttps://mail.example/inbox,ann,\"pa,ss\",caf\xC3\xA9\r\n"},
+        {DatabaseFormat::kKeePassXcCsv,
+         "\"Group\",\"Title\",\"Username\",\"Password\",\"URL\",\"Notes\"\r\n"
+         "\"Root\",\"mail.example\",\"ann\",\"pa,ss\",\"https://mail.example/inbox\","
+         "\"caf\xC3\xA9\"\r\n"},
+        {DatabaseFormat::kBitwardenCsv,
+         "folder,favorite,type,name,notes,fields,reprompt,login_uri,login_username,"
+         "login_password,login_totp\r\n"
+         ",,login,mail.example,caf\xC3\xA9,,0,https://mail.example/inbox,ann,\"pa,ss\",\r\n"},
+        {DatabaseFormat::kJson,
+         "[\n  {\"url\": \"https://mail.example/inbox\", \"login\": \"ann\", \"password\": "
+         "\"pa,ss\", \"comment\": \"caf\xC3\xA9\"}\n]\n"},
+        {DatabaseFormat::kText,
+         "\r\nURL:      https://mail.example/inbox\r\nLogin:    ann\r\nPassword: pa,ss\r\n"
+         "Comment:  caf\xE9\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.format));
+        EXPECT_EQ(ExportDatabase(one, c.format), c.text);
+    }
+    EXPECT_EQ(ExportDatabase({}, DatabaseFormat::kJson), "[]\n");
+}
+
+TEST(DatabaseImport, EveryCsvLayoutGivesTheRecordsBack) {
+    for (const DatabaseFormatInfo& info : kDatabaseFormats) {
+        if (!info.importable) {
+            continue;
+        }
+        SCOPED_TRACE(info.name);
+        const DatabaseImport read = ImportDatabaseCsv(ExportDatabase(kAwkward, info.format));
+        ASSERT_FALSE(read.error) << *read.error;
+        EXPECT_EQ(read.layout, info.format);
+        EXPECT_EQ(read.records, kAwkward);
+    }
+}
+
+TEST(DatabaseImport, FilesOfTheOtherTools) {
+    struct Case {
+        const char* name;
+        const char* text;
+        Database records;
+    };
+    const Case cases[] = {
+        {"KeePassXC's own export, with more columns",
+         "\"Group\",\"Title\",\"Username\",\"Password\",\"URL\",\"Notes\",\"TOTP\",\"Icon\","
+         "\"Last Modified\",\"Created\"\n"
+         "\"Root/Mail\",\"Mail\",\"ann\",\"pw\",\"https://mail.example\",\"\",\"\",\"0\","
+         "\"2026-01-01T00:00:00Z\",\"2026-01-01T00:00:00Z\"\n",
+         {{"https://mail.example", "ann", "pw", ""}}},
+        {"a title stands in for a missing address",
+         "Group,Title,Username,Password,URL,Notes\nRoot,Router,admin,pw,,\n",
+         {{"Router", "admin", "pw", ""}}},
+        {"Bitwarden, with a note and a byte order mark",
+         "\xEF\xBB\xBF"
+         "folder,favorite,type,name,notes,fields,reprompt,login_uri,login_username,"
+         "login_password,login_totp\n"
+         "Work,1,login,Mail,\"see \"\"x\"\"\",,0,https://mail.example,ann,pw,\n"
+         ",,note,Wifi code,1234,,0,,,,\n",
+         {{"https://mail.example", "ann", "pw", "see \"x\""}, {"Wifi code", "", "", "1234"}}},
+        {"own layout, blank lines skipped, an empty record kept, header in capitals",
+         "URL,Login,Password,Comment\r\n\r\nx,y,z,w\r\n\r\n,,,\r\n",
+         {{"x", "y", "z", "w"}, {"", "", "", ""}}},
+        {"a header alone", "url,login,password,comment\r\n", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DatabaseImport read = ImportDatabaseCsv(c.text);
+        ASSERT_FALSE(read.error) << *read.error;
+        EXPECT_EQ(read.records, c.records);
+    }
+}
+
+TEST(DatabaseImport, RefusalsNameTheLineAndGiveNothing) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"unknown header", "name,secret\r\na,b\r\n",
+         "line 1: an unknown header (url,login,password,comment, or the header of a KeePassXC "
+         "or Bitwarden CSV)"},
+        {"empty file", "",
+         "line 1: no header (url,login,password,comment, or the header of a KeePassXC or "
+         "Bitwarden CSV)"},
+        {"broken quote", "url,login,password,comment\r\na,b,c,d\r\na,\"b,c,d\r\n",
+         "line 3: a quoted field is not closed"},
+        {"too few fields", "url,login,password,comment\r\na,b,c,d\r\na,b\r\n",
+         "line 3: 2 fields where the header has 4"},
+        {"a character the database cannot hold",
+         "url,login,password,comment\r\na,\"multi\nline\",c,d\r\nx,\xD0\x96,c,d\r\n",
+         "line 4: the database cannot hold the character U+0416"},
+        {"not UTF-8", "url,login,password,comment\r\na,caf\xE9,c,d\r\n",
+         "line 2: the text is not UTF-8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DatabaseImport read = ImportDatabaseCsv(c.text);
+        EXPECT_EQ(read.error, c.error);
+        EXPECT_TRUE(read.records.empty());
+    }
+}
+
+TEST(HostOf, TakesTheHostOfAnAddress) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://mail.example/inbox", "mail.example"},
+        {"ftp://user:pw@files.example:21/x", "files.example"},
+        {"mail.example/path?q=1", "mail.example"},
+        {"http://[::1]:8080/", "[::1]"},
+        {"", ""},
+        {"/only/a/path", "/only/a/path"},
+    };
+    for (const auto& [address, host] : cases) {
+        SCOPED_TRACE(address);
+        EXPECT_EQ(HostOf(address), host);
+    }
+}
+
+}  // namespace
+}  // namespace parvolo
