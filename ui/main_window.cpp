@@ -666,7 +666,12 @@ void CKestrinDlg::OpenDatabase() {
 void CKestrinDlg::SaveList() {
     CSave dialog(OutputText(), this);
     if (platform_.RunModal(dialog) == QDialog::Accepted) {
-        WriteTextFile(platform_, this, dialog.Result());
+        if (dialog.IsCsv()) {
+            WriteTextFile(platform_, this, dialog.Result(), QStringLiteral("csv"),
+                          QStringLiteral("CSV files (*.csv);;All files (*)"));
+        } else {
+            WriteTextFile(platform_, this, dialog.Result());
+        }
     }
 }
 

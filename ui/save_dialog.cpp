@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/text_list.h"
+#include "store/list_formats.h"
 #include "ui/dialog_parts.h"
 #include "ui/text_codec.h"
 
@@ -20,6 +21,8 @@ namespace {
 // Offered after "Enter" and "Space", each shown after a blank.
 constexpr std::string_view kSeparatorCharacters = ";,-+:.*|/&!@#$%^";
 constexpr int kFirstCharacterEntry = 2;
+// The last entry: the list as a table with one column.
+constexpr int kCsvEntry = kFirstCharacterEntry + static_cast<int>(kSeparatorCharacters.size());
 
 // The separator of an entry of the box.
 std::string_view EntrySeparator(int entry) {
@@ -58,6 +61,7 @@ CSave::CSave(std::string source, QWidget* parent)
     for (const char c : kSeparatorCharacters) {
         separatorBox->addItem(QStringLiteral(" ") + QChar::fromLatin1(c));
     }
+    separatorBox->addItem(QStringLiteral("CSV, a column \"password\""));
     auto* label = new QLabel(QStringLiteral("Symbol between passwords :"), this);
     label->setBuddy(separatorBox);
 
@@ -93,12 +97,19 @@ const std::string& CSave::Result() const {
 }
 
 void CSave::UseSeparator(std::string_view separator) {
+    csv_ = false;
     result_ = JoinLines(lines_, separator);
     preview->setPlainText(ToDisplay(result_));
 }
 
 void CSave::Pick(int entry) {
     if (entry < 0 || entry >= separatorBox->count()) {
+        return;
+    }
+    if (entry == kCsvEntry) {
+        csv_ = true;
+        result_ = ListAsCsv(lines_, {});
+        preview->setPlainText(ToDisplay(result_));
         return;
     }
     UseSeparator(EntrySeparator(entry));

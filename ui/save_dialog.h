@@ -21,8 +21,11 @@ class CSave : public QDialog {
     explicit CSave(std::string source, QWidget* parent = nullptr);
 
     // What Save writes: the source itself until the user picks or types a
-    // separator, then every line of it followed by that separator.
+    // separator, then every line of it followed by that separator, or the
+    // list as CSV.
     [[nodiscard]] const std::string& Result() const;
+    // Whether the last choice was the CSV entry.
+    [[nodiscard]] bool IsCsv() const { return csv_; }
 
     QPlainTextEdit* preview;
     QComboBox* separatorBox;
@@ -34,6 +37,7 @@ class CSave : public QDialog {
     void Pick(int entry);
     void TypeSeparator(const QString& text);
 
+    bool csv_ = false;
     std::string source_;
     std::string result_;
     // Views into source_.

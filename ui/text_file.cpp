@@ -19,9 +19,9 @@ void ReportFailure(Platform& platform, QWidget* parent, const QString& path,
 
 }  // namespace
 
-bool WriteTextFile(Platform& platform, QWidget* parent, std::string_view bytes) {
-    const std::optional<QString> path = platform.SaveFileName(
-        parent, QStringLiteral("txt"), QStringLiteral("Text files (*.txt);;All files (*)"));
+bool WriteTextFile(Platform& platform, QWidget* parent, std::string_view bytes,
+                   const QString& suffix, const QString& filter) {
+    const std::optional<QString> path = platform.SaveFileName(parent, suffix, filter);
     if (!path) {
         return false;
     }

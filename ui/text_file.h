@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <string_view>
 
 class QWidget;
@@ -13,6 +14,9 @@ class Platform;
 // then put in place, so a failed save leaves an existing file as it was.
 // False when the user cancels or the file can't be written (the user has
 // been told why).
-bool WriteTextFile(Platform& platform, QWidget* parent, std::string_view bytes);
+// `suffix` and `filter` are the file dialog's default suffix and file types.
+bool WriteTextFile(Platform& platform, QWidget* parent, std::string_view bytes,
+                   const QString& suffix = QStringLiteral("txt"),
+                   const QString& filter = QStringLiteral("Text files (*.txt);;All files (*)"));
 
 }  // namespace parvolo::ui

@@ -251,6 +251,23 @@ TEST(Save, TheListGoesToTheChosenFileWithItsSeparator) {
     EXPECT_EQ(w.platform.saveDialogs.size(), 1u) << "cancelled: no file is asked for";
 }
 
+TEST(Save, CsvAsksForACsvFile) {
+    Window w;
+    w.dialog.ShowOutput("a\r\nb\r\n");
+    const std::filesystem::path file = w.data.Path() / "list.csv";
+    w.platform.AnswerDialog([](QDialog& dialog) {
+        auto& save = static_cast<CSave&>(dialog);
+        test::Choose(*save.separatorBox, save.separatorBox->count() - 1);
+        return static_cast<int>(QDialog::Accepted);
+    });
+    w.platform.AnswerSaveFile(QString::fromStdString(file.string()));
+    w.dialog.saveButton->click();
+    EXPECT_EQ(ReadWholeFile(file), "password\r\na\r\nb\r\n");
+    ASSERT_EQ(w.platform.saveDialogs.size(), 1u);
+    EXPECT_EQ(w.platform.saveDialogs[0].first, QStringLiteral("csv"));
+    EXPECT_EQ(w.platform.saveDialogs[0].second, QStringLiteral("CSV files (*.csv);;All files (*)"));
+}
+
 TEST(Data, TheDatabaseWindowOpensWithTheSampleRecordsFirst) {
     Window w;
     w.platform.AnswerDialog([](QDialog& dialog) {

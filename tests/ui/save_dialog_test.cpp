@@ -87,8 +87,25 @@ TEST(SaveDialog, OffersTheSeparatorsInOrder) {
         entries.push_back(dialog.separatorBox->itemText(entry));
     }
     const std::vector<QString> expected = {
-        "Enter", "Space", " ;", " ,", " -", " +", " :", " .", " *",
-        " |",    " /",    " &", " !", " @", " #", " $", " %", " ^",
+        "Enter",
+        "Space",
+        " ;",
+        " ,",
+        " -",
+        " +",
+        " :",
+        " .",
+        " *",
+        " |",
+        " /",
+        " &",
+        " !",
+        " @",
+        " #",
+        " $",
+        " %",
+        " ^",
+        "CSV, a column \"password\"",
     };
     EXPECT_EQ(entries, expected);
 }
@@ -120,6 +137,9 @@ TEST(SaveDialog, JoinsTheLinesWithTheChosenSeparator) {
         {"typed after choosing", "a\r\nb\r\n", Then(ChooseEntry(2), TypeSeparator("+")), "a+b+"},
         {"chosen after typing", "a\r\nb\r\n", Then(TypeSeparator("+"), ChooseEntry(1)), "a b "},
         {"no lines", "", ChooseEntry(2), ""},
+        {"CSV", "a\r\nb,\"c\"\r\n", ChooseEntry(18), "password\r\na\r\n\"b,\"\"c\"\"\"\r\n"},
+        {"CSV of no lines", "", ChooseEntry(18), "password\r\n"},
+        {"typed after CSV", "a\r\nb\r\n", Then(ChooseEntry(18), TypeSeparator("+")), "a+b+"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -129,6 +149,7 @@ TEST(SaveDialog, JoinsTheLinesWithTheChosenSeparator) {
         }
         EXPECT_EQ(dialog.Result(), c.expected);
         EXPECT_EQ(dialog.preview->toPlainText(), ToDisplay(c.expected));
+        EXPECT_EQ(dialog.IsCsv(), c.expected.starts_with("password\r\n"));
     }
 }
 
