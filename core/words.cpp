@@ -80,7 +80,9 @@ std::vector<std::string> ParseWordList(std::string_view text) {
     std::unordered_set<std::string_view> seen;
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
+        // A carriage return alone ends a line too: inside a word it would
+        // end an item early.
+        std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos) {
             end = text.size();
         }

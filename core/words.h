@@ -27,7 +27,8 @@ enum class WordCase { kLower = 0, kUpper = 1, kTitle = 2 };
 // Foundation, CC BY 3.0 US), 7776 different words in small letters.
 [[nodiscard]] std::span<const std::string_view> BuiltInWords();
 
-// The words of a word list file: one a line, blanks trimmed at both ends,
+// The words of a word list file: one a line (lines end in LF, CR LF or CR),
+// blanks trimmed at both ends,
 // empty lines skipped and every later copy of a word dropped. A line in the
 // dice form of such lists ("11111<tab>abacus") gives the word after the
 // number, so a published list can be used as it comes.

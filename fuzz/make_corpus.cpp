@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/run.h"
+#include "core/words.h"
 #include "store/archive.h"
 #include "store/database_store.h"
 #include "store/font_store.h"
@@ -361,6 +362,23 @@ void WriteSettings(CorpusWriter corpus) {
     corpus.Add("binary", std::string("\0\xff\x05=\n\x80\x81\r", 8));
 }
 
+void WriteWordLists(CorpusWriter corpus) {
+    std::string eff;
+    for (std::size_t i = 0; i < 40; ++i) {
+        eff += std::to_string(11111 + i) + '\t' + std::string(BuiltInWords()[i]) + '\n';
+    }
+    corpus.Add("valid-dice-form", eff);
+    corpus.Add("valid-plain", "correct\nhorse\nbattery\nstaple\n");
+    corpus.Add("valid-crlf-blanks-repeats", " one \r\n\r\ntwo\t\r\none\r\n");
+    corpus.Add("valid-byte-order-mark", "\xEF\xBB\xBFone\ntwo");
+    corpus.Add("valid-utf8-and-code-page", "caf\xC3\xA9\ncaf\xE9\n\xE2\x82\xAC\n");
+    corpus.Add("empty", "");
+    corpus.Add("blanks-only", " \t\r\n\n   \n");
+    corpus.Add("numbers-only", "11111\n22222 \n33333\t\n");
+    corpus.Add("lone-carriage-returns", "a\rb\rc");
+    corpus.Add("binary", std::string("\0\xff\x05 \n\x80\x81\r\0", 10));
+}
+
 }  // namespace
 }  // namespace parvolo
 
@@ -378,6 +396,7 @@ int main(int argc, char** argv) {
         WriteSeeds({root, "seeds"});
         WriteDatabases({root, "database"});
         WriteSettings({root, "settings"});
+        WriteWordLists({root, "wordlist"});
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

@@ -35,6 +35,7 @@ TEST(ParseWordList, OneWordALine) {
         {"empty", "", {}},
         {"lines", "one\ntwo\nthree", {"one", "two", "three"}},
         {"CR LF and a last line break", "one\r\ntwo\r\n", {"one", "two"}},
+        {"a carriage return alone ends a line", "one\rtwo\r", {"one", "two"}},
         {"blanks trimmed, empty lines skipped", "  one \t\n\n \t \ntwo", {"one", "two"}},
         {"blanks inside stay", "ice cream\n", {"ice cream"}},
         {"copies dropped, first kept", "b\na\nb\n a\n", {"b", "a"}},
