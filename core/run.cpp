@@ -104,20 +104,6 @@ RunParameters ReadRunParameters(const RunInputs& in, RunState& state) {
     return result;
 }
 
-const CharacterRules& RulesOf(const RunInputs& in, int kind) {
-    static const CharacterRules kNone;
-    switch (kind) {
-        case kPassword:
-            return in.passwordRules;
-        case kMask1:
-            return in.mask1Rules;
-        case kMask2:
-            return in.mask2Rules;
-        default:
-            return kNone;
-    }
-}
-
 std::string_view GetParentLine(const RunInputs& in, int kind) {
     switch (kind) {
         case kNumber:

@@ -107,9 +107,6 @@ struct RunParameters {
 };
 [[nodiscard]] RunParameters ReadRunParameters(const RunInputs& in, RunState& state);
 
-// The rules of the page of `kind`; none for a page without them.
-[[nodiscard]] const CharacterRules& RulesOf(const RunInputs& in, int kind);
-
 // The text a kind draws from, or the markers "$mask$" and "$mask2$".
 [[nodiscard]] std::string_view GetParentLine(const RunInputs& in, int kind);
 
