@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/character_classes.h"
 #include "core/run.h"
 
 namespace parvolo {
@@ -63,6 +64,30 @@ void StretchPhrase(benchmark::State& state) {
     }
 }
 
+// Every class at least once: four classes in the shortest items that can
+// hold them, where the most whole items are drawn again.
+RunInputs EveryClassRun(const char* length) {
+    RunInputs in = LargestRun(kPassword);
+    in.passwordLine = std::string(kCapitals) + std::string(kSmallLetters) + std::string(kDigits) +
+                      std::string(kSpecials);
+    in.everyClass = kCapitalsBit | kSmallLettersBit | kDigitsBit | kSpecialsBit;
+    in.lengthText = length;
+    return in;
+}
+
+RunInputs ExcludingRun() {
+    RunInputs in = LargestRun(kPassword);
+    in.passwordRules = {"aeiouAEIOU", true};
+    return in;
+}
+
+// 999 passphrases of 20 words of the built-in list.
+RunInputs WordsRun() {
+    RunInputs in = LargestRun(kWords);
+    in.words.count = kMaxWords;
+    return in;
+}
+
 }  // namespace
 
 BENCHMARK(StretchPhrase)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -78,5 +103,11 @@ BENCHMARK_CAPTURE(Generate, IntRandSystem, WithNumberPage(false, false, true), S
 BENCHMARK_CAPTURE(Generate, Mask1System, LargestRun(kMask1), Seed::kSystem);
 BENCHMARK_CAPTURE(Generate, Mask2System, LargestRun(kMask2), Seed::kSystem);
 BENCHMARK_CAPTURE(Generate, Mask2CustomSeed, LargestRun(kMask2), Seed::kCustom);
+BENCHMARK_CAPTURE(Generate, ExcludingSystem, ExcludingRun(), Seed::kSystem);
+BENCHMARK_CAPTURE(Generate, EveryClassLength4System, EveryClassRun("4"), Seed::kSystem);
+BENCHMARK_CAPTURE(Generate, EveryClassLength99System, EveryClassRun("99"), Seed::kSystem);
+BENCHMARK_CAPTURE(Generate, EveryClassLength4CustomSeed, EveryClassRun("4"), Seed::kCustom);
+BENCHMARK_CAPTURE(Generate, WordsSystem, WordsRun(), Seed::kSystem);
+BENCHMARK_CAPTURE(Generate, WordsCustomSeed, WordsRun(), Seed::kCustom);
 
 }  // namespace parvolo

@@ -18,6 +18,7 @@
 #include "store/data_files.h"
 #include "store/files.h"
 #include "store/template_store.h"
+#include "store/word_list_file.h"
 
 namespace parvolo {
 namespace {
@@ -40,7 +41,7 @@ constexpr OptionSpec kCrlfOption{"crlf", "",
 constexpr OptionSpec kHelpOption{"help", "", "show this help"};
 
 constexpr OptionSpec kGenerateOptions[] = {
-    {"kind", "KIND", "password (default), number, mask1 or mask2"},
+    {"kind", "KIND", "password (default), number, mask1, mask2 or words"},
     {"length", "N", "characters per item, 1...99 (mask1: 1...30); default 10"},
     {"quantity", "N", "items, 1...1000000; default 15"},
     {"seed", "TEXT",
@@ -68,7 +69,24 @@ constexpr OptionSpec kGenerateOptions[] = {
      "not given repeat capitals, small letters, digits"},
     {"mask", "TEXT",
      "mask2: the pass mask, e.g. \"EEE(-)BAB\"; symbols\n"
-     "A a 1 % B C D E F G H I J K L, (static text), <choices>"},
+     "A a 1 % B C D E F G H I J K L, (static text), <choices>;\n"
+     "{N} repeats what it follows N times (1...99):\n"
+     "A{5}, <xyz>{3}, (-){2}"},
+    {"exclude", "CHARS",
+     "password, mask1, mask2: leave these characters out of\n"
+     "every set drawn from (static text stays as typed)"},
+    {"no-look-alikes", "",
+     "password, mask1, mask2: leave out the characters easily\n"
+     "confused: 0 O o 1 l I |"},
+    {"every-class", "",
+     "password: every class of --classes at least once in each\n"
+     "item (whole items are drawn again until they hold them)"},
+    {"words", "N", "words: words per item, 1...20; default 6"},
+    {"separator", "TEXT", "words: what joins the words; default \"-\", \"\" for none"},
+    {"case", "CASE", "words: lower (default), upper or title"},
+    {"wordlist", "FILE",
+     "words: draw from FILE, one word a line, instead of the\n"
+     "built-in EFF large word list of 7776 words"},
     {"exclude-duplicates", "", "drop repeated items"},
     {"template", "NAME",
      "every setting from the template NAME (or its index), as\n"
@@ -225,8 +243,11 @@ struct KindOptions {
 // The settings the generation options describe.
 SAll SettingsFromOptions(const Options& options) {
     SAll settings;
-    const std::map<std::string, int, std::less<>> kinds{
-        {"number", kNumber}, {"password", kPassword}, {"mask1", kMask1}, {"mask2", kMask2}};
+    const std::map<std::string, int, std::less<>> kinds{{"number", kNumber},
+                                                        {"password", kPassword},
+                                                        {"mask1", kMask1},
+                                                        {"mask2", kMask2},
+                                                        {"words", kWords}};
     const std::string kindName = options.Value("kind").value_or("password");
     const auto kind = kinds.find(kindName);
     if (kind == kinds.end()) {
@@ -235,10 +256,21 @@ SAll SettingsFromOptions(const Options& options) {
     settings.kind = kind->second;
 
     const KindOptions kindOptions[] = {
-        {"classes", {kPassword}, "password"}, {"line", {kPassword, kNumber}, "password or number"},
-        {"lower", {kNumber}, "number"},       {"upper", {kNumber}, "number"},
-        {"int-rand", {kNumber}, "number"},    {"zero-point", {kNumber}, "number"},
-        {"position", {kMask1}, "mask1"},      {"mask", {kMask2}, "mask2"},
+        {"classes", {kPassword}, "password"},
+        {"line", {kPassword, kNumber}, "password or number"},
+        {"lower", {kNumber}, "number"},
+        {"upper", {kNumber}, "number"},
+        {"int-rand", {kNumber}, "number"},
+        {"zero-point", {kNumber}, "number"},
+        {"position", {kMask1}, "mask1"},
+        {"mask", {kMask2}, "mask2"},
+        {"exclude", {kPassword, kMask1, kMask2}, "password, mask1 or mask2"},
+        {"no-look-alikes", {kPassword, kMask1, kMask2}, "password, mask1 or mask2"},
+        {"every-class", {kPassword}, "password"},
+        {"words", {kWords}, "words"},
+        {"separator", {kWords}, "words"},
+        {"case", {kWords}, "words"},
+        {"wordlist", {kWords}, "words"},
     };
     for (const KindOptions& k : kindOptions) {
         if (options.Has(k.option) && !k.kinds.contains(settings.kind)) {
@@ -295,6 +327,26 @@ SAll SettingsFromOptions(const Options& options) {
         settings.positionText[index] = entry != entries.end() ? "" : set;
     }
     settings.mask = options.Value("mask").value_or("");
+
+    settings.rules.exclude = options.Value("exclude").value_or("");
+    settings.rules.noLookAlikes = options.Flag("no-look-alikes");
+    settings.everyClass = options.Flag("every-class");
+    if (settings.everyClass && settings.customLineOn) {
+        throw UsageError{"--every-class takes the classes of --classes, not a --line"};
+    }
+    if (const auto words = options.Value("words")) {
+        settings.words.count = ParseWhole("words", *words);
+    }
+    settings.words.separator = options.Value("separator").value_or("-");
+    const std::map<std::string, WordCase, std::less<>> cases{
+        {"lower", WordCase::kLower}, {"upper", WordCase::kUpper}, {"title", WordCase::kTitle}};
+    const std::string caseName = options.Value("case").value_or("lower");
+    const auto wordCase = cases.find(caseName);
+    if (wordCase == cases.end()) {
+        throw UsageError{"--case takes lower, upper or title, not '" + caseName + "'"};
+    }
+    settings.words.wordCase = static_cast<int>(wordCase->second);
+    settings.words.listFile = options.Value("wordlist").value_or("");
     return settings;
 }
 
@@ -338,7 +390,8 @@ std::optional<RunSetup> RunFromOptions(const Options& options, CliContext& io) {
     if (const auto name = options.Value("template")) {
         for (const char* option :
              {"kind", "length", "classes", "line", "lower", "upper", "position", "mask", "int-rand",
-              "zero-point", "exclude-duplicates"}) {
+              "zero-point", "exclude-duplicates", "exclude", "no-look-alikes", "every-class",
+              "words", "separator", "case", "wordlist"}) {
             if (options.Has(option)) {
                 throw UsageError{"option '--" + std::string(option) +
                                  "' cannot be combined with --template"};
@@ -369,6 +422,12 @@ std::optional<RunSetup> RunFromOptions(const Options& options, CliContext& io) {
         setup.inputs.number.upperText = *upper;
     }
     setup.inputs.maxQuantity = kCliMaxQuantity;
+    if (!setup.wordListFile.empty()) {
+        // A list that cannot be used is the run's refusal, as in the window.
+        WordListFile list = ReadWordListFile(setup.wordListFile);
+        setup.inputs.words.list = std::move(list.words);
+        setup.inputs.words.listFailure = std::move(list.failure);
+    }
     return setup;
 }
 

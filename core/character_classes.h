@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 namespace parvolo {
@@ -16,5 +17,33 @@ inline constexpr std::string_view kPositionSpecials = "!\"#$%&'()*+,-./;<=>?@[\\
 
 static_assert(kSpecials.size() == 32);
 static_assert(kPositionSpecials.size() == 31);
+
+// The characters "No look-alikes" leaves out: those a reader confuses with
+// one another in common fonts and handwriting, the zero with the round
+// letters and the one with the upright strokes. Kept short on purpose:
+// every character taken out costs strength.
+inline constexpr std::string_view kLookAlikes = "0Oo1lI|";
+
+// The classes as the Password page checks them, in their joining order:
+// the symbol the command line and the masks name each by, and what a
+// message calls one of its characters.
+struct CharacterClass {
+    char symbol;
+    std::string_view characters;
+    std::string_view name;
+};
+inline constexpr std::array<CharacterClass, 4> kCharacterClasses{{
+    {'A', kCapitals, "capital letter"},
+    {'a', kSmallLetters, "small letter"},
+    {'1', kDigits, "digit"},
+    {'%', kSpecials, "special symbol"},
+}};
+
+// One bit per entry of kCharacterClasses, in its order.
+using ClassBits = unsigned;
+inline constexpr ClassBits kCapitalsBit = 1;
+inline constexpr ClassBits kSmallLettersBit = 2;
+inline constexpr ClassBits kDigitsBit = 4;
+inline constexpr ClassBits kSpecialsBit = 8;
 
 }  // namespace parvolo

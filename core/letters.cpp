@@ -26,19 +26,29 @@ std::string_view GetPositionSet(const PositionBox& box) {
     }
 }
 
-std::string GenerateLetters(const PositionBoxes& boxes, int length, int quantity,
-                            RandomSource& random) {
+PositionSets RuledPositionSets(const PositionBoxes& boxes, int length,
+                               const CharacterRules& rules) {
+    PositionSets result;
     const int positions = std::clamp(length, 0, kPositionCount);
-    std::array<std::string_view, kPositionCount> sets;
+    result.sets.reserve(static_cast<std::size_t>(positions));
     for (int p = 0; p < positions; ++p) {
-        sets[static_cast<std::size_t>(p)] = GetPositionSet(boxes[static_cast<std::size_t>(p)]);
+        const std::string_view set = GetPositionSet(boxes[static_cast<std::size_t>(p)]);
+        result.sets.push_back(rules.Active() ? ApplyRules(set, rules) : std::string(set));
+        if (result.sets.back().empty()) {
+            result.refusal = EmptiedSetMessage("position " + std::to_string(p + 1));
+            result.sets.clear();
+            break;
+        }
     }
+    return result;
+}
+
+std::string GenerateLetters(const std::vector<std::string>& sets, int quantity,
+                            RandomSource& random) {
     std::string text;
-    text.reserve(static_cast<std::size_t>(std::max(quantity, 0)) *
-                 (static_cast<std::size_t>(positions) + kItemEnd.size()));
+    text.reserve(static_cast<std::size_t>(std::max(quantity, 0)) * (sets.size() + kItemEnd.size()));
     for (int i = 0; i < quantity; ++i) {
-        for (int p = 0; p < positions; ++p) {
-            const std::string_view set = sets[static_cast<std::size_t>(p)];
+        for (const std::string& set : sets) {
             text += set[random.Below(static_cast<std::uint32_t>(set.size()))];
         }
         text += kItemEnd;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/character_rules.h"
 #include "core/random_source.h"
 
 namespace parvolo {
@@ -28,9 +31,18 @@ inline constexpr int kCustomSetEntry = 5;
 // The characters a position draws from; never empty.
 [[nodiscard]] std::string_view GetPositionSet(const PositionBox& box);
 
-// `quantity` items of `length` (at most 30) characters, character p of each
-// drawn from the set of position p.
-[[nodiscard]] std::string GenerateLetters(const PositionBoxes& boxes, int length, int quantity,
+// The sets of the first `length` (at most 30) positions without the
+// characters the rules take out, or the message for the first position the
+// rules left empty.
+struct PositionSets {
+    std::vector<std::string> sets;
+    std::optional<std::string> refusal;
+};
+[[nodiscard]] PositionSets RuledPositionSets(const PositionBoxes& boxes, int length,
+                                             const CharacterRules& rules);
+
+// `quantity` items, character p of each drawn from set p; no set may be empty.
+[[nodiscard]] std::string GenerateLetters(const std::vector<std::string>& sets, int quantity,
                                           RandomSource& random);
 
 }  // namespace parvolo

@@ -21,6 +21,35 @@ bool Accepted(char c) {
     return kMaskLayoutSymbols.find(c) != std::string_view::npos;
 }
 
+// Whether a repeat count may follow this character outside brackets: the
+// placeholders and line breaks make no step of their own to repeat.
+bool Repeatable(char c) {
+    return c != 'S' && c != 'P' && c != '\r' && c != '\n';
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The count of a well-formed "{n}" at `open`, and where it ends; nothing
+// for any other text.
+struct RepeatCount {
+    int count;
+    std::size_t end;
+};
+std::optional<RepeatCount> ReadRepeatCount(std::string_view text, std::size_t open) {
+    std::size_t at = open + 1;
+    int count = 0;
+    while (at < text.size() && IsDigit(text[at]) && at - open <= 2) {
+        count = count * 10 + (text[at] - '0');
+        ++at;
+    }
+    if (at == open + 1 || at >= text.size() || text[at] != '}' || count < 1 || count > kMaxRepeat) {
+        return std::nullopt;
+    }
+    return RepeatCount{count, at + 1};
+}
+
 struct ClassSets {
     std::array<std::string, 256> sets;
 
@@ -43,19 +72,43 @@ struct ClassSets {
     }
 };
 
+// A mask without its line breaks, with where each character stood before.
+struct JoinedMask {
+    std::string text;
+    std::vector<std::size_t> typedAt;
+};
+
 // Removes every carriage return + line feed pair, including the pairs that
 // meet only once an inner pair is gone ("\r\r\n\n" leaves nothing).
-std::string RemoveLineBreaks(std::string_view mask) {
-    std::string text;
-    text.reserve(mask.size());
-    for (const char c : mask) {
-        if (c == '\n' && !text.empty() && text.back() == '\r') {
-            text.pop_back();
+JoinedMask RemoveLineBreaks(std::string_view mask) {
+    JoinedMask joined;
+    joined.text.reserve(mask.size());
+    joined.typedAt.reserve(mask.size());
+    for (std::size_t i = 0; i < mask.size(); ++i) {
+        const char c = mask[i];
+        if (c == '\n' && !joined.text.empty() && joined.text.back() == '\r') {
+            joined.text.pop_back();
+            joined.typedAt.pop_back();
         } else {
-            text.push_back(c);
+            joined.text.push_back(c);
+            joined.typedAt.push_back(i);
         }
     }
-    return text;
+    return joined;
+}
+
+MaskRefusal UnknownSymbol(std::string_view mask, std::size_t at) {
+    return {at, "Unknown symbol '" + std::string(1, mask[at]) + "'"};
+}
+
+// How a message names the step: its symbol, or its group as typed.
+std::string StepName(std::string_view mask, const MaskStep& step) {
+    const char c = mask[step.at];
+    if (c == '<') {
+        const std::size_t close = mask.find('>', step.at + 1);
+        return std::string(mask.substr(step.at, close - step.at + 1));
+    }
+    return "'" + std::string(1, c) + "'";
 }
 
 }  // namespace
@@ -65,75 +118,121 @@ std::string_view ClassSet(char symbol) {
     return kSets.sets[static_cast<unsigned char>(symbol)];
 }
 
-std::optional<std::size_t> CheckMask(std::string_view mask) {
+std::optional<MaskRefusal> CheckMask(std::string_view mask) {
     std::size_t at = 0;
+    bool repeatable = false;
     while (at < mask.size()) {
         const char c = mask[at];
         if (c == '<' || c == '(') {
             const std::size_t close = mask.find(c == '<' ? '>' : ')', at + 1);
-            if (close != std::string_view::npos) {
-                at = close + 1;
-                continue;
+            if (close == std::string_view::npos) {
+                return UnknownSymbol(mask, at);
             }
+            at = close + 1;
+            repeatable = true;
+        } else if (c == '{' && repeatable) {
+            const auto count = ReadRepeatCount(mask, at);
+            if (!count) {
+                return MaskRefusal{at, "Repeat count must be 1...99"};
+            }
+            at = count->end;
+            repeatable = false;
         } else if (Accepted(c)) {
+            repeatable = Repeatable(c);
             ++at;
-            continue;
+        } else {
+            return UnknownSymbol(mask, at);
         }
-        return at;
     }
     return std::nullopt;
 }
 
 std::vector<MaskStep> CompileMask(std::string_view mask) {
-    const std::string text = RemoveLineBreaks(mask);
+    const JoinedMask joined = RemoveLineBreaks(mask);
+    const std::string& text = joined.text;
     std::vector<MaskStep> steps;
     std::size_t at = 0;
     while (at < text.size()) {
         const char c = text[at];
-        if (c == '(' || c == '<') {
-            const std::size_t close = text.find(c == '(' ? ')' : '>', at + 1);
-            if (close != std::string::npos) {
-                const std::string body = text.substr(at + 1, close - at - 1);
-                if (!body.empty()) {
-                    steps.push_back(
-                        {c == '(' ? MaskStep::Kind::kStatic : MaskStep::Kind::kDraw, body});
-                }
-                at = close + 1;
-                continue;
+        std::optional<MaskStep> step;
+        std::size_t next = at + 1;
+        const std::size_t close =
+            c == '(' || c == '<' ? text.find(c == '(' ? ')' : '>', at + 1) : std::string::npos;
+        if (close != std::string::npos) {
+            const std::string body = text.substr(at + 1, close - at - 1);
+            if (!body.empty()) {
+                step = MaskStep{c == '(' ? MaskStep::Kind::kStatic : MaskStep::Kind::kDraw, body};
+            }
+            next = close + 1;
+        } else if (c != 'S' && c != 'P') {
+            step = MaskStep{MaskStep::Kind::kDraw, std::string(ClassSet(c))};
+        }
+        int count = 1;
+        if (next < text.size() && text[next] == '{') {
+            if (const auto repeat = ReadRepeatCount(text, next)) {
+                count = repeat->count;
+                next = repeat->end;
             }
         }
-        if (c != 'S' && c != 'P') {
-            steps.push_back({MaskStep::Kind::kDraw, std::string(ClassSet(c))});
+        if (step) {
+            step->count = count;
+            step->at = joined.typedAt[at];
+            steps.push_back(std::move(*step));
         }
-        ++at;
+        at = next;
     }
     return steps;
 }
 
-std::string RefusedMaskMessage(std::string_view mask, std::size_t at) {
-    return "Unknown symbol '" + std::string(1, mask[at]) + "'";
+PreparedMask PrepareMask(std::string_view mask, const CharacterRules& rules) {
+    PreparedMask prepared;
+    prepared.refusal = CheckMask(mask);
+    if (prepared.refusal) {
+        return prepared;
+    }
+    prepared.steps = CompileMask(mask);
+    if (!rules.Active()) {
+        return prepared;
+    }
+    for (MaskStep& step : prepared.steps) {
+        if (step.kind != MaskStep::Kind::kDraw) {
+            continue;
+        }
+        step.text = ApplyRules(step.text, rules);
+        if (step.text.empty()) {
+            prepared.refusal =
+                MaskRefusal{step.at, EmptiedSetMessage(StepName(mask, step) + " (position " +
+                                                       std::to_string(step.at + 1) + ")")};
+            prepared.steps.clear();
+            return prepared;
+        }
+    }
+    return prepared;
 }
 
 MaskResult GenerateMasks(std::string_view mask, int quantity, RandomSources& sources,
-                         const RunSeed& seed) {
-    if (const auto refused = CheckMask(mask)) {
-        return {RefusedMaskMessage(mask, *refused), refused};
+                         const RunSeed& seed, const CharacterRules& rules) {
+    const PreparedMask prepared = PrepareMask(mask, rules);
+    if (prepared.refusal) {
+        return {prepared.refusal->message, prepared.refusal->at};
     }
-    const std::vector<MaskStep> steps = CompileMask(mask);
     RandomSource& random = sources.For(seed);
     std::size_t itemSize = kItemEnd.size();
-    for (const MaskStep& step : steps) {
-        itemSize += step.kind == MaskStep::Kind::kStatic ? step.text.size() : 1;
+    for (const MaskStep& step : prepared.steps) {
+        const std::size_t size = step.kind == MaskStep::Kind::kStatic ? step.text.size() : 1;
+        itemSize += size * static_cast<std::size_t>(step.count);
     }
     std::string text;
     text.reserve(itemSize * static_cast<std::size_t>(quantity > 0 ? quantity : 0));
     for (int i = 0; i < quantity; ++i) {
-        for (const MaskStep& step : steps) {
-            if (step.kind == MaskStep::Kind::kStatic) {
-                text += step.text;
-            } else {
-                const auto size = static_cast<std::uint32_t>(step.text.size());
-                text += step.text[random.Below(size)];
+        for (const MaskStep& step : prepared.steps) {
+            for (int r = 0; r < step.count; ++r) {
+                if (step.kind == MaskStep::Kind::kStatic) {
+                    text += step.text;
+                } else {
+                    const auto size = static_cast<std::uint32_t>(step.text.size());
+                    text += step.text[random.Below(size)];
+                }
             }
         }
         text += kItemEnd;

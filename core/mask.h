@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/character_rules.h"
 #include "core/random_source.h"
 
 namespace parvolo {
@@ -14,27 +15,49 @@ namespace parvolo {
 // the order capitals, small letters, digits, specials; "***" for any other.
 [[nodiscard]] std::string_view ClassSet(char symbol);
 
-// The position of the first character the mask language refuses, if any.
-[[nodiscard]] std::optional<std::size_t> CheckMask(std::string_view mask);
+// The largest repeat count "{n}" a mask takes.
+inline constexpr int kMaxRepeat = 99;
+
+// Where a mask is refused, and the one-line message that says why.
+struct MaskRefusal {
+    std::size_t at;
+    std::string message;
+    bool operator==(const MaskRefusal&) const = default;
+};
+
+// The first character the mask language refuses, if any: an unknown symbol
+// ("Unknown symbol 'c'", also for a group left open), a repeat count after
+// nothing that can be repeated (refused as the unknown symbol '{'), or a
+// count that is not a whole number 1...99 closed by '}' (refused at its '{').
+[[nodiscard]] std::optional<MaskRefusal> CheckMask(std::string_view mask);
 
 // One step of a compiled mask: either text copied into every item, or one
-// character drawn from a set.
+// character drawn from a set; `count` times over.
 struct MaskStep {
     enum class Kind { kStatic, kDraw };
     Kind kind;
     std::string text;
+    int count = 1;
+    // Where its symbol or group starts in the mask as typed.
+    std::size_t at = 0;
 };
 
 // An accepted mask with its line breaks removed and every group turned into
-// one step. A group placeholder typed as such ("S", "P") has no text of its
-// own and yields nothing.
+// one step, with the repeat count that follows it. A group placeholder typed
+// as such ("S", "P") has no text of its own and yields nothing.
 [[nodiscard]] std::vector<MaskStep> CompileMask(std::string_view mask);
 
-// The one-line message for a mask refused at `at`: "Unknown symbol 'c'".
-[[nodiscard]] std::string RefusedMaskMessage(std::string_view mask, std::size_t at);
+// The steps of `mask` with the rules applied to every set drawn from, or
+// the reason it is refused: first the mask language, then a set the rules
+// left empty ("Every character of 'A' (position 3) is excluded").
+struct PreparedMask {
+    std::vector<MaskStep> steps;
+    std::optional<MaskRefusal> refusal;
+};
+[[nodiscard]] PreparedMask PrepareMask(std::string_view mask, const CharacterRules& rules);
 
 struct MaskResult {
-    // The list, or the one-line message "Unknown symbol 'c'".
+    // The list, or the one-line message of the refusal.
     std::string text;
     // Where the mask was refused; the Mask2 page selects that character.
     std::optional<std::size_t> refusedAt;
@@ -43,6 +66,6 @@ struct MaskResult {
 // `quantity` items of `mask`; the source is taken (and seeded) only once the
 // mask has been accepted.
 [[nodiscard]] MaskResult GenerateMasks(std::string_view mask, int quantity, RandomSources& sources,
-                                       const RunSeed& seed);
+                                       const RunSeed& seed, const CharacterRules& rules = {});
 
 }  // namespace parvolo

@@ -4,6 +4,7 @@
 #include "core/mask.h"
 #include "core/number_text.h"
 #include "core/numbers.h"
+#include "core/password.h"
 #include "core/text_list.h"
 
 namespace parvolo {
@@ -14,6 +15,42 @@ constexpr std::string_view kMask2Marker = "$mask2$";
 
 GeneratedText Failure(std::string_view message) {
     return {std::string(message), true, {}};
+}
+
+GeneratedText Letters(const RunInputs& in, const RunState& state, const RunSeed& seed,
+                      RandomSources& sources) {
+    const PositionSets sets = RuledPositionSets(in.positions, state.length, in.mask1Rules);
+    if (sets.refusal) {
+        return Failure(*sets.refusal);
+    }
+    std::string text = GenerateLetters(sets.sets, state.quantity, sources.For(seed));
+    if (text.empty()) {
+        return Failure(kEnterParentLine);
+    }
+    return {std::move(text), false, {}};
+}
+
+// A Password run with a policy; one without is drawn as it always was.
+GeneratedText RuledPassword(const RunInputs& in, const RunState& state, const RunSeed& seed,
+                            RandomSources& sources) {
+    const PreparedPassword password =
+        PreparePassword(in.passwordLine, in.passwordRules, in.everyClass, state.length);
+    if (password.refusal) {
+        return Failure(*password.refusal);
+    }
+    return {DrawPassword(password, state.length, state.quantity, sources.For(seed)), false, {}};
+}
+
+GeneratedText Words(const RunInputs& in, const RunState& state, const RunSeed& seed,
+                    RandomSources& sources) {
+    const PreparedWords words = PrepareWords(in.words);
+    if (words.refusal) {
+        return Failure(*words.refusal);
+    }
+    return {GenerateWords(words.words, in.words.count, in.words.separator, state.quantity,
+                          sources.For(seed)),
+            false,
+            {}};
 }
 
 GeneratedText Limited(double lower, double upper, const RunState& state, const RunSeed& seed,
@@ -119,17 +156,18 @@ std::optional<NumberLimits> LimitsOf(const NumberPage& page, int length) {
 
 GeneratedText GenerateText(const RunInputs& in, const RunState& state, const RunSeed& seed,
                            RandomSources& sources) {
+    if (in.kind == kWords) {
+        return Words(in, state, seed, sources);
+    }
+    if (in.kind == kPassword && (in.passwordRules.Active() || in.everyClass != 0)) {
+        return RuledPassword(in, state, seed, sources);
+    }
     const std::string_view line = GetParentLine(in, in.kind);
     if (line == kMaskMarker) {
-        std::string text =
-            GenerateLetters(in.positions, state.length, state.quantity, sources.For(seed));
-        if (text.empty()) {
-            return Failure(kEnterParentLine);
-        }
-        return {std::move(text), false, {}};
+        return Letters(in, state, seed, sources);
     }
     if (line == kMask2Marker) {
-        MaskResult masks = GenerateMasks(in.mask, state.quantity, sources, seed);
+        MaskResult masks = GenerateMasks(in.mask, state.quantity, sources, seed, in.mask2Rules);
         const bool failed = masks.refusedAt.has_value();
         return {std::move(masks.text), failed, masks.refusedAt};
     }

@@ -6,8 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/character_classes.h"
+#include "core/character_rules.h"
 #include "core/letters.h"
 #include "core/random_source.h"
+#include "core/words.h"
 
 namespace parvolo {
 
@@ -16,6 +19,7 @@ inline constexpr int kNumber = 0;
 inline constexpr int kPassword = 1;
 inline constexpr int kMask1 = 2;
 inline constexpr int kMask2 = 3;
+inline constexpr int kWords = 4;
 
 inline constexpr std::string_view kLengthRange99 = "Length must be 1...99";
 inline constexpr std::string_view kLengthRange30 = "Length must be 1...30";
@@ -56,6 +60,14 @@ struct RunInputs {
     NumberPage number;
     PositionBoxes positions = StartUpPositions();
     std::string mask;
+    // What each page's policy leaves out of the sets it draws from.
+    CharacterRules passwordRules;
+    CharacterRules mask1Rules;
+    CharacterRules mask2Rules;
+    // The classes every Password item holds one of, each; none when the
+    // parent line is typed.
+    ClassBits everyClass = 0;
+    WordsPage words;
     // The largest quantity accepted; the window's box stops at 999.
     int maxQuantity = kMaxQuantity;
 
@@ -131,10 +143,10 @@ struct GeneratedText {
 }
 
 // Whether the Length box shapes a run of this kind: a Mask2 item is as long
-// as its mask says, and a Number run with an upper limit or the raw values
-// of the random source takes the length from those.
+// as its mask says, a Words item as its words, and a Number run with an upper limit or the raw
+// values of the random source takes the length from those.
 [[nodiscard]] constexpr bool LengthApplies(int kind, bool upperLimitOn, bool intRand) {
-    return kind != kMask2 && !(kind == kNumber && (upperLimitOn || intRand));
+    return kind != kMask2 && kind != kWords && !(kind == kNumber && (upperLimitOn || intRand));
 }
 
 // 10^length - 1 as the Number page shows it.

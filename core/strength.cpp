@@ -9,6 +9,8 @@
 #include "core/mask.h"
 #include "core/number_text.h"
 #include "core/numbers.h"
+#include "core/password.h"
+#include "core/words.h"
 
 namespace parvolo {
 namespace {
@@ -24,32 +26,67 @@ Strength Failure(std::string message) {
     return strength;
 }
 
-double Mask1Bits(const PositionBoxes& boxes, int length) {
-    double bits = 0.0;
-    for (int p = 0; p < std::clamp(length, 0, kPositionCount); ++p) {
-        bits += LineEntropy(GetPositionSet(boxes[static_cast<std::size_t>(p)]));
+Strength Mask1Strength(const RunInputs& in, int length) {
+    const PositionSets sets = RuledPositionSets(in.positions, length, in.mask1Rules);
+    if (sets.refusal) {
+        return Failure(*sets.refusal);
     }
-    return bits;
+    Strength strength;
+    for (const std::string& set : sets.sets) {
+        strength.bits += LineEntropy(set);
+    }
+    return strength;
+}
+
+Strength RuledPasswordStrength(const RunInputs& in, int length) {
+    const PreparedPassword password =
+        PreparePassword(in.passwordLine, in.passwordRules, in.everyClass, length);
+    if (password.refusal) {
+        return Failure(*password.refusal);
+    }
+    Strength strength;
+    strength.bits = password.classes.empty()
+                        ? static_cast<double>(std::max(length, 0)) * LineEntropy(password.line)
+                        : EveryClassBits(password, length);
+    return strength;
+}
+
+// Every word as likely as any other: log2 of the list's size per word.
+Strength WordsStrength(const WordsPage& page) {
+    const PreparedWords words = PrepareWords(page);
+    if (words.refusal) {
+        return Failure(*words.refusal);
+    }
+    Strength strength;
+    strength.bits =
+        static_cast<double>(page.count) * std::log2(static_cast<double>(words.words.size()));
+    return strength;
 }
 
 // The bits of a run's items without its seed, or why it makes none.
 Strength ItemStrength(const RunInputs& in, const RunState& state) {
     Strength strength;
     if (in.kind == kMask1) {
-        strength.bits = Mask1Bits(in.positions, state.length);
-        return strength;
+        return Mask1Strength(in, state.length);
     }
     if (in.kind == kMask2) {
-        if (const auto refused = CheckMask(in.mask)) {
-            return Failure(RefusedMaskMessage(in.mask, *refused));
+        const PreparedMask mask = PrepareMask(in.mask, in.mask2Rules);
+        if (mask.refusal) {
+            return Failure(mask.refusal->message);
         }
         // Static text adds nothing; every drawn step its set's entropy.
-        for (const MaskStep& step : CompileMask(in.mask)) {
+        for (const MaskStep& step : mask.steps) {
             if (step.kind == MaskStep::Kind::kDraw) {
-                strength.bits += LineEntropy(step.text);
+                strength.bits += step.count * LineEntropy(step.text);
             }
         }
         return strength;
+    }
+    if (in.kind == kWords) {
+        return WordsStrength(in.words);
+    }
+    if (in.kind == kPassword && (in.passwordRules.Active() || in.everyClass != 0)) {
+        return RuledPasswordStrength(in, state.length);
     }
     if (in.kind == kNumber) {
         if (const auto limits = LimitsOf(in.number, state.length)) {

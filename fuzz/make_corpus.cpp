@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/run.h"
+#include "core/words.h"
 #include "store/archive.h"
 #include "store/database_store.h"
 #include "store/font_store.h"
@@ -244,6 +245,43 @@ void WriteTemplates(CorpusWriter corpus) {
     }
     corpus.Add("valid-mask1-every-position", EncodeTemplates({positions}));
 
+    // The options of the later block, and its damage.
+    SAll policy = builtIn[1];
+    policy.rules = {"<>&", true};
+    policy.everyClass = true;
+    SAll words = builtIn[0];
+    words.kind = kWords;
+    words.words = {4, " ", 2, "/usr/share/dict/words"};
+    SAll keys = builtIn[3];
+    keys.mask = "A{5}(-)1{3}";
+    keys.rules.exclude = "O0";
+    const std::string withOptions = EncodeTemplates({policy, words, keys});
+    corpus.Add("valid-options", withOptions);
+    corpus.Add("valid-options-trailing-bytes", withOptions + "more");
+    const std::size_t mark = withOptions.find(kOptionsBlockMark);
+    const std::size_t count = mark + kOptionsBlockMark.size();
+    corpus.AddTruncations("options", withOptions,
+                          {mark + 1, count, count + 2, count + 5, count + 12});
+    const std::string optionsRecords = withOptions.substr(0, mark);
+    const std::string optionsTexts = withOptions.substr(count + 4);
+    const std::string blockMark(kOptionsBlockMark);
+    corpus.Add("options-count-negative", optionsRecords + blockMark + Int(-1) + optionsTexts);
+    corpus.Add("options-count-one-short", optionsRecords + blockMark + Int(2) + optionsTexts);
+    corpus.Add("options-count-one-beyond", optionsRecords + blockMark + Int(4) + optionsTexts);
+    corpus.Add(
+        "options-count-int-max",
+        optionsRecords + blockMark + Int(std::numeric_limits<std::int32_t>::max()) + optionsTexts);
+    corpus.Add("valid-options-later-fields", Templates({Record(policy)}, 1) + blockMark + Int(1) +
+                                                 Text(Text("x") + '\1' + '\0' + Int(6) + Text("-") +
+                                                      Int(0) + Text("") + Text("a later field")));
+    corpus.Add("options-fields-cut",
+               Templates({Record(policy)}, 1) + blockMark + Int(1) + Text(Text("x") + '\1'));
+    for (const TextField& exclude : UnusualTexts()) {
+        corpus.Add(std::string("options-exclude-") + exclude.name,
+                   Templates({Record(policy)}, 1) + blockMark + Int(1) +
+                       Text(exclude.bytes + '\1' + '\0' + Int(6) + Text("-") + Int(0) + Text("")));
+    }
+
     // An unusual text as the seed of each kind's record.
     const std::size_t seedAt = 4 + 4 + 4 * 4;
     for (const TextField& seed : UnusualTexts()) {
@@ -324,6 +362,23 @@ void WriteSettings(CorpusWriter corpus) {
     corpus.Add("binary", std::string("\0\xff\x05=\n\x80\x81\r", 8));
 }
 
+void WriteWordLists(CorpusWriter corpus) {
+    std::string eff;
+    for (std::size_t i = 0; i < 40; ++i) {
+        eff += std::to_string(11111 + i) + '\t' + std::string(BuiltInWords()[i]) + '\n';
+    }
+    corpus.Add("valid-dice-form", eff);
+    corpus.Add("valid-plain", "correct\nhorse\nbattery\nstaple\n");
+    corpus.Add("valid-crlf-blanks-repeats", " one \r\n\r\ntwo\t\r\none\r\n");
+    corpus.Add("valid-byte-order-mark", "\xEF\xBB\xBFone\ntwo");
+    corpus.Add("valid-utf8-and-code-page", "caf\xC3\xA9\ncaf\xE9\n\xE2\x82\xAC\n");
+    corpus.Add("empty", "");
+    corpus.Add("blanks-only", " \t\r\n\n   \n");
+    corpus.Add("numbers-only", "11111\n22222 \n33333\t\n");
+    corpus.Add("lone-carriage-returns", "a\rb\rc");
+    corpus.Add("binary", std::string("\0\xff\x05 \n\x80\x81\r\0", 10));
+}
+
 }  // namespace
 }  // namespace parvolo
 
@@ -341,6 +396,7 @@ int main(int argc, char** argv) {
         WriteSeeds({root, "seeds"});
         WriteDatabases({root, "database"});
         WriteSettings({root, "settings"});
+        WriteWordLists({root, "wordlist"});
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

@@ -19,6 +19,22 @@ std::string ClassLine(bool capitals, bool smallLetters, bool digits, bool specia
     return line;
 }
 
+ClassBits ClassBitsOf(bool capitals, bool smallLetters, bool digits, bool specials) {
+    return (capitals ? kCapitalsBit : 0) | (smallLetters ? kSmallLettersBit : 0) |
+           (digits ? kDigitsBit : 0) | (specials ? kSpecialsBit : 0);
+}
+
+WordCase WordCaseOf(int stored) {
+    switch (stored) {
+        case static_cast<int>(WordCase::kUpper):
+            return WordCase::kUpper;
+        case static_cast<int>(WordCase::kTitle):
+            return WordCase::kTitle;
+        default:
+            return WordCase::kLower;
+    }
+}
+
 RunSetup MakeRunSetup(const SAll& settings) {
     RunSetup setup;
     RunInputs& in = setup.inputs;
@@ -37,8 +53,8 @@ RunSetup MakeRunSetup(const SAll& settings) {
     } else {
         in.seed = SeedBox{-1, CodePageToUtf8(main.seed)};
     }
-    // A kind outside the four pages selects none, so the first page stays.
-    if (settings.kind >= kNumber && settings.kind <= kMask2) {
+    // A kind outside the pages selects none, so the first page stays.
+    if (settings.kind >= kNumber && settings.kind <= kWords) {
         in.kind = settings.kind;
     } else {
         in.kind = kNumber;
@@ -69,6 +85,12 @@ RunSetup MakeRunSetup(const SAll& settings) {
                                   ? settings.customLine
                                   : ClassLine(settings.capitals, settings.smallLetters,
                                               settings.digits, settings.specials);
+            in.passwordRules = settings.rules;
+            // The classes a typed line holds are its own affair.
+            if (settings.everyClass && !settings.customLineOn) {
+                in.everyClass = ClassBitsOf(settings.capitals, settings.smallLetters,
+                                            settings.digits, settings.specials);
+            }
             break;
         case kMask1:
             for (std::size_t p = 0; p < kPositionCount; ++p) {
@@ -85,10 +107,23 @@ RunSetup MakeRunSetup(const SAll& settings) {
                     box = {-1, ""};
                 }
             }
+            in.mask1Rules = settings.rules;
             break;
         case kMask2:
             in.mask = settings.mask;
+            in.mask2Rules = settings.rules;
             break;
+        case kWords: {
+            const SWordsOptions& words = settings.words;
+            in.words.count = words.count;
+            in.words.separator = words.separator;
+            in.words.wordCase = WordCaseOf(words.wordCase);
+            if (!words.listFile.empty()) {
+                setup.wordListFile = words.listFile;
+                in.words.listFailure = "The word list " + words.listFile + " has not been read";
+            }
+            break;
+        }
         default:
             break;
     }

@@ -3,7 +3,9 @@
 #include <array>
 #include <string>
 
+#include "core/character_rules.h"
 #include "core/letters.h"
+#include "core/words.h"
 
 namespace parvolo {
 
@@ -37,9 +39,21 @@ struct SNumberOptions {
     bool operator==(const SNumberOptions&) const = default;
 };
 
+// The Words page.
+struct SWordsOptions {
+    int count = kDefaultWords;
+    std::string separator = "-";
+    // A WordCase; any other value is kept as it is and reads as lower case.
+    int wordCase = static_cast<int>(WordCase::kLower);
+    // The user's word list file; empty for the built-in list.
+    std::string listFile;
+
+    bool operator==(const SWordsOptions&) const = default;
+};
+
 // One complete configuration of the generator: a template, the settings kept
 // across restarts, or a snapshot of the windows. Only the page block of
-// `kind` carries meaning; a `kind` outside 0...3 is kept as it is.
+// `kind` carries meaning; a `kind` outside 0...4 is kept as it is.
 struct SAll {
     int kind = 0;
     SMainOptions main;
@@ -53,6 +67,11 @@ struct SAll {
     std::array<int, kPositionCount> positionClass{};
     std::array<std::string, kPositionCount> positionText{};
     std::string mask;
+    // The policy of the Password, Mask1 or Mask2 page, whichever `kind` is.
+    CharacterRules rules;
+    // Password: every checked class at least once in each item.
+    bool everyClass = false;
+    SWordsOptions words;
 
     bool operator==(const SAll&) const = default;
 };

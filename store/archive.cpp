@@ -88,6 +88,14 @@ std::string_view ArchiveReader::Take(std::size_t size) {
     return taken;
 }
 
+bool ArchiveReader::SkipIf(std::string_view expected) {
+    if (!bytes_.substr(at_).starts_with(expected)) {
+        return false;
+    }
+    at_ += expected.size();
+    return true;
+}
+
 std::uint64_t ArchiveReader::Unsigned(int size) {
     const std::string_view taken = Take(static_cast<std::size_t>(size));
     std::uint64_t value = 0;

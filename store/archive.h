@@ -39,6 +39,8 @@ class ArchiveWriter {
     void Count(std::size_t count);
     void Double(double value);
     void Text(std::string_view text);
+    // Bytes as they are, without a length: a mark a reader looks for.
+    void Raw(std::string_view bytes) { bytes_.append(bytes); }
 
     [[nodiscard]] const std::string& Bytes() const { return bytes_; }
 
@@ -72,6 +74,9 @@ class ArchiveReader {
     [[nodiscard]] std::string Text();
 
     [[nodiscard]] std::size_t Remaining() const { return bytes_.size() - at_; }
+    // Reads past `expected` when the bytes that remain start with it;
+    // otherwise reads nothing.
+    [[nodiscard]] bool SkipIf(std::string_view expected);
 
   private:
     [[nodiscard]] std::uint64_t Unsigned(int size);

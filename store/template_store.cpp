@@ -1,5 +1,7 @@
 #include "store/template_store.h"
 
+#include <algorithm>
+
 #include "core/run.h"
 #include "store/store_file.h"
 
@@ -8,6 +10,43 @@ namespace {
 
 // kind, four flags, four ints and two empty texts.
 constexpr std::size_t kSmallestRecord = 4 + 4 + 4 * 4 + 2;
+
+// The block: the count of records, then each record's options as one text,
+// so that a later version can add fields at the end of each.
+void WriteOptionsBlock(ArchiveWriter& out, const TemplateList& templates) {
+    out.Raw(kOptionsBlockMark);
+    out.Count(templates.size());
+    for (const SAll& record : templates) {
+        ArchiveWriter options;
+        options.Text(record.rules.exclude);
+        options.Bool(record.rules.noLookAlikes);
+        options.Bool(record.everyClass);
+        options.Int(record.words.count);
+        options.Text(record.words.separator);
+        options.Int(record.words.wordCase);
+        options.Text(record.words.listFile);
+        out.Text(options.Bytes());
+    }
+}
+
+void ReadOptionsBlock(ArchiveReader& in, TemplateList& templates) {
+    // One empty text per record at the least.
+    if (in.Count(1) != templates.size()) {
+        throw ReadError("the options are not those of the records");
+    }
+    for (SAll& record : templates) {
+        const std::string bytes = in.Text();
+        ArchiveReader options(bytes);
+        record.rules.exclude = options.Text();
+        record.rules.noLookAlikes = options.Bool();
+        record.everyClass = options.Bool();
+        record.words.count = options.Int();
+        record.words.separator = options.Text();
+        record.words.wordCase = options.Int();
+        record.words.listFile = options.Text();
+        // Fields of a later version that may follow are not ours to read.
+    }
+}
 
 }  // namespace
 
@@ -174,11 +213,18 @@ SAll DecodeTemplate(ArchiveReader& in) {
     return record;
 }
 
+bool HasLaterOptions(const SAll& record) {
+    return record.rules != CharacterRules{} || record.everyClass || record.words != SWordsOptions{};
+}
+
 std::string EncodeTemplates(const TemplateList& templates) {
     ArchiveWriter out;
     out.Count(templates.size());
     for (const SAll& record : templates) {
         EncodeTemplate(out, record);
+    }
+    if (std::any_of(templates.begin(), templates.end(), HasLaterOptions)) {
+        WriteOptionsBlock(out, templates);
     }
     return out.Bytes();
 }
@@ -190,6 +236,9 @@ TemplateList DecodeTemplates(std::string_view bytes) {
     templates.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         templates.push_back(DecodeTemplate(in));
+    }
+    if (in.SkipIf(kOptionsBlockMark)) {
+        ReadOptionsBlock(in, templates);
     }
     return templates;
 }

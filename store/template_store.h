@@ -22,6 +22,16 @@ void MakeDefaultTemplates(TemplateList& templates);
 void EncodeTemplate(ArchiveWriter& out, const SAll& record);
 [[nodiscard]] SAll DecodeTemplate(ArchiveReader& in);
 
+// The options the records of the first format have no field for (the
+// character rules, every class at least once, the Words page) go in one
+// block after the last record, where a reader of that format stops reading.
+// It starts with this mark; any other bytes there are left alone as before.
+inline constexpr std::string_view kOptionsBlockMark = "\x7FParvoloOptions";
+// Whether a record has such an option set: a list without any is written
+// without the block, byte for byte as before.
+[[nodiscard]] bool HasLaterOptions(const SAll& record);
+
+// The count of records, the records, and the block when any record needs it.
 [[nodiscard]] std::string EncodeTemplates(const TemplateList& templates);
 // Throws ReadError.
 [[nodiscard]] TemplateList DecodeTemplates(std::string_view bytes);

@@ -12,6 +12,17 @@
 #include "ui/link_control.h"
 
 namespace parvolo::ui {
+namespace {
+
+// CC BY 3.0 US asks for the author, the title, the licence and a word on
+// any change made.
+constexpr const char* kWordListCredit =
+    "Words: the EFF large word list (eff_large_wordlist.txt)\n"
+    "by the Electronic Frontier Foundation, eff.org, licensed\n"
+    "under CC BY 3.0 US, creativecommons.org/licenses/by/3.0/us/;\n"
+    "used without its dice numbers.";
+
+}  // namespace
 
 CAboutDlg::CAboutDlg(Platform& platform, QWidget* parent)
     : QDialog(parent),
@@ -19,12 +30,14 @@ CAboutDlg::CAboutDlg(Platform& platform, QWidget* parent)
       noticeLabel(new QLabel(QStringLiteral("Copyright (C) The Parvolo developers.\n"
                                             "Free to use, copy and pass on."),
                              this)),
+      wordListCredit(new QLabel(QString::fromUtf8(kWordListCredit), this)),
       homeLink(new CLink(platform, QUrl(kHomePage).host(), this)),
       emailLink(new CLink(platform, QUrl(kSupportAddress).path(), this)),
       okButton(new QPushButton(QStringLiteral("OK"), this)) {
     setWindowTitle(QStringLiteral("About program..."));
     versionLabel->setObjectName(QStringLiteral("version"));
     noticeLabel->setObjectName(QStringLiteral("notice"));
+    wordListCredit->setObjectName(QStringLiteral("wordListCredit"));
     homeLink->setObjectName(QStringLiteral("homeLink"));
     emailLink->setObjectName(QStringLiteral("emailLink"));
     okButton->setObjectName(QStringLiteral("ok"));
@@ -51,6 +64,7 @@ CAboutDlg::CAboutDlg(Platform& platform, QWidget* parent)
     auto* texts = new QVBoxLayout;
     texts->addWidget(versionLabel);
     texts->addWidget(noticeLabel);
+    texts->addWidget(wordListCredit);
     texts->addLayout(links);
 
     auto* top = new QHBoxLayout;

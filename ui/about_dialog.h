@@ -17,8 +17,9 @@ inline const QString kSupportAddress = QStringLiteral("mailto:support@parvolo.ex
 // Tells the home page which program sent the visitor.
 inline const QString kVisitorId = QStringLiteral("parvolo140");
 
-// The About box: the program's name and version, the legal notice, and links
-// to the home page and to the support address.
+// The About box: the program's name and version, the legal notice, the
+// credit of the built-in word list, and links to the home page and to the
+// support address.
 class CAboutDlg : public QDialog {
     Q_OBJECT
 
@@ -27,6 +28,8 @@ class CAboutDlg : public QDialog {
 
     QLabel* versionLabel;
     QLabel* noticeLabel;
+    // The credit the built-in word list's licence asks for.
+    QLabel* wordListCredit;
     CLink* homeLink;
     CLink* emailLink;
     QPushButton* okButton;

@@ -501,7 +501,7 @@ RunInputs CKestrinDlg::CollectRunInputs() const {
     in.autoCopy = autoCopyCheck->isChecked();
     in.previousOutput = OutputText();
     in.kind = properties_->Kind();
-    for (int kind = kNumber; kind <= kMask2; ++kind) {
+    for (int kind = kNumber; kind <= kWords; ++kind) {
         properties_->Page(kind)->FillRunInputs(in);
     }
     return in;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "settings/run_setup.h"
+#include "ui/character_rules_box.h"
 #include "ui/key_filters.h"
 #include "ui/text_codec.h"
 
@@ -20,13 +21,18 @@ CPassword::CPassword(QWidget* parent) : QWidget(parent) {
     specialsCheck_ = new QCheckBox(QStringLiteral("Special symbols (@#$%...)"));
     customCheck_ = new QCheckBox(QStringLiteral("Custom parent line"));
     lineBox_ = new QPlainTextEdit;
+    rules_ = new CharacterRulesBox;
+    everyClassCheck_ = new QCheckBox(QStringLiteral("Every class at least once"));
+    everyClassCheck_->setToolTip(
+        QStringLiteral("Each item holds a character of every checked class"));
     for (const auto& [widget, name] :
          {std::pair<QWidget*, const char*>{capitalsCheck_, "capitalsCheck"},
           {smallLettersCheck_, "smallLettersCheck"},
           {digitsCheck_, "digitsCheck"},
           {specialsCheck_, "specialsCheck"},
           {customCheck_, "customCheck"},
-          {lineBox_, "lineBox"}}) {
+          {lineBox_, "lineBox"},
+          {everyClassCheck_, "everyClassCheck"}}) {
         widget->setObjectName(QString::fromLatin1(name));
     }
     PassEnterOn(*lineBox_);
@@ -43,6 +49,8 @@ CPassword::CPassword(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Random password generator :")));
     layout->addWidget(keys);
+    layout->addWidget(rules_);
+    layout->addWidget(everyClassCheck_);
 
     const auto flip = [this](QCheckBox* box, bool& flag) {
         connect(box, &QCheckBox::clicked, this, [this, &flag] {
@@ -64,6 +72,7 @@ CPassword::CPassword(QWidget* parent) : QWidget(parent) {
             // The typed line starts from the one the classes made.
             lineBox_->setEnabled(true);
         }
+        everyClassCheck_->setEnabled(!custom_);
     });
 
     lineBox_->setEnabled(false);
@@ -97,6 +106,9 @@ void CPassword::LoadSettings(const SAll& record) {
         RebuildParentLine();
         lineBox_->setEnabled(false);
     }
+    rules_->SetRules(record.rules);
+    everyClassCheck_->setChecked(record.everyClass);
+    everyClassCheck_->setEnabled(!custom_);
 }
 
 void CPassword::SaveSettings(SAll& record) {
@@ -106,14 +118,20 @@ void CPassword::SaveSettings(SAll& record) {
     record.specials = specials_;
     record.customLineOn = custom_;
     record.customLine = ParentLine();
+    record.rules = rules_->Rules();
+    record.everyClass = everyClassCheck_->isChecked();
 }
 
 void CPassword::FillRunInputs(RunInputs& inputs) const {
     inputs.passwordLine = ParentLine();
+    inputs.passwordRules = rules_->Rules();
+    inputs.everyClass = everyClassCheck_->isChecked() && !custom_
+                            ? ClassBitsOf(capitals_, smallLetters_, digits_, specials_)
+                            : 0;
 }
 
 QStringList CPassword::TypedTexts() const {
-    return {BoxText(*lineBox_)};
+    return {BoxText(*lineBox_), rules_->TypedText()};
 }
 
 void CPassword::RebuildParentLine() {

@@ -10,10 +10,14 @@ class QPlainTextEdit;
 
 namespace parvolo::ui {
 
+class CharacterRulesBox;
+
 // The "Password" page: the parent line every character is drawn from, built
-// from the checked character classes or typed by the user. Its controls
-// carry object names for tests: "capitalsCheck", "smallLettersCheck",
-// "digitsCheck", "specialsCheck", "customCheck" and "lineBox".
+// from the checked character classes or typed by the user, and the policy
+// the items follow. Its controls carry object names for tests:
+// "capitalsCheck", "smallLettersCheck", "digitsCheck", "specialsCheck",
+// "customCheck", "lineBox", "everyClassCheck" and those of its
+// CharacterRulesBox.
 class CPassword : public QWidget, public SettingsPage {
     Q_OBJECT
 
@@ -41,6 +45,9 @@ class CPassword : public QWidget, public SettingsPage {
     QCheckBox* specialsCheck_;
     QCheckBox* customCheck_;
     QPlainTextEdit* lineBox_;
+    CharacterRulesBox* rules_;
+    // Applies to the checked classes only: a typed line has none.
+    QCheckBox* everyClassCheck_;
     bool capitals_ = false;
     bool smallLetters_ = false;
     bool digits_ = false;

@@ -46,6 +46,9 @@ class Platform {
     // toolkit's form, "Text files (*.txt);;All files (*)".
     virtual std::optional<QString> SaveFileName(QWidget* parent, const QString& defaultSuffix,
                                                 const QString& filter) = 0;
+    // The Open dialog for an existing file: its path, or nothing when
+    // cancelled. `filter` as for SaveFileName.
+    virtual std::optional<QString> OpenFileName(QWidget* parent, const QString& filter) = 0;
     // The print dialog for `printer`; true when the user chose to print.
     virtual bool ConfirmPrint(QPrinter& printer, QWidget* parent) = 0;
     // The font dialog starting from `initial`; the chosen font, or nothing.

@@ -14,6 +14,7 @@
 #include "ui/mask2_page.h"
 #include "ui/number_page.h"
 #include "ui/password_page.h"
+#include "ui/words_page.h"
 
 namespace parvolo::ui {
 
@@ -27,13 +28,16 @@ CProperties::CProperties(MainWindowLink& link, Platform& platform, RandomSource&
     password_ = new CPassword;
     mask1_ = new CMask(platform, fillRandom);
     mask2_ = new CMask2;
+    words_ = new CWords(platform);
     tabs = new QTabWidget;
     tabs->addTab(number_, QStringLiteral("Number"));
     tabs->addTab(password_, QStringLiteral("Password"));
     tabs->addTab(mask1_, QStringLiteral("Mask1"));
     tabs->addTab(mask2_, QStringLiteral("Mask2"));
+    tabs->addTab(words_, QStringLiteral("Words"));
     for (QWidget* page : {static_cast<QWidget*>(number_), static_cast<QWidget*>(password_),
-                          static_cast<QWidget*>(mask1_), static_cast<QWidget*>(mask2_)}) {
+                          static_cast<QWidget*>(mask1_), static_cast<QWidget*>(mask2_),
+                          static_cast<QWidget*>(words_)}) {
         KeepEnterAndEscape(*page);
     }
 
@@ -75,6 +79,8 @@ SettingsPage* CProperties::Page(int kind) {
             return mask1_;
         case kMask2:
             return mask2_;
+        case kWords:
+            return words_;
         default:
             return nullptr;
     }
@@ -89,7 +95,7 @@ int CProperties::Kind() const {
 }
 
 void CProperties::SelectKind(int kind) {
-    if (kind >= kNumber && kind <= kMask2) {
+    if (kind >= kNumber && kind <= kWords) {
         // Only the page changes: the Length box was set up by whoever chose it.
         const QSignalBlocker quiet(tabs);
         tabs->setCurrentIndex(kind);

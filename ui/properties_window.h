@@ -20,6 +20,7 @@ class CMask;
 class CMask2;
 class CNumber;
 class CPassword;
+class CWords;
 class SettingsPage;
 
 // The Properties window: one page per generator kind; the selected tab is
@@ -33,11 +34,11 @@ class CProperties : public QDialog {
 
     // The generator kind: the selected tab.
     [[nodiscard]] int Kind() const;
-    // Shows the page of a kind (0...3; any other changes nothing) without the
+    // Shows the page of a kind (0...4; any other changes nothing) without the
     // Length box's set-up that a click on a tab does.
     void SelectKind(int kind);
 
-    // The page of a kind (0...3), or none.
+    // The page of a kind (0...4), or none.
     [[nodiscard]] SettingsPage* Page(int kind);
     [[nodiscard]] const SettingsPage* Page(int kind) const;
 
@@ -45,6 +46,7 @@ class CProperties : public QDialog {
     CPassword& Password() { return *password_; }
     CMask& Mask1() { return *mask1_; }
     CMask2& Mask2() { return *mask2_; }
+    CWords& Words() { return *words_; }
 
     QTabWidget* tabs;
     QPushButton* saveTemplateButton;
@@ -62,6 +64,7 @@ class CProperties : public QDialog {
     CPassword* password_;
     CMask* mask1_;
     CMask2* mask2_;
+    CWords* words_;
 };
 
 // Where the Properties window docks: beside the main window's right edge when

@@ -112,6 +112,17 @@ std::optional<QString> QtPlatform::SaveFileName(QWidget* parent, const QString& 
     return dialog.selectedFiles().front();
 }
 
+std::optional<QString> QtPlatform::OpenFileName(QWidget* parent, const QString& filter) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(filter);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().front();
+}
+
 bool QtPlatform::ConfirmPrint(QPrinter& printer, QWidget* parent) {
     if (!PrinterInstalled(*this, parent, QPrinterInfo::availablePrinterNames())) {
         return false;

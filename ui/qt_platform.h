@@ -17,6 +17,7 @@ class QtPlatform final : public Platform {
     bool OpenUrl(const QUrl& url) override;
     std::optional<QString> SaveFileName(QWidget* parent, const QString& defaultSuffix,
                                         const QString& filter) override;
+    std::optional<QString> OpenFileName(QWidget* parent, const QString& filter) override;
     bool ConfirmPrint(QPrinter& printer, QWidget* parent) override;
     std::optional<QFont> ChooseFont(const QFont& initial, QWidget* parent) override;
 };

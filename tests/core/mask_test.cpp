@@ -96,7 +96,41 @@ TEST(CheckMask, RefusesTheFirstUnknownCharacter) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(CheckMask(c.mask), c.refused);
+        const auto refusal = CheckMask(c.mask);
+        EXPECT_EQ(refusal ? std::optional(refusal->at) : std::nullopt, c.refused);
+    }
+}
+
+TEST(CheckMask, RepeatCountsFollowWhatTheyRepeat) {
+    struct Case {
+        const char* name;
+        std::string mask;
+        std::optional<MaskRefusal> refusal;
+    };
+    const MaskRefusal badCount{1, "Repeat count must be 1...99"};
+    const Case cases[] = {
+        {"symbol", "A{5}", std::nullopt},
+        {"both ends of the range", "a{1}1{99}", std::nullopt},
+        {"a leading zero", "A{05}", std::nullopt},
+        {"choice and static text", "<xyz>{3}(-){2}", std::nullopt},
+        {"blank", " {2}", std::nullopt},
+        {"braces inside groups are text", "(a{)<}>", std::nullopt},
+        {"zero", "A{0}", badCount},
+        {"above 99", "A{100}", badCount},
+        {"empty", "A{}", badCount},
+        {"not a number", "A{x}", badCount},
+        {"a sign", "A{+5}", badCount},
+        {"never closed", "A{5", badCount},
+        {"closed by another bracket", "A{5)", badCount},
+        {"at the start", "{3}", MaskRefusal{0, "Unknown symbol '{'"}},
+        {"after a placeholder", "S{3}", MaskRefusal{1, "Unknown symbol '{'"}},
+        {"after a line break", "A\r\n{3}", MaskRefusal{3, "Unknown symbol '{'"}},
+        {"a count of a count", "A{2}{3}", MaskRefusal{4, "Unknown symbol '{'"}},
+        {"a closing brace alone", "A}", MaskRefusal{1, "Unknown symbol '}'"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CheckMask(c.mask), c.refusal);
     }
 }
 
@@ -126,6 +160,14 @@ TEST(GenerateMasks, ItemsFollowTheMask) {
         {"brackets inside groups", "(a<b)<c(d>", {"a", "<", "b", "c(d"}, 1},
         {"space", "A 1", {upper, "*", digits}, 3},
         {"typed placeholders yield nothing", "SAP", {upper}, 1},
+        {"repeated symbols and text",
+         "A{5}(-)1{3}",
+         {upper, upper, upper, upper, upper, "-", digits, digits, digits},
+         8},
+        {"repeated choice", "<xyz>{3}", {"xyz", "xyz", "xyz"}, 3},
+        {"repeated static text", "(-){2}A", {"-", "-", upper}, 1},
+        {"repeated static text over a line break", "(a\r\nb){2}", {"a", "b", "a", "b"}, 0},
+        {"a repeated empty group yields nothing", "(){9}<>{9}1", {digits}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,6 +213,70 @@ TEST(GenerateMasks, RefusalNamesTheCharacterAndDrawsNothing) {
 
     EXPECT_EQ(GenerateMasks("A\xE9", 3, s.sources, RunSeed::Number(1055)).text,
               "Unknown symbol '\xE9'");
+}
+
+TEST(GenerateMasks, RulesTakeCharactersOutOfEverySetButNotOutOfText) {
+    Sources s;
+    const CharacterRules rules{"aeiouAEIOU-", true};
+    const MaskResult result =
+        GenerateMasks("L{20}<aeb0>(a-e)", 500, s.sources, RunSeed::Number(9), rules);
+    ASSERT_FALSE(result.refusedAt);
+    for (const std::string& item : Items(result.text)) {
+        ASSERT_EQ(item.size(), 24u);
+        EXPECT_EQ(item.substr(21), "a-e") << "static text stays as typed";
+        EXPECT_EQ(item[20], 'b') << "the choice keeps only b";
+        for (const char c : item.substr(0, 20)) {
+            EXPECT_EQ(std::string("aeiouAEIOU-0Oo1lI|").find(c), std::string::npos) << item;
+        }
+    }
+}
+
+TEST(GenerateMasks, ASetTheRulesEmptyIsRefusedWhereItStands) {
+    struct Case {
+        const char* name;
+        std::string mask;
+        CharacterRules rules;
+        MaskRefusal refusal;
+    };
+    const Case cases[] = {
+        {"a class symbol",
+         "A(-)1",
+         {"0123456789"},
+         {4, "Every character of '1' (position 5) is excluded"}},
+        {"a choice",
+         "A\r\n<0oO>{2}",
+         {"", true},
+         {3, "Every character of <0oO> (position 4) is excluded"}},
+        {"a blank draws from ***",
+         "A B",
+         {"*"},
+         {1, "Every character of ' ' (position 2) is excluded"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sources s;
+        s.lcg.Seed(12345);
+        const MaskResult result =
+            GenerateMasks(c.mask, 3, s.sources, RunSeed::Number(1055), c.rules);
+        EXPECT_EQ(result.text, c.refusal.message);
+        EXPECT_EQ(result.refusedAt, c.refusal.at);
+        EXPECT_EQ(s.lcg.State(), 12345u) << "no seed taken";
+        EXPECT_EQ(PrepareMask(c.mask, c.rules).refusal, c.refusal);
+    }
+}
+
+TEST(GenerateMasks, WithoutRulesOrCountsASeededListStaysAsItWas) {
+    // Lists made before repeat counts and rules existed.
+    Sources s;
+    const std::string before =
+        GenerateMasks("EEE(-)BAB(-)CDC(-)EBD", 3, s.sources, RunSeed::Number(6422)).text;
+    EXPECT_EQ(GenerateMasks("EEE(-)BAB(-)CDC(-)EBD", 3, s.sources, RunSeed::Number(6422),
+                            CharacterRules{})
+                  .text,
+              before);
+    EXPECT_EQ(GenerateMasks("E{3}(-)BAB(-)CDC(-)EBD", 3, s.sources, RunSeed::Number(6422)).text,
+              before)
+        << "a count draws as the symbol written out";
 }
 
 }  // namespace

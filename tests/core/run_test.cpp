@@ -202,6 +202,45 @@ TEST(OnGenerate, EveryKindDrawsFromItsOwnSettings) {
         in.quantityText = "2";
         cases.push_back({"numeric string", in, "xxxx\r\nxxxx\r\n"});
     }
+    {
+        RunInputs in = Seeded(kPassword, 1055);
+        in.passwordLine = "abcdef";
+        in.passwordRules.exclude = "bcdef";
+        in.mask1Rules.exclude = "a";
+        in.mask2Rules.exclude = "a";
+        in.lengthText = "3";
+        in.quantityText = "1";
+        cases.push_back({"password rules, not those of the other pages", in, "aaa\r\n"});
+    }
+    {
+        RunInputs in = Seeded(kMask1, 1055);
+        in.lengthText = "2";
+        in.quantityText = "1";
+        in.positions[0] = {kCustomSetEntry, "xy"};
+        in.positions[1] = {kCustomSetEntry, "o2"};
+        in.mask1Rules.exclude = "x";
+        in.mask1Rules.noLookAlikes = true;
+        in.passwordRules.exclude = "y2";
+        cases.push_back({"mask1 rules", in, "y2\r\n"});
+    }
+    {
+        RunInputs in = Seeded(kMask2, 1055);
+        in.mask = "<xy>{3}";
+        in.quantityText = "1";
+        in.mask2Rules.exclude = "x";
+        cases.push_back({"mask2 rules", in, "yyy\r\n"});
+    }
+    {
+        RunInputs in = Seeded(kWords, 1055);
+        in.words.list =
+            std::make_shared<const std::vector<std::string>>(std::vector<std::string>{"ab", "cd"});
+        in.words.count = 3;
+        in.words.separator = ".";
+        in.words.wordCase = WordCase::kUpper;
+        in.quantityText = "2";
+        in.lengthText = "abc";  // the Length box has no say
+        cases.push_back({"words", in, "CD.AB.CD\r\nCD.CD.CD\r\n"});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Sources s;
@@ -296,6 +335,46 @@ TEST(OnGenerate, FailuresReplaceTheNewItems) {
         RunInputs in = Seeded(kMask2, 1);
         in.mask = "ABQ";
         cases.push_back({"unknown mask symbol", in, "Unknown symbol 'Q'", 2});
+    }
+    {
+        RunInputs in = Seeded(kMask2, 1);
+        in.mask = "AA{100}";
+        cases.push_back({"repeat count out of range", in, "Repeat count must be 1...99", 2});
+    }
+    {
+        RunInputs in = Seeded(kMask2, 1);
+        in.mask = "A(-)1";
+        in.mask2Rules.exclude = "0123456789";
+        cases.push_back(
+            {"mask2 set excluded", in, "Every character of '1' (position 5) is excluded", 4});
+    }
+    {
+        RunInputs in = Seeded(kMask1, 1);
+        in.lengthText = "3";
+        in.mask1Rules.exclude = "0123456789";
+        cases.push_back(
+            {"mask1 position excluded", in, "Every character of position 3 is excluded", {}});
+    }
+    {
+        RunInputs in = Seeded(kPassword, 1);
+        in.passwordRules.noLookAlikes = true;
+        in.passwordLine = "0Oo1";
+        cases.push_back(
+            {"password line excluded", in, "Every character of the parent line is excluded", {}});
+    }
+    {
+        RunInputs in = Seeded(kPassword, 1);
+        in.lengthText = "2";
+        in.everyClass = kCapitalsBit | kSmallLettersBit | kDigitsBit;
+        cases.push_back({"every class longer than the length",
+                         in,
+                         "Every class at least once needs a length of at least 3",
+                         {}});
+    }
+    {
+        RunInputs in = Seeded(kWords, 1);
+        in.words.count = 21;
+        cases.push_back({"too many words", in, "Number of words must be 1...20", {}});
     }
     {
         RunInputs in = Seeded(kPassword, 1);

@@ -83,6 +83,51 @@ TEST(StrengthOf, BitsPerItemOfEveryKind) {
              in.mask = "A(-static-)<aab>\r\nS1";
          }),
          capitals + aab + digits, "8.9 bits per item (Poor)"},
+        {"mask2 repeat counts", Inputs([](RunInputs& in) {
+             in.kind = kMask2;
+             in.mask = "A{5}(-){2}<ab>{3}";
+         }),
+         5 * capitals + 3, "26.5 bits per item (Poor)"},
+        {"mask2 rules shrink the sets, not the static text", Inputs([](RunInputs& in) {
+             in.kind = kMask2;
+             in.mask = "1{2}(0)<01234>";
+             in.mask2Rules = {"23", true};
+         }),
+         2 * std::log2(6.0), "5.2 bits per item (Poor)"},
+        {"mask1 rules", Inputs([](RunInputs& in) {
+             in.kind = kMask1;
+             in.lengthText = "3";
+             in.mask1Rules.exclude = "ABCDEFGH";
+         }),
+         std::log2(18.0) + capitals + digits, "12.2 bits per item (Poor)"},
+        {"password exclusions", Inputs([](RunInputs& in) {
+             in.passwordLine = "abcdef";
+             in.passwordRules.exclude = "ab";
+             in.lengthText = "4";
+         }),
+         8.0, "8.0 bits per item (Poor)"},
+        {"every class at least once, all four in four characters", Inputs([](RunInputs& in) {
+             in.passwordLine = std::string(94, ' ');
+             for (std::size_t i = 0; i < 94; ++i) {
+                 in.passwordLine[i] = static_cast<char>('!' + i);
+             }
+             in.everyClass = kCapitalsBit | kSmallLettersBit | kDigitsBit | kSpecialsBit;
+             in.lengthText = "4";
+         }),
+         // Four characters of four classes: one of each, in any of 24 orders.
+         std::log2(24.0 * 26 * 26 * 10 * 32), "22.3 bits per item (Poor)"},
+        {"words, the built-in list", Inputs([](RunInputs& in) { in.kind = kWords; }),
+         6 * std::log2(7776.0), "77.5 bits per item (Good)"},
+        {"four words of sixteen", Inputs([](RunInputs& in) {
+             in.kind = kWords;
+             in.words.count = 4;
+             std::vector<std::string> list;
+             for (char c = 'a'; c < 'a' + 16; ++c) {
+                 list.emplace_back(3, c);
+             }
+             in.words.list = std::make_shared<const std::vector<std::string>>(list);
+         }),
+         16.0, "16.0 bits per item (Poor)"},
         {"numbers between limits", Inputs([](RunInputs& in) {
              in.kind = kNumber;
              in.number.lowerOn = in.number.upperOn = true;
@@ -152,6 +197,22 @@ TEST(StrengthOf, SettingsThatMakeNoListFailAsTheRunDoes) {
              in.mask = "AQ";
          }),
          "Unknown symbol 'Q'"},
+        {"a mask set excluded", Inputs([](RunInputs& in) {
+             in.kind = kMask2;
+             in.mask = "<ab>";
+             in.mask2Rules.exclude = "ab";
+         }),
+         "Every character of <ab> (position 1) is excluded"},
+        {"a required class excluded", Inputs([](RunInputs& in) {
+             in.everyClass = kDigitsBit;
+             in.passwordRules.exclude = "0123456789";
+         }),
+         "Every digit is excluded"},
+        {"a word list that cannot be read", Inputs([](RunInputs& in) {
+             in.kind = kWords;
+             in.words.listFailure = "Cannot read the word list";
+         }),
+         "Cannot read the word list"},
         {"crossed limits", Inputs([](RunInputs& in) {
              in.kind = kNumber;
              in.number.lowerOn = in.number.upperOn = true;

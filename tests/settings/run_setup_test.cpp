@@ -111,6 +111,51 @@ TEST(MakeRunSetup, Mask1Positions) {
     EXPECT_EQ(GetPositionSet(boxes[5]), kCapitals);
 }
 
+TEST(MakeRunSetup, RulesGoToThePageOfTheKind) {
+    const CharacterRules rules{"xyz", true};
+    for (const int kind : {kNumber, kPassword, kMask1, kMask2, kWords}) {
+        SCOPED_TRACE(kind);
+        SAll record = Record(kind);
+        record.rules = rules;
+        const RunInputs in = MakeRunSetup(record).inputs;
+        EXPECT_EQ(in.passwordRules, kind == kPassword ? rules : CharacterRules{});
+        EXPECT_EQ(in.mask1Rules, kind == kMask1 ? rules : CharacterRules{});
+        EXPECT_EQ(in.mask2Rules, kind == kMask2 ? rules : CharacterRules{});
+    }
+}
+
+TEST(MakeRunSetup, EveryClassTakesTheCheckedClassesUnlessTheLineIsTyped) {
+    SAll record = Record(kPassword);
+    record.capitals = record.specials = true;
+    EXPECT_EQ(MakeRunSetup(record).inputs.everyClass, 0u) << "off";
+    record.everyClass = true;
+    EXPECT_EQ(MakeRunSetup(record).inputs.everyClass, kCapitalsBit | kSpecialsBit);
+    record.customLineOn = true;
+    record.customLine = "abc";
+    EXPECT_EQ(MakeRunSetup(record).inputs.everyClass, 0u) << "typed line";
+}
+
+TEST(MakeRunSetup, WordsPage) {
+    SAll record = Record(kWords);
+    record.words = {12, "_", static_cast<int>(WordCase::kTitle), ""};
+    RunSetup setup = MakeRunSetup(record);
+    EXPECT_EQ(setup.inputs.kind, kWords);
+    EXPECT_EQ(setup.inputs.words.count, 12);
+    EXPECT_EQ(setup.inputs.words.separator, "_");
+    EXPECT_EQ(setup.inputs.words.wordCase, WordCase::kTitle);
+    EXPECT_EQ(setup.wordListFile, "");
+    EXPECT_FALSE(setup.inputs.words.listFailure);
+
+    record.words.wordCase = 9;
+    record.words.listFile = "/lists/mine.txt";
+    setup = MakeRunSetup(record);
+    EXPECT_EQ(setup.inputs.words.wordCase, WordCase::kLower) << "an unknown case";
+    EXPECT_EQ(setup.wordListFile, "/lists/mine.txt");
+    // Until the caller has read the file, a run must not fall back on the
+    // built-in list unnoticed.
+    EXPECT_EQ(setup.inputs.words.listFailure, "The word list /lists/mine.txt has not been read");
+}
+
 TEST(MakeRunSetup, KindOutsideThePagesRunsTheFirstPage) {
     const RunSetup setup = MakeRunSetup(Record(7));
     EXPECT_EQ(setup.inputs.kind, kNumber);
@@ -138,6 +183,14 @@ TEST(MakeRunSetup, AppliedRecordsRunAsTheirSettingsSay) {
     const RunSetup masks = MakeRunSetup(keys);
     EXPECT_EQ(OnGenerate(masks.inputs, masks.state, sources).output,
               GenerateMasks(keys.mask, 50, sources, RunSeed::Number(6422)).text);
+
+    SAll words = Record(kWords);
+    words.words.count = 3;
+    const RunSetup phrases = MakeRunSetup(words);
+    Lcg expectedWords;
+    expectedWords.Seed(6422);
+    EXPECT_EQ(OnGenerate(phrases.inputs, phrases.state, sources).output,
+              GenerateWords(PrepareWords(WordsPage{}).words, 3, "-", 50, expectedWords));
 }
 
 }  // namespace

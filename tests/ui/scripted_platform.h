@@ -45,6 +45,7 @@ class ScriptedPlatform final : public ui::Platform {
     ~ScriptedPlatform() override {
         EXPECT_TRUE(answers_.empty()) << answers_.size() << " message answers left unused";
         EXPECT_TRUE(files_.empty()) << files_.size() << " file answers left unused";
+        EXPECT_TRUE(openFiles_.empty()) << openFiles_.size() << " open answers left unused";
         EXPECT_TRUE(prints_.empty()) << prints_.size() << " print answers left unused";
         EXPECT_TRUE(fonts_.empty()) << fonts_.size() << " font answers left unused";
         EXPECT_TRUE(dialogs_.empty()) << dialogs_.size() << " dialog answers left unused";
@@ -62,6 +63,8 @@ class ScriptedPlatform final : public ui::Platform {
     void AnswerSaveFile(std::optional<QString> path) {
         files_.push_back({path.has_value(), path.value_or(QString())});
     }
+    // The next Open dialog returns this path, or is cancelled.
+    void AnswerOpenFile(std::optional<QString> path) { openFiles_.push_back(std::move(path)); }
     // The next print dialog is handed to `act`, which may set the printer up
     // (to print into a PDF file, say) and returns whether to print.
     void AnswerPrint(std::function<bool(QPrinter&)> act) { prints_.push_back(std::move(act)); }
@@ -139,6 +142,17 @@ class ScriptedPlatform final : public ui::Platform {
         return path;
     }
 
+    std::optional<QString> OpenFileName(QWidget*, const QString& filter) override {
+        openDialogs.push_back(filter);
+        if (openFiles_.empty()) {
+            ADD_FAILURE() << "unexpected Open dialog";
+            return std::nullopt;
+        }
+        auto path = std::move(openFiles_.front());
+        openFiles_.pop_front();
+        return path;
+    }
+
     bool ConfirmPrint(QPrinter& printer, QWidget*) override {
         if (prints_.empty()) {
             ADD_FAILURE() << "unexpected print dialog";
@@ -181,10 +195,13 @@ class ScriptedPlatform final : public ui::Platform {
     // The default suffix and filter of every Save As dialog shown.
     std::vector<std::pair<QString, QString>> saveDialogs;
     std::vector<QFont> fontDialogsFrom;
+    // The filter of every Open dialog shown.
+    std::vector<QString> openDialogs;
 
   private:
     // Whether the dialog is confirmed, and with which path.
     std::deque<std::pair<bool, QString>> files_;
+    std::deque<std::optional<QString>> openFiles_;
     std::deque<std::function<bool(QPrinter&)>> prints_;
     std::deque<std::optional<QFont>> fonts_;
     std::deque<ui::MessageAnswer> answers_;

@@ -136,6 +136,7 @@ TEST(ApplyAndCollectSettings, StoredRecordsDisableTheLengthBoxWhereItHasNoUse) {
         {"number with an upper limit", kNumber, false, true, false, 99},
         {"password", kPassword, false, false, true, 99},
         {"mask1", kMask1, false, false, true, 30},
+        {"words", kWords, false, false, false, 99},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,151 @@
+#include "core/words.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "core/text_list.h"
+
+namespace parvolo {
+namespace {
+
+constexpr std::uint32_t kGeneratorValues = 32768;
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// The word of a line "11111<blanks>word"; the line itself when it is not in that form.
+std::string_view WithoutDiceNumber(std::string_view line) {
+    std::size_t digits = 0;
+    while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') {
+        ++digits;
+    }
+    if (digits == 0 || digits == line.size() || !IsBlank(line[digits])) {
+        return line;
+    }
+    const std::string_view word = Trim(line.substr(digits));
+    return word.empty() ? line : word;
+}
+
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+char Upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::string InCase(std::string_view word, WordCase wordCase) {
+    std::string written(word);
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const bool upper = wordCase == WordCase::kUpper || (wordCase == WordCase::kTitle && i == 0);
+        written[i] = upper ? Upper(written[i]) : Lower(written[i]);
+    }
+    return written;
+}
+
+template <typename Words>
+std::vector<std::string> DistinctInCase(const Words& source, WordCase wordCase) {
+    std::vector<std::string> words;
+    words.reserve(source.size());
+    std::unordered_set<std::string> seen;
+    seen.reserve(source.size());
+    for (const auto& word : source) {
+        std::string written = InCase(word, wordCase);
+        if (seen.insert(written).second) {
+            words.push_back(std::move(written));
+        }
+    }
+    return words;
+}
+
+}  // namespace
+
+std::vector<std::string> ParseWordList(std::string_view text) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark)) {
+        text.remove_prefix(kByteOrderMark.size());
+    }
+    std::vector<std::string> words;
+    std::unordered_set<std::string_view> seen;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        // A carriage return alone ends a line too: inside a word it would
+        // end an item early.
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        const std::string_view word = WithoutDiceNumber(Trim(text.substr(start, end - start)));
+        if (!word.empty() && seen.insert(word).second) {
+            words.emplace_back(word);
+        }
+        start = end + 1;
+    }
+    return words;
+}
+
+PreparedWords PrepareWords(const WordsPage& page) {
+    PreparedWords prepared;
+    if (page.listFailure) {
+        prepared.refusal = *page.listFailure;
+        return prepared;
+    }
+    if (page.count < kMinWords || page.count > kMaxWords) {
+        prepared.refusal = std::string(kWordsRange);
+        return prepared;
+    }
+    if (page.separator.find_first_of("\r\n") != std::string::npos) {
+        prepared.refusal = "The separator cannot hold a line break";
+        return prepared;
+    }
+    prepared.words = page.list ? DistinctInCase(*page.list, page.wordCase)
+                               : DistinctInCase(BuiltInWords(), page.wordCase);
+    if (prepared.words.size() < 2) {
+        prepared.words.clear();
+        prepared.refusal = std::string(kTooFewWords);
+    }
+    return prepared;
+}
+
+std::uint32_t DrawWordIndex(RandomSource& random, std::uint32_t n) {
+    if (n <= kGeneratorValues) {
+        return random.Below(n);
+    }
+    const std::uint32_t parts = (n - 1) / kGeneratorValues + 1;
+    for (;;) {
+        const std::uint32_t index =
+            random.Below(parts) * kGeneratorValues + random.Below(kGeneratorValues);
+        if (index < n) {
+            return index;
+        }
+    }
+}
+
+std::string GenerateWords(const std::vector<std::string>& words, int count,
+                          std::string_view separator, int quantity, RandomSource& random) {
+    const auto size = static_cast<std::uint32_t>(words.size());
+    std::string text;
+    for (int i = 0; i < quantity; ++i) {
+        for (int w = 0; w < count; ++w) {
+            if (w > 0) {
+                text += separator;
+            }
+            text += words[DrawWordIndex(random, size)];
+        }
+        text += kItemEnd;
+    }
+    return text;
+}
+
+}  // namespace parvolo
