@@ -9,11 +9,14 @@
 #include <string_view>
 
 #include "core/list_ops.h"
+#include "core/mask.h"
+#include "core/mask_symbols.h"
 #include "core/number_text.h"
 #include "core/numbers.h"
 #include "core/run.h"
 #include "core/strength.h"
 #include "core/text_list.h"
+#include "core/version.h"
 #include "settings/run_setup.h"
 #include "store/data_files.h"
 #include "store/files.h"
@@ -31,26 +34,31 @@ struct OptionSpec {
     // The value's name in the help ("N", "TEXT"); empty for a flag.
     std::string_view value;
     std::string_view help;
+    // The one-letter form ("-k"), if the option has one.
+    char shortName = 0;
 };
 
 // The options of more than one command.
 constexpr OptionSpec kCrlfOption{"crlf", "",
                                  "items end in CR LF on input and output, as in the window;\n"
                                  "an input line without CR LF at its end is dropped"};
-constexpr OptionSpec kHelpOption{"help", "", "show this help"};
+constexpr OptionSpec kHelpOption{"help", "", "show this help", 'h'};
+constexpr OptionSpec kVersionOption{"version", "", "show the version"};
 
 constexpr OptionSpec kGenerateOptions[] = {
-    {"kind", "KIND", "password (default), number, mask1 or mask2"},
-    {"length", "N", "characters per item, 1...99 (mask1: 1...30); default 10"},
-    {"quantity", "N", "items, 1...1000000; default 15"},
+    {"kind", "KIND", "password (default), number, mask1 or mask2", 'k'},
+    {"length", "N", "characters per item, 1...99 (mask1: 1...30); default 10", 'l'},
+    {"quantity", "N", "items, 1...1000000; default 15", 'n'},
     {"seed", "TEXT",
      "a custom seed: the same seed and options give the same\n"
      "list, always. Read as a decimal integer (\"2005\"; text\n"
      "without digits is 0). Absent or \"random\": the system's\n"
-     "cryptographic random source"},
+     "cryptographic random source",
+     's'},
     {"classes", "SET",
      "password: any of A (capitals), a (small letters),\n"
-     "1 (digits), % (special symbols); default Aa1"},
+     "1 (digits), % (special symbols); default Aa1",
+     'c'},
     {"line", "TEXT",
      "password: a custom parent line to draw from;\n"
      "number: the numeric string, default 0123456789"},
@@ -66,12 +74,14 @@ constexpr OptionSpec kGenerateOptions[] = {
      "not given repeat capitals, small letters, digits"},
     {"mask", "TEXT",
      "mask2: the pass mask, e.g. \"EEE(-)BAB\"; symbols\n"
-     "A a 1 % B C D E F G H I J K L, (static text), <choices>"},
-    {"exclude-duplicates", "", "drop repeated items"},
+     "A a 1 % B C D E F G H I J K L (see below), (static text),\n"
+     "<choices>"},
+    {"exclude-duplicates", "", "drop repeated items", 'x'},
     {"template", "NAME",
      "every setting from the template NAME (or its index), as\n"
      "choosing it in the window does; only --seed, --quantity\n"
-     "and --crlf may be given beside it, and they win"},
+     "and --crlf may be given beside it, and they win",
+     't'},
     kCrlfOption,
 };
 constexpr OptionSpec kSortOptions[] = {
@@ -83,7 +93,7 @@ constexpr OptionSpec kSortOptions[] = {
     kCrlfOption,
 };
 constexpr OptionSpec kShuffleOptions[] = {
-    {"seed", "TEXT", "a custom seed for a repeatable order (default: system)"},
+    {"seed", "TEXT", "a custom seed for a repeatable order (default: system)", 's'},
     kCrlfOption,
 };
 constexpr OptionSpec kListOptions[] = {kCrlfOption};
@@ -92,41 +102,77 @@ struct UsageError {
     std::string message;
 };
 
-// The options of one command, parsed.
+// The options of one command, parsed. Options and operands may come in any
+// order; "--" ends the options, so that every argument after it is an operand.
+// A short option's value is the rest of its argument or else the next one,
+// and flags may share one argument ("-xh").
 class Options {
   public:
     // Parses `args` from `first` on against the options a command takes.
     Options(const std::vector<std::string>& args, std::size_t first,
             std::span<const OptionSpec> accepted) {
-        std::set<std::string, std::less<>> valued;
-        std::set<std::string, std::less<>> flags{std::string(kHelpOption.name)};
-        for (const OptionSpec& option : accepted) {
-            (option.value.empty() ? flags : valued).insert(std::string(option.name));
-        }
+        std::vector<OptionSpec> known(accepted.begin(), accepted.end());
+        known.push_back(kHelpOption);
+        known.push_back(kVersionOption);
+        const auto byName = [&known](std::string_view name) -> const OptionSpec* {
+            const auto found = std::find_if(known.begin(), known.end(),
+                                            [name](const OptionSpec& o) { return o.name == name; });
+            return found == known.end() ? nullptr : &*found;
+        };
+        const auto byLetter = [&known](char letter) -> const OptionSpec* {
+            const auto found =
+                std::find_if(known.begin(), known.end(), [letter](const OptionSpec& o) {
+                    return o.shortName != 0 && o.shortName == letter;
+                });
+            return found == known.end() ? nullptr : &*found;
+        };
+        bool optionsEnded = false;
         for (std::size_t i = first; i < args.size(); ++i) {
             const std::string& arg = args[i];
-            if (!arg.starts_with("--")) {
+            if (optionsEnded || arg == "-" || !arg.starts_with('-')) {
                 positional_.push_back(arg);
-                continue;
-            }
-            const std::size_t equals = arg.find('=');
-            const std::string name =
-                arg.substr(2, equals == std::string::npos ? arg.npos : equals - 2);
-            if (valued.contains(name)) {
-                if (equals != std::string::npos) {
+            } else if (arg == "--") {
+                optionsEnded = true;
+            } else if (arg.starts_with("--")) {
+                const std::size_t equals = arg.find('=');
+                const std::string name =
+                    arg.substr(2, equals == std::string::npos ? arg.npos : equals - 2);
+                const OptionSpec* option = byName(name);
+                if (option == nullptr) {
+                    throw UsageError{"unknown option '" + arg.substr(0, equals) + "'"};
+                }
+                if (option->value.empty()) {
+                    if (equals != std::string::npos) {
+                        throw UsageError{"option '--" + name + "' takes no value"};
+                    }
+                    flags_.insert(name);
+                } else if (equals != std::string::npos) {
                     values_.emplace(name, arg.substr(equals + 1));
                 } else if (i + 1 < args.size()) {
                     values_.emplace(name, args[++i]);
                 } else {
                     throw UsageError{"option '--" + name + "' needs a value"};
                 }
-            } else if (flags.contains(name)) {
-                if (equals != std::string::npos) {
-                    throw UsageError{"option '--" + name + "' takes no value"};
-                }
-                flags_.insert(name);
             } else {
-                throw UsageError{"unknown option '" + arg.substr(0, equals) + "'"};
+                for (std::size_t at = 1; at < arg.size(); ++at) {
+                    const OptionSpec* option = byLetter(arg[at]);
+                    if (option == nullptr) {
+                        throw UsageError{"unknown option '-" + arg.substr(at, 1) + "'"};
+                    }
+                    const std::string name(option->name);
+                    if (option->value.empty()) {
+                        flags_.insert(name);
+                        continue;
+                    }
+                    if (at + 1 < arg.size()) {
+                        values_.emplace(name, arg.substr(at + 1));
+                    } else if (i + 1 < args.size()) {
+                        values_.emplace(name, args[++i]);
+                    } else {
+                        throw UsageError{"option '-" + arg.substr(at, 1) + "' needs a value"};
+                    }
+                    break;
+                }
             }
         }
     }
@@ -208,7 +254,10 @@ std::string ListToLines(std::string list) {
     return list;
 }
 
+// Every message of the tool begins with its name, as the messages of other
+// tools in a pipeline do.
 int Fail(CliContext& io, std::string_view message) {
+    io.err += "parvolo-cli: ";
     io.err.append(message);
     io.err += '\n';
     return kExitFailed;
@@ -220,17 +269,25 @@ struct KindOptions {
     const char* kindsText;
 };
 
+// The generator kinds by the names --kind takes; the help and the shell
+// completions read them from here.
+struct KindName {
+    std::string_view name;
+    int kind;
+};
+constexpr KindName kKindNames[] = {
+    {"password", kPassword}, {"number", kNumber}, {"mask1", kMask1}, {"mask2", kMask2}};
+
 // The settings the generation options describe.
 SAll SettingsFromOptions(const Options& options) {
     SAll settings;
-    const std::map<std::string, int, std::less<>> kinds{
-        {"number", kNumber}, {"password", kPassword}, {"mask1", kMask1}, {"mask2", kMask2}};
     const std::string kindName = options.Value("kind").value_or("password");
-    const auto kind = kinds.find(kindName);
-    if (kind == kinds.end()) {
+    const auto kind = std::find_if(std::begin(kKindNames), std::end(kKindNames),
+                                   [&kindName](const KindName& k) { return k.name == kindName; });
+    if (kind == std::end(kKindNames)) {
         throw UsageError{"unknown kind '" + kindName + "'"};
     }
-    settings.kind = kind->second;
+    settings.kind = kind->kind;
 
     const KindOptions kindOptions[] = {
         {"classes", {kPassword}, "password"}, {"line", {kPassword, kNumber}, "password or number"},
@@ -369,6 +426,17 @@ std::optional<RunSetup> RunFromOptions(const Options& options, CliContext& io) {
     return setup;
 }
 
+// The message of a run that makes no list. On the command line a refused
+// mask symbol also gets its place, which the window shows by selecting it.
+std::string FailureText(const std::string& failure, const RunInputs& inputs) {
+    if (inputs.kind == kMask2) {
+        if (const auto refused = CheckMask(inputs.mask)) {
+            return failure + " at position " + std::to_string(*refused + 1);
+        }
+    }
+    return failure;
+}
+
 // Tells the messages of a run that does not go ahead; true when there are any.
 bool Refused(const std::vector<std::string_view>& messages, CliContext& io) {
     for (const std::string_view message : messages) {
@@ -387,7 +455,7 @@ int Generate(std::string_view, const Options& options, CliContext& io, RandomSou
         return kExitFailed;
     }
     if (outcome.failure) {
-        return Fail(io, *outcome.failure);
+        return Fail(io, FailureText(*outcome.failure, setup->inputs));
     }
     io.out =
         options.Flag("crlf") ? std::move(outcome.output) : ListToLines(std::move(outcome.output));
@@ -406,7 +474,7 @@ int StrengthCommand(std::string_view, const Options& options, CliContext& io, Ra
     }
     const Strength strength = StrengthOf(setup->inputs, state);
     if (strength.failure) {
-        return Fail(io, *strength.failure);
+        return Fail(io, FailureText(*strength.failure, setup->inputs));
     }
     const std::string text = StrengthText(strength) + '\n';
     io.out = options.Flag("crlf") ? LinesToList(text) : text;
@@ -422,7 +490,47 @@ int Templates(std::string_view, const Options&, CliContext& io, RandomSources&) 
     return kExitOk;
 }
 
-// A command that reorders or filters the list on standard input.
+// The last text of `text` that a window's list holds: up to its last CR LF.
+std::string_view WholeItems(std::string_view text) {
+    const std::size_t last = text.rfind(kItemEnd);
+    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 2);
+}
+
+// The lists of the operands, in their order, as one text: the files, and
+// standard input for "-" or when there is no operand. Every file's last line
+// is an item of its own even without its line end. Nothing when one cannot
+// be read, which is told: a list cut short must not pass for the whole one.
+std::optional<std::string> ReadLists(std::span<const std::string> operands, bool crlf,
+                                     CliContext& io) {
+    static const std::string kStandardInput = "-";
+    if (operands.empty()) {
+        operands = std::span(&kStandardInput, 1);
+    }
+    std::string text;
+    for (const std::string& operand : operands) {
+        CliInput input = operand == "-" ? io.readInput() : io.readFile(operand);
+        if (input.error) {
+            Fail(io, (operand == "-" ? std::string("cannot read the input")
+                                     : "cannot read '" + operand + "'") +
+                         ": " + *input.error);
+            return std::nullopt;
+        }
+        if (operands.size() == 1) {
+            return std::move(input.text);
+        }
+        if (crlf) {
+            text += WholeItems(input.text);
+        } else {
+            text += input.text;
+            if (!input.text.empty() && !input.text.ends_with('\n')) {
+                text += '\n';
+            }
+        }
+    }
+    return text;
+}
+
+// A command that reorders or filters the lists of its files or standard input.
 int ListCommand(std::string_view command, const Options& options, CliContext& io,
                 RandomSources& sources) {
     std::optional<int> pattern;
@@ -449,12 +557,13 @@ int ListCommand(std::string_view command, const Options& options, CliContext& io
     }
 
     const bool crlf = options.Flag("crlf");
-    const CliInput input = io.readInput();
-    if (input.error) {
-        // A list cut short by the error must not pass for the whole one.
-        return Fail(io, "parvolo-cli: cannot read the input: " + *input.error);
+    // zero-point's state comes before the files.
+    const auto operands = std::span(options.Positional()).subspan(command == "zero-point" ? 1 : 0);
+    std::optional<std::string> text = ReadLists(operands, crlf, io);
+    if (!text) {
+        return kExitFailed;
     }
-    const std::string list = crlf ? input.text : LinesToList(input.text);
+    const std::string list = crlf ? std::move(*text) : LinesToList(*text);
     std::string result;
     if (command == "sort") {
         if (options.Flag("numbers")) {
@@ -494,6 +603,8 @@ struct Command {
     std::string_view summary;
     std::span<const OptionSpec> options;
     Handler run;
+    // Whether the arguments after its own are files to read, as with sort.
+    bool takesFiles = false;
 };
 
 constexpr Command kCommands[] = {
@@ -510,20 +621,21 @@ constexpr Command kCommands[] = {
      "ones when there is none), each with its index",
      {},
      Templates},
-    {"sort", "", 0, "", "sort the list on standard input", kSortOptions, ListCommand},
-    {"reverse", "", 0, "", "reverse the list on standard input", kListOptions, ListCommand},
-    {"shuffle", "", 0, "", "put the list on standard input in random order", kShuffleOptions,
-     ListCommand},
-    {"dedupe", "", 0, "", "remove repeated items, keeping the first of each", kListOptions,
-     ListCommand},
-    {"zero-point", "on|off", 1, "zero-point needs 'on' or 'off'",
-     "put \"0.\" in front of every item, or take it away", kListOptions, ListCommand},
+    {"sort", "[FILE]...", 0, "", "sort the list", kSortOptions, ListCommand, true},
+    {"reverse", "[FILE]...", 0, "", "reverse the list", kListOptions, ListCommand, true},
+    {"shuffle", "[FILE]...", 0, "", "put the list in random order", kShuffleOptions, ListCommand,
+     true},
+    {"dedupe", "[FILE]...", 0, "", "remove repeated items, keeping the first of each", kListOptions,
+     ListCommand, true},
+    {"zero-point", "on|off [FILE]...", 1, "zero-point needs 'on' or 'off'",
+     "put \"0.\" in front of every item, or take it away", kListOptions, ListCommand, true},
 };
 
 // Whether an option belongs to every command that reads or writes a list,
 // and is shown once for them all rather than under each.
 bool Common(const OptionSpec& option) {
-    return option.name == kCrlfOption.name || option.name == kHelpOption.name;
+    return option.name == kCrlfOption.name || option.name == kHelpOption.name ||
+           option.name == kVersionOption.name;
 }
 
 // `label` in a column `width` wide, then `text`, whose later lines start in
@@ -546,16 +658,50 @@ void AppendEntry(std::string& help, std::string_view label, std::size_t width,
 }
 
 void AppendOption(std::string& help, const OptionSpec& option) {
-    std::string label = "--" + std::string(option.name);
+    std::string label = option.shortName != 0 ? std::string{'-', option.shortName, ','} : "   ";
+    label += " --" + std::string(option.name);
     if (!option.value.empty()) {
         label += ' ' + std::string(option.value);
     }
-    AppendEntry(help, label, 24, option.help);
+    AppendEntry(help, label, 28, option.help);
+}
+
+// What each symbol of a pass mask draws from, from the mask language's own table.
+void AppendMaskSymbols(std::string& help) {
+    help += "\nSymbols of a pass mask (--mask), each drawing one character from:\n";
+    for (const MaskSymbol& symbol : kMaskSymbols) {
+        std::vector<std::string_view> classes;
+        if (symbol.capitals) {
+            classes.push_back("capitals");
+        }
+        if (symbol.smallLetters) {
+            classes.push_back("small letters");
+        }
+        if (symbol.digits) {
+            classes.push_back("digits");
+        }
+        if (symbol.specials) {
+            classes.push_back("special symbols");
+        }
+        std::string text;
+        for (std::size_t i = 0; i < classes.size(); ++i) {
+            text += i == 0 ? "" : i + 1 == classes.size() ? " or " : ", ";
+            text += classes[i];
+        }
+        AppendEntry(help, std::string(1, symbol.symbol), 8, text);
+    }
+    help +=
+        "  (text) is copied into every item as it is; <xyz> draws one of the characters\n"
+        "  between the brackets.\n";
+}
+
+std::string VersionText() {
+    return "parvolo-cli " + std::string(kVersion) + "\n";
 }
 
 std::string Help() {
     std::string help =
-        "Usage: parvolo-cli COMMAND [OPTIONS]\n\n"
+        "Usage: parvolo-cli COMMAND [OPTIONS] [ARGUMENTS]\n\n"
         "Makes lists of random passwords, keys and numbers, and reorders lists.\n\n"
         "Commands:\n";
     for (const Command& command : kCommands) {
@@ -594,11 +740,17 @@ std::string Help() {
     help += "\nOptions of every command:\n";
     AppendOption(help, kCrlfOption);
     AppendOption(help, kHelpOption);
+    AppendOption(help, kVersionOption);
+    AppendMaskSymbols(help);
     help +=
         "\nOptions take \"--name VALUE\" or \"--name=VALUE\" (the second form for values that\n"
-        "begin with a minus sign). Without --crlf every input line is an item.\n\n"
-        "Exit status: 0 done; 1 the input was refused (message on standard error);\n"
-        "2 the command line is wrong.\n";
+        "begin with a minus sign); short ones \"-n VALUE\" or \"-nVALUE\", and flags may\n"
+        "share one dash (\"-xn 5\"). \"--\" ends the options: every argument after it is\n"
+        "a file or an argument of the command.\n\n"
+        "The commands that take a list read the FILEs in their order, or standard input\n"
+        "when there is none or for \"-\". Without --crlf every input line is an item.\n\n"
+        "Exit status: 0 done; 1 the input was refused or could not be read (message on\n"
+        "standard error); 2 the command line is wrong.\n";
     return help;
 }
 
@@ -607,6 +759,10 @@ std::string Help() {
 int RunCli(const std::vector<std::string>& args, CliContext& io, RandomSources& sources) {
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
         io.out += Help();
+        return kExitOk;
+    }
+    if (!args.empty() && args[0] == "--version") {
+        io.out += VersionText();
         return kExitOk;
     }
     try {
@@ -624,11 +780,15 @@ int RunCli(const std::vector<std::string>& args, CliContext& io, RandomSources& 
             io.out += Help();
             return kExitOk;
         }
+        if (options.Flag(kVersionOption.name)) {
+            io.out += VersionText();
+            return kExitOk;
+        }
         const std::vector<std::string>& given = options.Positional();
-        if (given.size() != command->argumentCount) {
-            if (given.size() < command->argumentCount) {
-                throw UsageError{std::string(command->missingArgument)};
-            }
+        if (given.size() < command->argumentCount) {
+            throw UsageError{std::string(command->missingArgument)};
+        }
+        if (given.size() > command->argumentCount && !command->takesFiles) {
             throw UsageError{"unexpected argument '" + given[command->argumentCount] + "'"};
         }
         return command->run(command->name, options, io, sources);

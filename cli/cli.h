@@ -1,10 +1,10 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "cli/input.h"
 #include "core/random_source.h"
 #include "store/files.h"
 
@@ -15,16 +15,12 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;  // the run refused its input
 inline constexpr int kExitUsage = 2;   // the command line is wrong
 
-// Standard input as read: all of its text, or why it could not be read.
-struct CliInput {
-    std::string text;
-    // The system's reason ("Is a directory"); nothing when it was read to its end.
-    std::optional<std::string> error = std::nullopt;
-};
-
 struct CliContext {
-    // Reads all of standard input; called only by the commands that take a list.
+    // Reads all of standard input; called only by the commands that take a
+    // list, for no file operand or for "-".
     std::function<CliInput()> readInput;
+    // Reads all of a file named on the command line.
+    std::function<CliInput(const std::string& path)> readFile = ReadFileAt;
     // Where the data directory is.
     Environment environment;
     std::string out;

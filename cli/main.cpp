@@ -10,28 +10,9 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/input.h"
 
 namespace {
-
-// All of standard input. An error is never taken for its end: a list cut
-// short would pass for the whole one.
-parvolo::CliInput ReadAll(bool open) {
-    if (!open) {
-        return {"", std::generic_category().message(EBADF)};
-    }
-    parvolo::CliInput input;
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (got > 0) {
-            input.text.append(buffer, static_cast<std::size_t>(got));
-        } else if (got == 0) {
-            return input;
-        } else if (errno != EINTR) {
-            return {"", std::generic_category().message(errno)};
-        }
-    }
-}
 
 bool WriteAll(std::FILE* file, const std::string& text) {
     return std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
@@ -46,7 +27,10 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     parvolo::CliContext io;
     io.environment = parvolo::Environment::Current();
-    io.readInput = [inputOpen] { return ReadAll(inputOpen); };
+    io.readInput = [inputOpen] {
+        return inputOpen ? parvolo::ReadDescriptor(STDIN_FILENO)
+                         : parvolo::CliInput{"", std::generic_category().message(EBADF)};
+    };
     int status = parvolo::kExitFailed;
     try {
         parvolo::Lcg seeded;
