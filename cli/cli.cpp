@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+#include "core/item_text.h"
 #include "core/list_ops.h"
 #include "core/mask.h"
 #include "core/mask_symbols.h"
@@ -500,13 +501,13 @@ std::string_view WholeItems(std::string_view text) {
 // standard input for "-" or when there is no operand. Every file's last line
 // is an item of its own even without its line end. Nothing when one cannot
 // be read, which is told: a list cut short must not pass for the whole one.
-std::optional<std::string> ReadLists(std::span<const std::string> operands, bool crlf,
-                                     CliContext& io) {
+std::optional<CliInput> ReadLists(std::span<const std::string> operands, bool crlf,
+                                  CliContext& io) {
     static const std::string kStandardInput = "-";
     if (operands.empty()) {
         operands = std::span(&kStandardInput, 1);
     }
-    std::string text;
+    CliInput lists;
     for (const std::string& operand : operands) {
         CliInput input = operand == "-" ? io.readInput() : io.readFile(operand);
         if (input.error) {
@@ -516,18 +517,19 @@ std::optional<std::string> ReadLists(std::span<const std::string> operands, bool
             return std::nullopt;
         }
         if (operands.size() == 1) {
-            return std::move(input.text);
+            return input;
         }
+        const std::string_view text = input.View();
         if (crlf) {
-            text += WholeItems(input.text);
+            lists.text += WholeItems(text);
         } else {
-            text += input.text;
-            if (!input.text.empty() && !input.text.ends_with('\n')) {
-                text += '\n';
+            lists.text += text;
+            if (!text.empty() && !text.ends_with('\n')) {
+                lists.text += '\n';
             }
         }
     }
-    return text;
+    return lists;
 }
 
 // A command that reorders or filters the lists of its files or standard input.
@@ -559,33 +561,33 @@ int ListCommand(std::string_view command, const Options& options, CliContext& io
     const bool crlf = options.Flag("crlf");
     // zero-point's state comes before the files.
     const auto operands = std::span(options.Positional()).subspan(command == "zero-point" ? 1 : 0);
-    std::optional<std::string> text = ReadLists(operands, crlf, io);
-    if (!text) {
+    const std::optional<CliInput> lists = ReadLists(operands, crlf, io);
+    if (!lists) {
         return kExitFailed;
     }
-    const std::string list = crlf ? std::move(*text) : LinesToList(*text);
-    std::string result;
+    // The lines are the items as they are, views into the one text read.
+    const ItemText in{lists->View(), crlf ? ItemEnd::kCrLf : ItemEnd::kLf};
+    ListOutput out(io.out, in.end, io.drainOut);
     if (command == "sort") {
         if (options.Flag("numbers")) {
-            result = SortNumbers(list);
+            WriteSortNumbers(in, out);
         } else if (options.Flag("decimal")) {
-            result = SortDecimalText(list);
+            WriteSortDecimalText(in, out);
         } else {
-            result = SortByPattern(list,
-                                   pattern.value_or(PatternIndexOfCommand(kDefaultPatternCommand)));
+            WriteSortByPattern(in, pattern.value_or(PatternIndexOfCommand(kDefaultPatternCommand)),
+                               out);
         }
     } else if (command == "reverse") {
-        result = ReverseList(list);
+        WriteReverseList(in, out);
     } else if (command == "shuffle") {
         const auto seedText = options.Value("seed");
         const RunSeed seed = seedText ? GetSeed(-1, *seedText) : std::nullopt;
-        result = ShuffleList(list, sources, seed);
+        WriteShuffleList(in, sources, seed, out);
     } else if (command == "dedupe") {
-        result = ExcludeDuplicates(list);
+        WriteExcludeDuplicates(in, out);
     } else {
-        result = SetZeroPoint(list, zeroPointOn);
+        WriteSetZeroPoint(in, zeroPointOn, out);
     }
-    io.out = crlf ? std::move(result) : ListToLines(std::move(result));
     return kExitOk;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/input.h"
@@ -25,6 +27,16 @@ struct CliContext {
     Environment environment;
     std::string out;
     std::string err;
+    // Takes the output of the list commands a piece at a time as they make
+    // it, so that a long list is never whole in memory; without it, it all
+    // stays in `out`. What it is handed is written: it throws OutputFailed
+    // when it cannot write.
+    std::function<void(std::string_view)> drainOut;
+};
+
+// Standard output could not be written.
+struct OutputFailed : std::runtime_error {
+    OutputFailed() : std::runtime_error("cannot write the output") {}
 };
 
 // Runs parvolo-cli with `args` (without the program name).

@@ -1,12 +1,14 @@
 #include "cli/input.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <system_error>
+#include <utility>
 
 namespace parvolo {
 namespace {
@@ -15,16 +17,40 @@ std::string Reason(int error) {
     return std::generic_category().message(error);
 }
 
+// The rest of a regular file from the descriptor's position, mapped and
+// with all of its pages in place; nothing where it cannot be mapped. The
+// pages are the system's cache of the file: nothing is copied or cleared.
+std::optional<CliInput> Mapped(int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    const off_t position = ::lseek(fd, 0, SEEK_CUR);
+    if (position < 0 || position >= status.st_size) {
+        return std::nullopt;
+    }
+    const auto size = static_cast<std::size_t>(status.st_size);
+    void* pages = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (pages == MAP_FAILED) {
+        return std::nullopt;
+    }
+    // Read to its end, as read() would leave it.
+    ::lseek(fd, status.st_size, SEEK_SET);
+    CliInput input;
+    input.mapping = std::shared_ptr<const void>(
+        pages, [size](const void* at) { ::munmap(const_cast<void*>(at), size); });
+    input.mapped = std::string_view(static_cast<const char*>(pages), size)
+                       .substr(static_cast<std::size_t>(position));
+    return input;
+}
+
 }  // namespace
 
 CliInput ReadDescriptor(int fd) {
-    CliInput input;
-    // A file's size is known: the text gets exactly its room, with one byte
-    // to spare for a line end, instead of growing by copies of itself.
-    struct stat status {};
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
-        input.text.reserve(static_cast<std::size_t>(status.st_size) + 1);
+    if (std::optional<CliInput> mapped = Mapped(fd)) {
+        return std::move(*mapped);
     }
+    CliInput input;
     // Read straight into the text, a megabyte at most at a time so that
     // room reserved but never filled is never touched either.
     constexpr std::size_t kFirstRoom = std::size_t{1} << 16;

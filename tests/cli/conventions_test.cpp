@@ -1,6 +1,8 @@
 // What parvolo-cli shares with the other tools of a shell: --version, short
 // options, "--", file operands and the form of its messages.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -265,6 +267,68 @@ TEST(Conventions, HelpShowsShortOptionsAndEveryMaskSymbol) {
         EXPECT_NE(help.find("\n  " + std::string(1, symbol.symbol) + "     "), std::string::npos)
             << symbol.symbol;
     }
+}
+
+TEST(Conventions, ListsWrittenInPiecesAreTheWholeList) {
+    const test::TempDirectory home;
+    std::string lines;
+    for (int i = 0; i < 50000; ++i) {
+        lines += std::to_string(i * 7919 % 50000) + '\n';
+    }
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"sort", "--numbers"},
+                                                 {"reverse"},
+                                                 {"dedupe"},
+                                                 {"zero-point", "on"},
+                                                 {"shuffle", "-s", "3"}}) {
+        SCOPED_TRACE(Joined(args));
+        Lcg lcg;
+        SystemRandom system;
+        RandomSources sources{lcg, system};
+        CliContext io;
+        io.readInput = [&lines] { return CliInput{lines}; };
+        io.environment.xdgDataHome = home.Path().string();
+        std::string drained;
+        io.drainOut = [&drained](std::string_view piece) { drained += piece; };
+        ASSERT_EQ(RunCli(args, io, sources), kExitOk) << io.err;
+        EXPECT_FALSE(drained.empty());
+        EXPECT_EQ(drained + io.out, RunTool(home, args, lines).out);
+    }
+}
+
+// Standard input read from a file at a position, from a pipe, and empty.
+TEST(Conventions, ReadingADescriptorFromWhereItIs) {
+    const test::TempDirectory home;
+    const fs::path file = home.Path() / "list.txt";
+    std::string text;
+    for (int i = 0; i < 30000; ++i) {
+        text += "line " + std::to_string(i) + '\n';
+    }
+    std::ofstream(file, std::ios::binary) << text;
+    std::ofstream(home.Path() / "empty.txt", std::ios::binary);
+    {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::lseek(fd, 5, SEEK_SET), 5);
+        const CliInput rest = ReadDescriptor(fd);
+        EXPECT_FALSE(rest.error);
+        EXPECT_EQ(rest.View(), text.substr(5));
+        EXPECT_EQ(ReadDescriptor(fd).View(), "") << "read to its end";
+        ::close(fd);
+    }
+    {
+        int pipeEnds[2];
+        ASSERT_EQ(::pipe(pipeEnds), 0);
+        const std::string small = text.substr(0, 60000);
+        ASSERT_EQ(::write(pipeEnds[1], small.data(), small.size()),
+                  static_cast<ssize_t>(small.size()));
+        ::close(pipeEnds[1]);
+        const CliInput piped = ReadDescriptor(pipeEnds[0]);
+        ::close(pipeEnds[0]);
+        EXPECT_FALSE(piped.error);
+        EXPECT_EQ(piped.View(), small);
+    }
+    EXPECT_EQ(ReadFileAt((home.Path() / "empty.txt").string()).View(), "");
+    EXPECT_EQ(ReadFileAt(file.string()).View(), text);
 }
 
 }  // namespace
