@@ -19,6 +19,7 @@ bench: deps
 	./build-bench/bench/bench_generate
 	./build-bench/bench/bench_window
 	./bench/compare_cli.sh build-bench/parvolo-cli
+	./bench/compare_list_ops.sh build-bench/parvolo-cli
 
 # Each reader of the data files under libFuzzer for FUZZ_SECONDS, starting from
 # fuzz/corpus/<reader>; what it adds goes to build-fuzz/corpus/<reader>, what

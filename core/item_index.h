@@ -97,6 +97,20 @@ template <typename Offset>
     return starts;
 }
 
+// Writes the items that start at `starts`, in that order. Items in an order
+// of their own are all over the text: each is asked of memory a few items
+// before it is needed, so that waiting for them overlaps.
+template <typename Offset>
+void WriteAt(ItemText in, const std::vector<Offset>& starts, ListOutput& out) {
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        if (i + kAhead < starts.size()) {
+            __builtin_prefetch(in.text.data() + starts[i + kAhead]);
+        }
+        out.AddItem(At(in, starts[i]));
+    }
+}
+
 // Calls `work` with a zero of the narrowest offset type that holds every
 // position of the text.
 template <typename Work>

@@ -165,8 +165,12 @@ void SortItems(ItemText in, ListOutput& out, Leading leading, Less less, bool ti
                          items::At(in, a.start) != items::At(in, b.start);
         }
         if (!tiesDiffer) {
-            for (const Item& sortedItem : sorted) {
-                out.AddItem(items::At(in, sortedItem.start));
+            constexpr std::size_t kAhead = 16;
+            for (std::size_t i = 0; i < sorted.size(); ++i) {
+                if (i + kAhead < sorted.size()) {
+                    __builtin_prefetch(in.text.data() + sorted[i + kAhead].start);
+                }
+                out.AddItem(items::At(in, sorted[i].start));
             }
             return;
         }
@@ -507,7 +511,11 @@ void WriteShuffleList(ItemText in, RandomSource& random, ListOutput& out) {
         for (std::size_t k = 0; k < n; ++k) {
             drawsThenItems[k] = itemOf(slotAt[k]);
         }
+        constexpr std::size_t kAhead = 16;
         for (std::size_t i = n; i < 2 * n; ++i) {
+            if (i + kAhead < 2 * n) {
+                __builtin_prefetch(in.text.data() + starts[itemOf(slotAt[i + kAhead])]);
+            }
             out.AddItem(items::At(in, starts[itemOf(slotAt[i])]));
         }
     });

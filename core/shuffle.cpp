@@ -1,3 +1,4 @@
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -9,13 +10,26 @@ namespace parvolo {
 void WriteShuffleUniform(ItemText in, RandomSource& random, ListOutput& out) {
     items::WithOffsets(in, [&](auto offsetType) {
         std::vector<decltype(offsetType)> starts = items::Starts<decltype(offsetType)>(in);
-        for (std::size_t i = starts.size(); i > 1; --i) {
+        // The draws are made a few steps ahead, in the same order, so that
+        // the places they swap with are asked of memory before they are needed.
+        constexpr std::size_t kAhead = 16;
+        std::array<std::uint32_t, kAhead> ahead{};
+        const auto draw = [&](std::size_t i) {
             const std::uint32_t j = random.Below(static_cast<std::uint32_t>(i));
+            __builtin_prefetch(&starts[j], 1);
+            ahead[i % kAhead] = j;
+        };
+        for (std::size_t i = starts.size(); i > 1 && i + kAhead > starts.size(); --i) {
+            draw(i);
+        }
+        for (std::size_t i = starts.size(); i > 1; --i) {
+            const std::uint32_t j = ahead[i % kAhead];
+            if (i > kAhead + 1) {
+                draw(i - kAhead);
+            }
             std::swap(starts[i - 1], starts[j]);
         }
-        for (const auto start : starts) {
-            out.AddItem(items::At(in, start));
-        }
+        items::WriteAt(in, starts, out);
     });
 }
 

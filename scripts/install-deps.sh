@@ -10,9 +10,10 @@ packages=(
   xvfb xauth
   clang-format
 )
-# Only the benchmarks compare against other generators.
+# Only the benchmarks compare against other generators and tools, and
+# measure peak memory with GNU time.
 if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(pwgen hyperfine)
+  packages+=(pwgen hyperfine time)
 fi
 # Only the fuzzers need clang and its libFuzzer runtime.
 if [[ "${1:-}" == "--fuzz" ]]; then

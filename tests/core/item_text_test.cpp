@@ -166,5 +166,24 @@ TEST(LineLists, ThousandsOfItemsMatchTheLiteralOperations) {
     }
 }
 
+TEST(LineLists, TheUniformShuffleIsFisherYatesDrawForDraw) {
+    // Its draws are made ahead of the swaps; the order must not change.
+    for (const std::size_t count : {0u, 1u, 2u, 16u, 17u, 18u, 33u, 1000u}) {
+        SCOPED_TRACE(count);
+        std::vector<std::string> items;
+        for (std::size_t i = 0; i < count; ++i) {
+            items.push_back(std::to_string(i));
+        }
+        test::FixedSeedRandom literalRandom(9);
+        std::vector<std::string> literal = items;
+        for (std::size_t i = literal.size(); i > 1; --i) {
+            std::swap(literal[i - 1], literal[literalRandom.Below(static_cast<std::uint32_t>(i))]);
+        }
+        test::FixedSeedRandom random(9);
+        EXPECT_EQ(ShuffleUniform(Joined(items, "\r\n"), random), Joined(literal, "\r\n"));
+        EXPECT_EQ(random.Below(1000), literalRandom.Below(1000)) << "as many draws";
+    }
+}
+
 }  // namespace
 }  // namespace parvolo
