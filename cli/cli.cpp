@@ -609,6 +609,9 @@ struct Command {
     bool takesFiles = false;
 };
 
+int Completion(std::string_view command, const Options& options, CliContext& io,
+               RandomSources& sources);
+
 constexpr Command kCommands[] = {
     {"generate", "", 0, "", "print a new list", kGenerateOptions, Generate},
     {"strength", "", 0, "",
@@ -631,6 +634,14 @@ constexpr Command kCommands[] = {
      ListCommand, true},
     {"zero-point", "on|off [FILE]...", 1, "zero-point needs 'on' or 'off'",
      "put \"0.\" in front of every item, or take it away", kListOptions, ListCommand, true},
+    {"completion",
+     "bash|zsh|fish",
+     1,
+     "completion needs 'bash', 'zsh' or 'fish'",
+     "print the script that completes this tool's command lines\n"
+     "in that shell (the package installs all three)",
+     {},
+     Completion},
 };
 
 // Whether an option belongs to every command that reads or writes a list,
@@ -699,6 +710,271 @@ void AppendMaskSymbols(std::string& help) {
 
 std::string VersionText() {
     return "parvolo-cli " + std::string(kVersion) + "\n";
+}
+
+// Shell completion, made from the same tables as the help: the commands, their
+// options, the kinds and sort patterns, and the template names, which the
+// scripts ask `parvolo-cli templates` for as they complete.
+
+// The words an option's value can be; `dynamicTemplates` for --template.
+struct ValueWords {
+    std::vector<std::string_view> words;
+    bool templates = false;
+};
+
+ValueWords WordsFor(const OptionSpec& option) {
+    ValueWords values;
+    if (option.name == "kind") {
+        for (const KindName& kind : kKindNames) {
+            values.words.push_back(kind.name);
+        }
+    } else if (option.name == "pattern") {
+        values.words.assign(kPatternLabels.begin(), kPatternLabels.end());
+    } else if (option.name == "template") {
+        values.templates = true;
+    }
+    return values;
+}
+
+// The options of a command, with the ones every command takes.
+std::vector<OptionSpec> AllOptions(const Command& command) {
+    std::vector<OptionSpec> all(command.options.begin(), command.options.end());
+    all.push_back(kHelpOption);
+    all.push_back(kVersionOption);
+    return all;
+}
+
+std::string FirstLine(std::string_view text) {
+    return std::string(text.substr(0, text.find('\n')));
+}
+
+std::string Joined(const std::vector<std::string_view>& words) {
+    std::string joined;
+    for (const std::string_view word : words) {
+        joined += (joined.empty() ? "" : " ") + std::string(word);
+    }
+    return joined;
+}
+
+// `text` for the inside of a single-quoted shell word.
+std::string SingleQuoted(std::string_view text) {
+    std::string quoted;
+    for (const char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted;
+}
+
+constexpr std::string_view kTemplateNames = "parvolo-cli templates 2>/dev/null | cut -f2-";
+
+std::string BashCompletion() {
+    std::string script =
+        "# bash completion for parvolo-cli (made by 'parvolo-cli completion bash')\n"
+        "_parvolo_cli() {\n"
+        "    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}\n"
+        "    local IFS=$'\\n'\n"
+        "    if ((COMP_CWORD == 1)); then\n"
+        "        COMPREPLY=($(compgen -W $'";
+    for (const Command& command : kCommands) {
+        script += std::string(command.name) + "\\n";
+    }
+    script +=
+        "--help\\n--version' -- \"$cur\"))\n"
+        "        return\n"
+        "    fi\n"
+        "    local options='' takes_files=0 state=0\n"
+        "    case ${COMP_WORDS[1]} in\n";
+    for (const Command& command : kCommands) {
+        script += "    " + std::string(command.name) + ")\n";
+        std::string valued;
+        std::string words;
+        for (const OptionSpec& option : AllOptions(command)) {
+            const std::string names =
+                (option.shortName != 0 ? std::string{'-', option.shortName, '|'} : std::string()) +
+                "--" + std::string(option.name);
+            words += (option.shortName != 0 ? std::string{'-', option.shortName} + "\\n" : "") +
+                     "--" + std::string(option.name) + "\\n";
+            if (option.value.empty()) {
+                continue;
+            }
+            const ValueWords values = WordsFor(option);
+            valued += "            " + names + ") ";
+            if (values.templates) {
+                // Names hold blanks and quotes: each is quoted as typed.
+                valued +=
+                    "local name; while read -r name; do [[ $name == \"$cur\"* ]] && "
+                    "COMPREPLY+=(\"$(printf %q \"$name\")\"); done < <(" +
+                    std::string(kTemplateNames) + ") ;;\n";
+            } else if (!values.words.empty()) {
+                std::string lines;
+                for (const std::string_view word : values.words) {
+                    lines += std::string(word) + "\\n";
+                }
+                valued += "COMPREPLY=($(compgen -W $'" + lines + "' -- \"$cur\")) ;;\n";
+            } else {
+                valued += "COMPREPLY=() ;;\n";
+            }
+        }
+        if (!valued.empty()) {
+            script += "        case $prev in\n" + valued + "            *) false ;;\n" +
+                      "        esac && return\n";
+        }
+        script += "        options=$'" + words + "'\n";
+        if (command.takesFiles) {
+            script += "        takes_files=1\n";
+        }
+        if (command.name == "zero-point") {
+            script += "        state=1\n";
+        }
+        script += "        ;;\n";
+    }
+    script +=
+        "    esac\n"
+        "    if [[ $cur == -* ]]; then\n"
+        "        COMPREPLY=($(compgen -W \"$options\" -- \"$cur\"))\n"
+        "    elif ((state && COMP_CWORD == 2)); then\n"
+        "        COMPREPLY=($(compgen -W $'on\\noff' -- \"$cur\"))\n"
+        "    elif ((takes_files)); then\n"
+        "        compopt -o filenames 2>/dev/null\n"
+        "        COMPREPLY=($(compgen -f -- \"$cur\"))\n"
+        "    fi\n"
+        "}\n"
+        "complete -F _parvolo_cli parvolo-cli\n";
+    return script;
+}
+
+// Text for the inside of a zsh _arguments description: no brackets or colons.
+std::string ZshDescription(std::string_view text) {
+    std::string description;
+    for (const char c : FirstLine(text)) {
+        description += c == '[' ? '(' : c == ']' ? ')' : c == ':' ? ',' : c;
+    }
+    return SingleQuoted(description);
+}
+
+std::string ZshCompletion() {
+    std::string script =
+        "#compdef parvolo-cli\n"
+        "# zsh completion for parvolo-cli (made by 'parvolo-cli completion zsh')\n"
+        "_parvolo_cli_templates() {\n"
+        "    local -a names\n"
+        "    names=(${(f)\"$(" +
+        std::string(kTemplateNames) +
+        ")\"})\n"
+        "    compadd -a names\n"
+        "}\n"
+        "_parvolo_cli() {\n"
+        "    local -a commands\n"
+        "    commands=(\n";
+    for (const Command& command : kCommands) {
+        script += "        '" + std::string(command.name) + ":" +
+                  SingleQuoted(FirstLine(command.summary)) + "'\n";
+    }
+    script +=
+        "    )\n"
+        "    if ((CURRENT == 2)); then\n"
+        "        _describe -t commands command commands\n"
+        "        return\n"
+        "    fi\n"
+        "    local -a arguments\n"
+        "    case $words[2] in\n";
+    for (const Command& command : kCommands) {
+        script += "    " + std::string(command.name) + ")\n        arguments=(\n";
+        for (const OptionSpec& option : AllOptions(command)) {
+            const std::string name = "--" + std::string(option.name);
+            std::string spec = option.shortName != 0
+                                   ? "'(-" + std::string(1, option.shortName) + " " + name +
+                                         ")'{-" + std::string(1, option.shortName) +
+                                         (option.value.empty() ? "," : "+,") + name +
+                                         (option.value.empty() ? "" : "=") + "}'"
+                                   : "'" + name + (option.value.empty() ? "" : "=");
+            spec += "[" + ZshDescription(option.help) + "]";
+            if (!option.value.empty()) {
+                const ValueWords values = WordsFor(option);
+                spec += ":" + SingleQuoted(std::string(option.value)) + ":";
+                if (values.templates) {
+                    spec += "_parvolo_cli_templates";
+                } else if (!values.words.empty()) {
+                    spec += "(" + SingleQuoted(Joined(values.words)) + ")";
+                } else {
+                    spec += " ";
+                }
+            }
+            script += "            " + spec + "'\n";
+        }
+        if (command.name == "zero-point") {
+            script += "            '1:state:(on off)'\n";
+        }
+        if (command.takesFiles) {
+            script += "            '*:file:_files'\n";
+        }
+        script += "        ) ;;\n";
+    }
+    script +=
+        "    *) return 1 ;;\n"
+        "    esac\n"
+        "    shift words\n"
+        "    ((CURRENT--))\n"
+        "    _arguments -s -S $arguments\n"
+        "}\n"
+        "_parvolo_cli \"$@\"\n";
+    return script;
+}
+
+std::string FishCompletion() {
+    std::string script =
+        "# fish completion for parvolo-cli (made by 'parvolo-cli completion fish')\n"
+        "complete -c parvolo-cli -f\n";
+    for (const Command& command : kCommands) {
+        script += "complete -c parvolo-cli -n __fish_use_subcommand -a " +
+                  std::string(command.name) + " -d '" + SingleQuoted(FirstLine(command.summary)) +
+                  "'\n";
+    }
+    for (const Command& command : kCommands) {
+        const std::string when = "complete -c parvolo-cli -n '__fish_seen_subcommand_from " +
+                                 std::string(command.name) + "'";
+        for (const OptionSpec& option : AllOptions(command)) {
+            std::string line = when;
+            if (option.shortName != 0) {
+                line += " -s " + std::string(1, option.shortName);
+            }
+            line += " -l " + std::string(option.name);
+            if (!option.value.empty()) {
+                const ValueWords values = WordsFor(option);
+                if (values.templates) {
+                    line += " -x -a '(" + std::string(kTemplateNames) + ")'";
+                } else if (!values.words.empty()) {
+                    line += " -x -a '" + SingleQuoted(Joined(values.words)) + "'";
+                } else {
+                    line += " -x";
+                }
+            }
+            script += line + " -d '" + SingleQuoted(FirstLine(option.help)) + "'\n";
+        }
+        if (command.name == "zero-point") {
+            script +=
+                "complete -c parvolo-cli -n '__fish_seen_subcommand_from zero-point; and "
+                "not __fish_seen_subcommand_from on off' -a 'on off'\n";
+        }
+        if (command.takesFiles) {
+            script += when + " -F\n";
+        }
+    }
+    return script;
+}
+
+int Completion(std::string_view, const Options& options, CliContext& io, RandomSources&) {
+    const std::string& shell = options.Positional().front();
+    if (shell == "bash") {
+        io.out = BashCompletion();
+    } else if (shell == "zsh") {
+        io.out = ZshCompletion();
+    } else if (shell == "fish") {
+        io.out = FishCompletion();
+    } else {
+        throw UsageError{"completion needs 'bash', 'zsh' or 'fish', not '" + shell + "'"};
+    }
+    return kExitOk;
 }
 
 std::string Help() {
