@@ -45,7 +45,8 @@ size_of() { stat -c %s "$1"; }
 # The mean wall time in seconds of each command, one a line.
 wall_times() {
   local csv="$work/times.csv"
-  hyperfine --warmup 1 --runs "${RUNS:-5}" -N --style none --export-csv "$csv" "$@" >/dev/null
+  # Its warnings about outliers would break the table.
+  hyperfine --warmup 1 --runs "${RUNS:-5}" -N --style none --export-csv "$csv" "$@" >/dev/null 2>&1
   tail -n +2 "$csv" | cut -d, -f2
 }
 
