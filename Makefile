@@ -1,8 +1,8 @@
-# The two commands of the quick start, the benchmarks and the fuzzers.
+# The two commands of the quick start, the benchmarks, the fuzzers and the package.
 BUILD_DIR := build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench fuzz deps configure build clean
+.PHONY: run test bench fuzz package deps configure build clean
 
 run: build
 	./$(BUILD_DIR)/parvolo
@@ -19,6 +19,7 @@ bench: deps
 	./build-bench/bench/bench_generate
 	./build-bench/bench/bench_window
 	./bench/compare_cli.sh build-bench/parvolo-cli
+	./bench/compare_list_ops.sh build-bench/parvolo-cli
 
 # Each reader of the data files under libFuzzer for FUZZ_SECONDS, starting from
 # fuzz/corpus/<reader>; what it adds goes to build-fuzz/corpus/<reader>, what
@@ -40,6 +41,15 @@ fuzz: deps
 	    build-fuzz/corpus/$$reader fuzz/corpus/$$reader || exit 1; \
 	done
 
+# A Debian package of a Release build, parvolo_VERSION_ARCH.deb, copied here:
+# `apt install ./parvolo_*.deb` installs it with what it needs.
+package: deps
+	./scripts/install-deps.sh --package
+	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPARVOLO_BUILD_TESTS=OFF
+	cmake --build build-release -j $(JOBS)
+	cd build-release && cpack
+	cp build-release/parvolo_*.deb .
+
 deps:
 	./scripts/install-deps.sh
 
@@ -50,4 +60,4 @@ build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD_DIR) build-bench build-fuzz
+	rm -rf $(BUILD_DIR) build-bench build-fuzz build-release parvolo_*.deb

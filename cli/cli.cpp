@@ -8,12 +8,16 @@
 #include <span>
 #include <string_view>
 
+#include "core/item_text.h"
 #include "core/list_ops.h"
+#include "core/mask.h"
+#include "core/mask_symbols.h"
 #include "core/number_text.h"
 #include "core/numbers.h"
 #include "core/run.h"
 #include "core/strength.h"
 #include "core/text_list.h"
+#include "core/version.h"
 #include "settings/run_setup.h"
 #include "store/data_files.h"
 #include "store/files.h"
@@ -32,28 +36,33 @@ struct OptionSpec {
     // The value's name in the help ("N", "TEXT"); empty for a flag.
     std::string_view value;
     std::string_view help;
+    // The one-letter form ("-k"), if the option has one.
+    char shortName = 0;
 };
 
 // The options of more than one command.
 constexpr OptionSpec kCrlfOption{"crlf", "",
                                  "items end in CR LF on input and output, as in the window;\n"
                                  "an input line without CR LF at its end is dropped"};
-constexpr OptionSpec kHelpOption{"help", "", "show this help"};
+constexpr OptionSpec kHelpOption{"help", "", "show this help", 'h'};
+constexpr OptionSpec kVersionOption{"version", "", "show the version"};
 
 constexpr OptionSpec kGenerateOptions[] = {
-    {"kind", "KIND", "password (default), number, mask1, mask2 or words"},
-    {"length", "N", "characters per item, 1...99 (mask1: 1...30); default 10"},
-    {"quantity", "N", "items, 1...1000000; default 15"},
+    {"kind", "KIND", "password (default), number, mask1, mask2 or words", 'k'},
+    {"length", "N", "characters per item, 1...99 (mask1: 1...30); default 10", 'l'},
+    {"quantity", "N", "items, 1...1000000; default 15", 'n'},
     {"seed", "TEXT",
      "a custom seed: the same seed and options give the same\n"
      "list, always. A text that starts with a number (\"2005\")\n"
      "is a number seed (at most 31 bits for the whole list); any\n"
      "other text is a phrase, stretched with Argon2id, and the\n"
      "list is as hard to guess as the phrase. Absent, blank or\n"
-     "\"random\": the system's cryptographic random source"},
+     "\"random\": the system's cryptographic random source",
+     's'},
     {"classes", "SET",
      "password: any of A (capitals), a (small letters),\n"
-     "1 (digits), % (special symbols); default Aa1"},
+     "1 (digits), % (special symbols); default Aa1",
+     'c'},
     {"line", "TEXT",
      "password: a custom parent line to draw from;\n"
      "number: the numeric string, default 0123456789"},
@@ -69,7 +78,8 @@ constexpr OptionSpec kGenerateOptions[] = {
      "not given repeat capitals, small letters, digits"},
     {"mask", "TEXT",
      "mask2: the pass mask, e.g. \"EEE(-)BAB\"; symbols\n"
-     "A a 1 % B C D E F G H I J K L, (static text), <choices>;\n"
+     "A a 1 % B C D E F G H I J K L (see below), (static text),\n"
+     "<choices>;\n"
      "{N} repeats what it follows N times (1...99):\n"
      "A{5}, <xyz>{3}, (-){2}"},
     {"exclude", "CHARS",
@@ -87,11 +97,12 @@ constexpr OptionSpec kGenerateOptions[] = {
     {"wordlist", "FILE",
      "words: draw from FILE, one word a line, instead of the\n"
      "built-in EFF large word list of 7776 words"},
-    {"exclude-duplicates", "", "drop repeated items"},
+    {"exclude-duplicates", "", "drop repeated items", 'x'},
     {"template", "NAME",
      "every setting from the template NAME (or its index), as\n"
      "choosing it in the window does; only --seed, --quantity\n"
-     "and --crlf may be given beside it, and they win"},
+     "and --crlf may be given beside it, and they win",
+     't'},
     kCrlfOption,
 };
 constexpr OptionSpec kSortOptions[] = {
@@ -103,7 +114,8 @@ constexpr OptionSpec kSortOptions[] = {
     kCrlfOption,
 };
 constexpr OptionSpec kShuffleOptions[] = {
-    {"seed", "TEXT", "a custom seed (number or phrase) for a repeatable order\n(default: system)"},
+    {"seed", "TEXT", "a custom seed (number or phrase) for a repeatable order\n(default: system)",
+     's'},
     kCrlfOption,
 };
 constexpr OptionSpec kListOptions[] = {kCrlfOption};
@@ -112,41 +124,77 @@ struct UsageError {
     std::string message;
 };
 
-// The options of one command, parsed.
+// The options of one command, parsed. Options and operands may come in any
+// order; "--" ends the options, so that every argument after it is an operand.
+// A short option's value is the rest of its argument or else the next one,
+// and flags may share one argument ("-xh").
 class Options {
   public:
     // Parses `args` from `first` on against the options a command takes.
     Options(const std::vector<std::string>& args, std::size_t first,
             std::span<const OptionSpec> accepted) {
-        std::set<std::string, std::less<>> valued;
-        std::set<std::string, std::less<>> flags{std::string(kHelpOption.name)};
-        for (const OptionSpec& option : accepted) {
-            (option.value.empty() ? flags : valued).insert(std::string(option.name));
-        }
+        std::vector<OptionSpec> known(accepted.begin(), accepted.end());
+        known.push_back(kHelpOption);
+        known.push_back(kVersionOption);
+        const auto byName = [&known](std::string_view name) -> const OptionSpec* {
+            const auto found = std::find_if(known.begin(), known.end(),
+                                            [name](const OptionSpec& o) { return o.name == name; });
+            return found == known.end() ? nullptr : &*found;
+        };
+        const auto byLetter = [&known](char letter) -> const OptionSpec* {
+            const auto found =
+                std::find_if(known.begin(), known.end(), [letter](const OptionSpec& o) {
+                    return o.shortName != 0 && o.shortName == letter;
+                });
+            return found == known.end() ? nullptr : &*found;
+        };
+        bool optionsEnded = false;
         for (std::size_t i = first; i < args.size(); ++i) {
             const std::string& arg = args[i];
-            if (!arg.starts_with("--")) {
+            if (optionsEnded || arg == "-" || !arg.starts_with('-')) {
                 positional_.push_back(arg);
-                continue;
-            }
-            const std::size_t equals = arg.find('=');
-            const std::string name =
-                arg.substr(2, equals == std::string::npos ? arg.npos : equals - 2);
-            if (valued.contains(name)) {
-                if (equals != std::string::npos) {
+            } else if (arg == "--") {
+                optionsEnded = true;
+            } else if (arg.starts_with("--")) {
+                const std::size_t equals = arg.find('=');
+                const std::string name =
+                    arg.substr(2, equals == std::string::npos ? arg.npos : equals - 2);
+                const OptionSpec* option = byName(name);
+                if (option == nullptr) {
+                    throw UsageError{"unknown option '" + arg.substr(0, equals) + "'"};
+                }
+                if (option->value.empty()) {
+                    if (equals != std::string::npos) {
+                        throw UsageError{"option '--" + name + "' takes no value"};
+                    }
+                    flags_.insert(name);
+                } else if (equals != std::string::npos) {
                     values_.emplace(name, arg.substr(equals + 1));
                 } else if (i + 1 < args.size()) {
                     values_.emplace(name, args[++i]);
                 } else {
                     throw UsageError{"option '--" + name + "' needs a value"};
                 }
-            } else if (flags.contains(name)) {
-                if (equals != std::string::npos) {
-                    throw UsageError{"option '--" + name + "' takes no value"};
-                }
-                flags_.insert(name);
             } else {
-                throw UsageError{"unknown option '" + arg.substr(0, equals) + "'"};
+                for (std::size_t at = 1; at < arg.size(); ++at) {
+                    const OptionSpec* option = byLetter(arg[at]);
+                    if (option == nullptr) {
+                        throw UsageError{"unknown option '-" + arg.substr(at, 1) + "'"};
+                    }
+                    const std::string name(option->name);
+                    if (option->value.empty()) {
+                        flags_.insert(name);
+                        continue;
+                    }
+                    if (at + 1 < arg.size()) {
+                        values_.emplace(name, arg.substr(at + 1));
+                    } else if (i + 1 < args.size()) {
+                        values_.emplace(name, args[++i]);
+                    } else {
+                        throw UsageError{"option '-" + arg.substr(at, 1) + "' needs a value"};
+                    }
+                    break;
+                }
             }
         }
     }
@@ -228,7 +276,10 @@ std::string ListToLines(std::string list) {
     return list;
 }
 
+// Every message of the tool begins with its name, as the messages of other
+// tools in a pipeline do.
 int Fail(CliContext& io, std::string_view message) {
+    io.err += "parvolo-cli: ";
     io.err.append(message);
     io.err += '\n';
     return kExitFailed;
@@ -240,20 +291,28 @@ struct KindOptions {
     const char* kindsText;
 };
 
+// The generator kinds by the names --kind takes; the help and the shell
+// completions read them from here.
+struct KindName {
+    std::string_view name;
+    int kind;
+};
+constexpr KindName kKindNames[] = {{"password", kPassword},
+                                   {"number", kNumber},
+                                   {"mask1", kMask1},
+                                   {"mask2", kMask2},
+                                   {"words", kWords}};
+
 // The settings the generation options describe.
 SAll SettingsFromOptions(const Options& options) {
     SAll settings;
-    const std::map<std::string, int, std::less<>> kinds{{"number", kNumber},
-                                                        {"password", kPassword},
-                                                        {"mask1", kMask1},
-                                                        {"mask2", kMask2},
-                                                        {"words", kWords}};
     const std::string kindName = options.Value("kind").value_or("password");
-    const auto kind = kinds.find(kindName);
-    if (kind == kinds.end()) {
+    const auto kind = std::find_if(std::begin(kKindNames), std::end(kKindNames),
+                                   [&kindName](const KindName& k) { return k.name == kindName; });
+    if (kind == std::end(kKindNames)) {
         throw UsageError{"unknown kind '" + kindName + "'"};
     }
-    settings.kind = kind->second;
+    settings.kind = kind->kind;
 
     const KindOptions kindOptions[] = {
         {"classes", {kPassword}, "password"},
@@ -431,6 +490,17 @@ std::optional<RunSetup> RunFromOptions(const Options& options, CliContext& io) {
     return setup;
 }
 
+// The message of a run that makes no list. On the command line a refused
+// mask symbol also gets its place, which the window shows by selecting it.
+std::string FailureText(const std::string& failure, const RunInputs& inputs) {
+    if (inputs.kind == kMask2) {
+        if (const auto refused = CheckMask(inputs.mask); refused && refused->message == failure) {
+            return failure + " at position " + std::to_string(refused->at + 1);
+        }
+    }
+    return failure;
+}
+
 // Tells the messages of a run that does not go ahead; true when there are any.
 bool Refused(const std::vector<std::string_view>& messages, CliContext& io) {
     for (const std::string_view message : messages) {
@@ -449,7 +519,7 @@ int Generate(std::string_view, const Options& options, CliContext& io, RandomSou
         return kExitFailed;
     }
     if (outcome.failure) {
-        return Fail(io, *outcome.failure);
+        return Fail(io, FailureText(*outcome.failure, setup->inputs));
     }
     io.out =
         options.Flag("crlf") ? std::move(outcome.output) : ListToLines(std::move(outcome.output));
@@ -468,7 +538,7 @@ int StrengthCommand(std::string_view, const Options& options, CliContext& io, Ra
     }
     const Strength strength = StrengthOf(setup->inputs, state);
     if (strength.failure) {
-        return Fail(io, *strength.failure);
+        return Fail(io, FailureText(*strength.failure, setup->inputs));
     }
     const std::string text = StrengthText(strength) + '\n';
     io.out = options.Flag("crlf") ? LinesToList(text) : text;
@@ -484,7 +554,48 @@ int Templates(std::string_view, const Options&, CliContext& io, RandomSources&) 
     return kExitOk;
 }
 
-// A command that reorders or filters the list on standard input.
+// The last text of `text` that a window's list holds: up to its last CR LF.
+std::string_view WholeItems(std::string_view text) {
+    const std::size_t last = text.rfind(kItemEnd);
+    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 2);
+}
+
+// The lists of the operands, in their order, as one text: the files, and
+// standard input for "-" or when there is no operand. Every file's last line
+// is an item of its own even without its line end. Nothing when one cannot
+// be read, which is told: a list cut short must not pass for the whole one.
+std::optional<CliInput> ReadLists(std::span<const std::string> operands, bool crlf,
+                                  CliContext& io) {
+    static const std::string kStandardInput = "-";
+    if (operands.empty()) {
+        operands = std::span(&kStandardInput, 1);
+    }
+    CliInput lists;
+    for (const std::string& operand : operands) {
+        CliInput input = operand == "-" ? io.readInput() : io.readFile(operand);
+        if (input.error) {
+            Fail(io, (operand == "-" ? std::string("cannot read the input")
+                                     : "cannot read '" + operand + "'") +
+                         ": " + *input.error);
+            return std::nullopt;
+        }
+        if (operands.size() == 1) {
+            return input;
+        }
+        const std::string_view text = input.View();
+        if (crlf) {
+            lists.text += WholeItems(text);
+        } else {
+            lists.text += text;
+            if (!text.empty() && !text.ends_with('\n')) {
+                lists.text += '\n';
+            }
+        }
+    }
+    return lists;
+}
+
+// A command that reorders or filters the lists of its files or standard input.
 int ListCommand(std::string_view command, const Options& options, CliContext& io,
                 RandomSources& sources) {
     std::optional<int> pattern;
@@ -511,34 +622,35 @@ int ListCommand(std::string_view command, const Options& options, CliContext& io
     }
 
     const bool crlf = options.Flag("crlf");
-    const CliInput input = io.readInput();
-    if (input.error) {
-        // A list cut short by the error must not pass for the whole one.
-        return Fail(io, "parvolo-cli: cannot read the input: " + *input.error);
+    // zero-point's state comes before the files.
+    const auto operands = std::span(options.Positional()).subspan(command == "zero-point" ? 1 : 0);
+    const std::optional<CliInput> lists = ReadLists(operands, crlf, io);
+    if (!lists) {
+        return kExitFailed;
     }
-    const std::string list = crlf ? input.text : LinesToList(input.text);
-    std::string result;
+    // The lines are the items as they are, views into the one text read.
+    const ItemText in{lists->View(), crlf ? ItemEnd::kCrLf : ItemEnd::kLf};
+    ListOutput out(io.out, in.end, io.drainOut);
     if (command == "sort") {
         if (options.Flag("numbers")) {
-            result = SortNumbers(list);
+            WriteSortNumbers(in, out);
         } else if (options.Flag("decimal")) {
-            result = SortDecimalText(list);
+            WriteSortDecimalText(in, out);
         } else {
-            result = SortByPattern(list,
-                                   pattern.value_or(PatternIndexOfCommand(kDefaultPatternCommand)));
+            WriteSortByPattern(in, pattern.value_or(PatternIndexOfCommand(kDefaultPatternCommand)),
+                               out);
         }
     } else if (command == "reverse") {
-        result = ReverseList(list);
+        WriteReverseList(in, out);
     } else if (command == "shuffle") {
         const auto seedText = options.Value("seed");
         const RunSeed seed = seedText ? GetSeed(-1, *seedText) : RunSeed{};
-        result = ShuffleList(list, sources, seed);
+        WriteShuffleList(in, sources, seed, out);
     } else if (command == "dedupe") {
-        result = ExcludeDuplicates(list);
+        WriteExcludeDuplicates(in, out);
     } else {
-        result = SetZeroPoint(list, zeroPointOn);
+        WriteSetZeroPoint(in, zeroPointOn, out);
     }
-    io.out = crlf ? std::move(result) : ListToLines(std::move(result));
     return kExitOk;
 }
 
@@ -556,7 +668,12 @@ struct Command {
     std::string_view summary;
     std::span<const OptionSpec> options;
     Handler run;
+    // Whether the arguments after its own are files to read, as with sort.
+    bool takesFiles = false;
 };
+
+int Completion(std::string_view command, const Options& options, CliContext& io,
+               RandomSources& sources);
 
 constexpr Command kCommands[] = {
     {"generate", "", 0, "", "print a new list", kGenerateOptions, Generate},
@@ -572,20 +689,29 @@ constexpr Command kCommands[] = {
      "ones when there is none), each with its index",
      {},
      Templates},
-    {"sort", "", 0, "", "sort the list on standard input", kSortOptions, ListCommand},
-    {"reverse", "", 0, "", "reverse the list on standard input", kListOptions, ListCommand},
-    {"shuffle", "", 0, "", "put the list on standard input in random order", kShuffleOptions,
-     ListCommand},
-    {"dedupe", "", 0, "", "remove repeated items, keeping the first of each", kListOptions,
-     ListCommand},
-    {"zero-point", "on|off", 1, "zero-point needs 'on' or 'off'",
-     "put \"0.\" in front of every item, or take it away", kListOptions, ListCommand},
+    {"sort", "[FILE]...", 0, "", "sort the list", kSortOptions, ListCommand, true},
+    {"reverse", "[FILE]...", 0, "", "reverse the list", kListOptions, ListCommand, true},
+    {"shuffle", "[FILE]...", 0, "", "put the list in random order", kShuffleOptions, ListCommand,
+     true},
+    {"dedupe", "[FILE]...", 0, "", "remove repeated items, keeping the first of each", kListOptions,
+     ListCommand, true},
+    {"zero-point", "on|off [FILE]...", 1, "zero-point needs 'on' or 'off'",
+     "put \"0.\" in front of every item, or take it away", kListOptions, ListCommand, true},
+    {"completion",
+     "bash|zsh|fish",
+     1,
+     "completion needs 'bash', 'zsh' or 'fish'",
+     "print the script that completes this tool's command lines\n"
+     "in that shell (the package installs all three)",
+     {},
+     Completion},
 };
 
 // Whether an option belongs to every command that reads or writes a list,
 // and is shown once for them all rather than under each.
 bool Common(const OptionSpec& option) {
-    return option.name == kCrlfOption.name || option.name == kHelpOption.name;
+    return option.name == kCrlfOption.name || option.name == kHelpOption.name ||
+           option.name == kVersionOption.name;
 }
 
 // `label` in a column `width` wide, then `text`, whose later lines start in
@@ -608,16 +734,315 @@ void AppendEntry(std::string& help, std::string_view label, std::size_t width,
 }
 
 void AppendOption(std::string& help, const OptionSpec& option) {
-    std::string label = "--" + std::string(option.name);
+    std::string label = option.shortName != 0 ? std::string{'-', option.shortName, ','} : "   ";
+    label += " --" + std::string(option.name);
     if (!option.value.empty()) {
         label += ' ' + std::string(option.value);
     }
-    AppendEntry(help, label, 24, option.help);
+    AppendEntry(help, label, 28, option.help);
+}
+
+// What each symbol of a pass mask draws from, from the mask language's own table.
+void AppendMaskSymbols(std::string& help) {
+    help += "\nSymbols of a pass mask (--mask), each drawing one character from:\n";
+    for (const MaskSymbol& symbol : kMaskSymbols) {
+        std::vector<std::string_view> classes;
+        if (symbol.capitals) {
+            classes.push_back("capitals");
+        }
+        if (symbol.smallLetters) {
+            classes.push_back("small letters");
+        }
+        if (symbol.digits) {
+            classes.push_back("digits");
+        }
+        if (symbol.specials) {
+            classes.push_back("special symbols");
+        }
+        std::string text;
+        for (std::size_t i = 0; i < classes.size(); ++i) {
+            text += i == 0 ? "" : i + 1 == classes.size() ? " or " : ", ";
+            text += classes[i];
+        }
+        AppendEntry(help, std::string(1, symbol.symbol), 8, text);
+    }
+    help +=
+        "  (text) is copied into every item as it is; <xyz> draws one of the characters\n"
+        "  between the brackets.\n";
+}
+
+std::string VersionText() {
+    return "parvolo-cli " + std::string(kVersion) + "\n";
+}
+
+// Shell completion, made from the same tables as the help: the commands, their
+// options, the kinds and sort patterns, and the template names, which the
+// scripts ask `parvolo-cli templates` for as they complete.
+
+// The words an option's value can be; `dynamicTemplates` for --template.
+struct ValueWords {
+    std::vector<std::string_view> words;
+    bool templates = false;
+};
+
+ValueWords WordsFor(const OptionSpec& option) {
+    ValueWords values;
+    if (option.name == "kind") {
+        for (const KindName& kind : kKindNames) {
+            values.words.push_back(kind.name);
+        }
+    } else if (option.name == "pattern") {
+        values.words.assign(kPatternLabels.begin(), kPatternLabels.end());
+    } else if (option.name == "template") {
+        values.templates = true;
+    }
+    return values;
+}
+
+// The options of a command, with the ones every command takes.
+std::vector<OptionSpec> AllOptions(const Command& command) {
+    std::vector<OptionSpec> all(command.options.begin(), command.options.end());
+    all.push_back(kHelpOption);
+    all.push_back(kVersionOption);
+    return all;
+}
+
+std::string FirstLine(std::string_view text) {
+    return std::string(text.substr(0, text.find('\n')));
+}
+
+std::string Joined(const std::vector<std::string_view>& words) {
+    std::string joined;
+    for (const std::string_view word : words) {
+        joined += (joined.empty() ? "" : " ") + std::string(word);
+    }
+    return joined;
+}
+
+// `text` for the inside of a single-quoted shell word.
+std::string SingleQuoted(std::string_view text) {
+    std::string quoted;
+    for (const char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted;
+}
+
+constexpr std::string_view kTemplateNames = "parvolo-cli templates 2>/dev/null | cut -f2-";
+
+std::string BashCompletion() {
+    std::string script =
+        "# bash completion for parvolo-cli (made by 'parvolo-cli completion bash')\n"
+        "_parvolo_cli() {\n"
+        "    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}\n"
+        "    local IFS=$'\\n'\n"
+        "    if ((COMP_CWORD == 1)); then\n"
+        "        COMPREPLY=($(compgen -W $'";
+    for (const Command& command : kCommands) {
+        script += std::string(command.name) + "\\n";
+    }
+    script +=
+        "--help\\n--version' -- \"$cur\"))\n"
+        "        return\n"
+        "    fi\n"
+        "    local options='' takes_files=0 state=0\n"
+        "    case ${COMP_WORDS[1]} in\n";
+    for (const Command& command : kCommands) {
+        script += "    " + std::string(command.name) + ")\n";
+        std::string valued;
+        std::string words;
+        for (const OptionSpec& option : AllOptions(command)) {
+            const std::string names =
+                (option.shortName != 0 ? std::string{'-', option.shortName, '|'} : std::string()) +
+                "--" + std::string(option.name);
+            words += (option.shortName != 0 ? std::string{'-', option.shortName} + "\\n" : "") +
+                     "--" + std::string(option.name) + "\\n";
+            if (option.value.empty()) {
+                continue;
+            }
+            const ValueWords values = WordsFor(option);
+            valued += "            " + names + ") ";
+            if (values.templates) {
+                // Names hold blanks and quotes: each is quoted as typed.
+                valued +=
+                    "local name; while read -r name; do [[ $name == \"$cur\"* ]] && "
+                    "COMPREPLY+=(\"$(printf %q \"$name\")\"); done < <(" +
+                    std::string(kTemplateNames) + ") ;;\n";
+            } else if (!values.words.empty()) {
+                std::string lines;
+                for (const std::string_view word : values.words) {
+                    lines += std::string(word) + "\\n";
+                }
+                valued += "COMPREPLY=($(compgen -W $'" + lines + "' -- \"$cur\")) ;;\n";
+            } else {
+                valued += "COMPREPLY=() ;;\n";
+            }
+        }
+        if (!valued.empty()) {
+            script += "        case $prev in\n" + valued + "            *) false ;;\n" +
+                      "        esac && return\n";
+        }
+        script += "        options=$'" + words + "'\n";
+        if (command.takesFiles) {
+            script += "        takes_files=1\n";
+        }
+        if (command.name == "zero-point") {
+            script += "        state=1\n";
+        }
+        script += "        ;;\n";
+    }
+    script +=
+        "    esac\n"
+        "    if [[ $cur == -* ]]; then\n"
+        "        COMPREPLY=($(compgen -W \"$options\" -- \"$cur\"))\n"
+        "    elif ((state && COMP_CWORD == 2)); then\n"
+        "        COMPREPLY=($(compgen -W $'on\\noff' -- \"$cur\"))\n"
+        "    elif ((takes_files)); then\n"
+        "        compopt -o filenames 2>/dev/null\n"
+        "        COMPREPLY=($(compgen -f -- \"$cur\"))\n"
+        "    fi\n"
+        "}\n"
+        "complete -F _parvolo_cli parvolo-cli\n";
+    return script;
+}
+
+// Text for the inside of a zsh _arguments description: no brackets or colons.
+std::string ZshDescription(std::string_view text) {
+    std::string description;
+    for (const char c : FirstLine(text)) {
+        description += c == '[' ? '(' : c == ']' ? ')' : c == ':' ? ',' : c;
+    }
+    return SingleQuoted(description);
+}
+
+std::string ZshCompletion() {
+    std::string script =
+        "#compdef parvolo-cli\n"
+        "# zsh completion for parvolo-cli (made by 'parvolo-cli completion zsh')\n"
+        "_parvolo_cli_templates() {\n"
+        "    local -a names\n"
+        "    names=(${(f)\"$(" +
+        std::string(kTemplateNames) +
+        ")\"})\n"
+        "    compadd -a names\n"
+        "}\n"
+        "_parvolo_cli() {\n"
+        "    local -a commands\n"
+        "    commands=(\n";
+    for (const Command& command : kCommands) {
+        script += "        '" + std::string(command.name) + ":" +
+                  SingleQuoted(FirstLine(command.summary)) + "'\n";
+    }
+    script +=
+        "    )\n"
+        "    if ((CURRENT == 2)); then\n"
+        "        _describe -t commands command commands\n"
+        "        return\n"
+        "    fi\n"
+        "    local -a arguments\n"
+        "    case $words[2] in\n";
+    for (const Command& command : kCommands) {
+        script += "    " + std::string(command.name) + ")\n        arguments=(\n";
+        for (const OptionSpec& option : AllOptions(command)) {
+            const std::string name = "--" + std::string(option.name);
+            std::string spec = option.shortName != 0
+                                   ? "'(-" + std::string(1, option.shortName) + " " + name +
+                                         ")'{-" + std::string(1, option.shortName) +
+                                         (option.value.empty() ? "," : "+,") + name +
+                                         (option.value.empty() ? "" : "=") + "}'"
+                                   : "'" + name + (option.value.empty() ? "" : "=");
+            spec += "[" + ZshDescription(option.help) + "]";
+            if (!option.value.empty()) {
+                const ValueWords values = WordsFor(option);
+                spec += ":" + SingleQuoted(std::string(option.value)) + ":";
+                if (values.templates) {
+                    spec += "_parvolo_cli_templates";
+                } else if (!values.words.empty()) {
+                    spec += "(" + SingleQuoted(Joined(values.words)) + ")";
+                } else {
+                    spec += " ";
+                }
+            }
+            script += "            " + spec + "'\n";
+        }
+        if (command.name == "zero-point") {
+            script += "            '1:state:(on off)'\n";
+        }
+        if (command.takesFiles) {
+            script += "            '*:file:_files'\n";
+        }
+        script += "        ) ;;\n";
+    }
+    script +=
+        "    *) return 1 ;;\n"
+        "    esac\n"
+        "    shift words\n"
+        "    ((CURRENT--))\n"
+        "    _arguments -s -S $arguments\n"
+        "}\n"
+        "_parvolo_cli \"$@\"\n";
+    return script;
+}
+
+std::string FishCompletion() {
+    std::string script =
+        "# fish completion for parvolo-cli (made by 'parvolo-cli completion fish')\n"
+        "complete -c parvolo-cli -f\n";
+    for (const Command& command : kCommands) {
+        script += "complete -c parvolo-cli -n __fish_use_subcommand -a " +
+                  std::string(command.name) + " -d '" + SingleQuoted(FirstLine(command.summary)) +
+                  "'\n";
+    }
+    for (const Command& command : kCommands) {
+        const std::string when = "complete -c parvolo-cli -n '__fish_seen_subcommand_from " +
+                                 std::string(command.name) + "'";
+        for (const OptionSpec& option : AllOptions(command)) {
+            std::string line = when;
+            if (option.shortName != 0) {
+                line += " -s " + std::string(1, option.shortName);
+            }
+            line += " -l " + std::string(option.name);
+            if (!option.value.empty()) {
+                const ValueWords values = WordsFor(option);
+                if (values.templates) {
+                    line += " -x -a '(" + std::string(kTemplateNames) + ")'";
+                } else if (!values.words.empty()) {
+                    line += " -x -a '" + SingleQuoted(Joined(values.words)) + "'";
+                } else {
+                    line += " -x";
+                }
+            }
+            script += line + " -d '" + SingleQuoted(FirstLine(option.help)) + "'\n";
+        }
+        if (command.name == "zero-point") {
+            script +=
+                "complete -c parvolo-cli -n '__fish_seen_subcommand_from zero-point; and "
+                "not __fish_seen_subcommand_from on off' -a 'on off'\n";
+        }
+        if (command.takesFiles) {
+            script += when + " -F\n";
+        }
+    }
+    return script;
+}
+
+int Completion(std::string_view, const Options& options, CliContext& io, RandomSources&) {
+    const std::string& shell = options.Positional().front();
+    if (shell == "bash") {
+        io.out = BashCompletion();
+    } else if (shell == "zsh") {
+        io.out = ZshCompletion();
+    } else if (shell == "fish") {
+        io.out = FishCompletion();
+    } else {
+        throw UsageError{"completion needs 'bash', 'zsh' or 'fish', not '" + shell + "'"};
+    }
+    return kExitOk;
 }
 
 std::string Help() {
     std::string help =
-        "Usage: parvolo-cli COMMAND [OPTIONS]\n\n"
+        "Usage: parvolo-cli COMMAND [OPTIONS] [ARGUMENTS]\n\n"
         "Makes lists of random passwords, keys and numbers, and reorders lists.\n\n"
         "Commands:\n";
     for (const Command& command : kCommands) {
@@ -656,11 +1081,17 @@ std::string Help() {
     help += "\nOptions of every command:\n";
     AppendOption(help, kCrlfOption);
     AppendOption(help, kHelpOption);
+    AppendOption(help, kVersionOption);
+    AppendMaskSymbols(help);
     help +=
         "\nOptions take \"--name VALUE\" or \"--name=VALUE\" (the second form for values that\n"
-        "begin with a minus sign). Without --crlf every input line is an item.\n\n"
-        "Exit status: 0 done; 1 the input was refused (message on standard error);\n"
-        "2 the command line is wrong.\n";
+        "begin with a minus sign); short ones \"-n VALUE\" or \"-nVALUE\", and flags may\n"
+        "share one dash (\"-xn 5\"). \"--\" ends the options: every argument after it is\n"
+        "a file or an argument of the command.\n\n"
+        "The commands that take a list read the FILEs in their order, or standard input\n"
+        "when there is none or for \"-\". Without --crlf every input line is an item.\n\n"
+        "Exit status: 0 done; 1 the input was refused or could not be read (message on\n"
+        "standard error); 2 the command line is wrong.\n";
     return help;
 }
 
@@ -669,6 +1100,10 @@ std::string Help() {
 int RunCli(const std::vector<std::string>& args, CliContext& io, RandomSources& sources) {
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
         io.out += Help();
+        return kExitOk;
+    }
+    if (!args.empty() && args[0] == "--version") {
+        io.out += VersionText();
         return kExitOk;
     }
     try {
@@ -686,11 +1121,15 @@ int RunCli(const std::vector<std::string>& args, CliContext& io, RandomSources& 
             io.out += Help();
             return kExitOk;
         }
+        if (options.Flag(kVersionOption.name)) {
+            io.out += VersionText();
+            return kExitOk;
+        }
         const std::vector<std::string>& given = options.Positional();
-        if (given.size() != command->argumentCount) {
-            if (given.size() < command->argumentCount) {
-                throw UsageError{std::string(command->missingArgument)};
-            }
+        if (given.size() < command->argumentCount) {
+            throw UsageError{std::string(command->missingArgument)};
+        }
+        if (given.size() > command->argumentCount && !command->takesFiles) {
             throw UsageError{"unexpected argument '" + given[command->argumentCount] + "'"};
         }
         return command->run(command->name, options, io, sources);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
-#include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "cli/input.h"
 #include "core/random_source.h"
 #include "store/files.h"
 
@@ -15,20 +17,26 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;  // the run refused its input
 inline constexpr int kExitUsage = 2;   // the command line is wrong
 
-// Standard input as read: all of its text, or why it could not be read.
-struct CliInput {
-    std::string text;
-    // The system's reason ("Is a directory"); nothing when it was read to its end.
-    std::optional<std::string> error = std::nullopt;
-};
-
 struct CliContext {
-    // Reads all of standard input; called only by the commands that take a list.
+    // Reads all of standard input; called only by the commands that take a
+    // list, for no file operand or for "-".
     std::function<CliInput()> readInput;
+    // Reads all of a file named on the command line.
+    std::function<CliInput(const std::string& path)> readFile = ReadFileAt;
     // Where the data directory is.
     Environment environment;
     std::string out;
     std::string err;
+    // Takes the output of the list commands a piece at a time as they make
+    // it, so that a long list is never whole in memory; without it, it all
+    // stays in `out`. What it is handed is written: it throws OutputFailed
+    // when it cannot write.
+    std::function<void(std::string_view)> drainOut;
+};
+
+// Standard output could not be written.
+struct OutputFailed : std::runtime_error {
+    OutputFailed() : std::runtime_error("cannot write the output") {}
 };
 
 // Runs parvolo-cli with `args` (without the program name).

@@ -2,51 +2,51 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <new>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/input.h"
 
 namespace {
 
-// All of standard input. An error is never taken for its end: a list cut
-// short would pass for the whole one.
-parvolo::CliInput ReadAll(bool open) {
-    if (!open) {
-        return {"", std::generic_category().message(EBADF)};
-    }
-    parvolo::CliInput input;
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (got > 0) {
-            input.text.append(buffer, static_cast<std::size_t>(got));
-        } else if (got == 0) {
-            return input;
-        } else if (errno != EINTR) {
-            return {"", std::generic_category().message(errno)};
-        }
-    }
+bool WriteAll(std::FILE* file, std::string_view text) {
+    return std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
 }
 
-bool WriteAll(std::FILE* file, const std::string& text) {
-    return std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
+// A mapped file cut short by another program while it is read: its pages
+// are gone. Said plainly, and nothing more is written.
+extern "C" void FileCutShort(int) {
+    static constexpr char kMessage[] = "parvolo-cli: a file was cut short while it was read\n";
+    (void)!::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+    ::_exit(parvolo::kExitFailed);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::signal(SIGBUS, FileCutShort);
     // Asked before anything is opened: a closed standard input's descriptor
     // could otherwise be handed to some other file and read in its place.
     const bool inputOpen = ::fcntl(STDIN_FILENO, F_GETFD) != -1;
     const std::vector<std::string> args(argv + 1, argv + argc);
     parvolo::CliContext io;
     io.environment = parvolo::Environment::Current();
-    io.readInput = [inputOpen] { return ReadAll(inputOpen); };
+    io.readInput = [inputOpen] {
+        return inputOpen ? parvolo::ReadDescriptor(STDIN_FILENO)
+                         : parvolo::CliInput{"", std::generic_category().message(EBADF)};
+    };
+    io.drainOut = [](std::string_view piece) {
+        if (!WriteAll(stdout, piece)) {
+            throw parvolo::OutputFailed();
+        }
+    };
     int status = parvolo::kExitFailed;
     try {
         parvolo::Lcg seeded;
@@ -60,6 +60,8 @@ int main(int argc, char** argv) {
         io.err += "parvolo-cli: out of memory\n";
         status = parvolo::kExitFailed;
     } catch (const std::exception& error) {
+        // Whatever is left of the output goes unwritten after a failure.
+        io.out.clear();
         io.err += std::string("parvolo-cli: ") + error.what() + "\n";
         status = parvolo::kExitFailed;
     }

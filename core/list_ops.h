@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/item_text.h"
 #include "core/random_source.h"
 #include "core/run.h"
 
@@ -45,17 +46,25 @@ inline constexpr std::array<std::string_view, kPatternCount> kPatternLabels{
 // The index of a pattern label, if it is one.
 [[nodiscard]] std::optional<int> PatternIndex(std::string_view label);
 
+// Every operation comes twice: on a window's list as one text, returning the
+// new list, and on any list of items (lines, say), writing the new one to a
+// ListOutput item by item with its terminator (Write...). Both give the same items.
+
 // The list with every repeated item removed: the first occurrence of each
 // item stays at its place. An unterminated last line is dropped.
 [[nodiscard]] std::string ExcludeDuplicates(std::string_view text);
+void WriteExcludeDuplicates(ItemText in, ListOutput& out);
 
 // The list ordered by repeated selection of the smallest remaining item (the
 // first one among equals), swapped into place. Items that compare equal end
 // up exactly where that procedure puts them.
 [[nodiscard]] std::string SortByPattern(std::string_view text, int index);
+void WriteSortByPattern(ItemText in, int index, ListOutput& out);
 [[nodiscard]] std::string SortDecimalText(std::string_view text);
+void WriteSortDecimalText(ItemText in, ListOutput& out);
 // Items read as numbers, ordered by value and written as whole numbers.
 [[nodiscard]] std::string SortNumbers(std::string_view text);
+void WriteSortNumbers(ItemText in, ListOutput& out);
 
 // What a list came from, which decides how Sort orders it.
 struct SortBasis {
@@ -74,23 +83,28 @@ struct SortBasis {
 [[nodiscard]] std::string SortList(std::string_view text, const SortBasis& basis);
 
 [[nodiscard]] std::string ReverseList(std::string_view text);
+void WriteReverseList(ItemText in, ListOutput& out);
 
 // n times: the first item moves to position (draw below n). This is the
 // order a custom seed gives, kept for ever; it is far from uniform (the last
 // items mostly stay near the end).
 [[nodiscard]] std::string ShuffleList(std::string_view text, RandomSource& random);
+void WriteShuffleList(ItemText in, RandomSource& random, ListOutput& out);
 
 // Fisher-Yates: every order is equally likely when `random` draws uniformly.
 [[nodiscard]] std::string ShuffleUniform(std::string_view text, RandomSource& random);
+void WriteShuffleUniform(ItemText in, RandomSource& random, ListOutput& out);
 
 // Shuffle as the window and parvolo-cli do it: with a number seed the
 // seeded generator's reproducible order, otherwise a uniform order from the
 // system source or the phrase's stream.
 [[nodiscard]] std::string ShuffleList(std::string_view text, RandomSources& sources,
                                       const RunSeed& seed);
+void WriteShuffleList(ItemText in, RandomSources& sources, const RunSeed& seed, ListOutput& out);
 
 // Puts "0." (or "-0." for a negative item) in front of every item that lacks
 // it, or takes it away again.
 [[nodiscard]] std::string SetZeroPoint(std::string_view text, bool on);
+void WriteSetZeroPoint(ItemText in, bool on, ListOutput& out);
 
 }  // namespace parvolo

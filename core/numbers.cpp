@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/item_index.h"
 #include "core/list_ops.h"
 #include "core/number_text.h"
 #include "core/text_list.h"
@@ -62,29 +63,33 @@ std::string GenerateIntRandList(RandomSource& random, int quantity) {
     return text;
 }
 
-std::string SetZeroPoint(std::string_view text, bool on) {
-    std::string result;
-    result.reserve(text.size() + (on ? text.size() / 4 : 0));
-    for (std::string_view item : SplitItems(text)) {
+void WriteSetZeroPoint(ItemText in, bool on, ListOutput& out) {
+    items::Scanner scanner(in);
+    std::size_t start = 0;
+    std::string_view item;
+    while (scanner.Next(start, item)) {
         if (on) {
             if (item.starts_with("0.") || item.starts_with("-0.")) {
-                result += item;
+                out.AddItem(item);
             } else if (item.starts_with('-')) {
-                result += "-0.";
-                result += item.substr(1);
+                out.Add("-0.");
+                out.AddItem(item.substr(1));
             } else {
-                result += "0.";
-                result += item;
+                out.Add("0.");
+                out.AddItem(item);
             }
         } else if (item.starts_with("-0.")) {
-            result += '-';
-            result += item.substr(3);
+            out.Add("-");
+            out.AddItem(item.substr(3));
         } else {
-            result += item.starts_with("0.") ? item.substr(2) : item;
+            out.AddItem(item.starts_with("0.") ? item.substr(2) : item);
         }
-        result += kItemEnd;
     }
-    return result;
+}
+
+std::string SetZeroPoint(std::string_view text, bool on) {
+    return items::Whole(text,
+                        [on](ItemText in, ListOutput& out) { WriteSetZeroPoint(in, on, out); });
 }
 
 }  // namespace parvolo

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <numeric>
+#include <stdexcept>
 
 #include "core/character_classes.h"
+#include "core/item_index.h"
 #include "core/number_text.h"
 #include "core/text_list.h"
 
@@ -52,48 +56,177 @@ std::uint64_t LeadingBytes(std::string_view text) {
     return bytes;
 }
 
-std::string JoinInOrder(const std::vector<std::string_view>& items,
-                        const std::vector<std::uint32_t>& order) {
-    std::vector<std::string_view> sorted;
-    sorted.reserve(order.size());
-    for (const std::uint32_t index : order) {
-        sorted.push_back(items[index]);
-    }
-    return JoinItems(sorted);
-}
-
-// Finds the k-th free slot (0-based) among slots that are taken one by one.
+// Finds the k-th free slot (0-based) among slots that are taken one by one:
+// a bit for every slot, and the free slots of each word of 64 counted in a
+// Fenwick tree, about a bit and a half of memory per slot.
 class FreeSlots {
   public:
-    explicit FreeSlots(std::size_t count) : tree_(count + 1, 0) {
-        for (std::size_t i = 1; i <= count; ++i) {
-            tree_[i] += 1;
+    explicit FreeSlots(std::size_t count)
+        : words_((count + 63) / 64, ~std::uint64_t{0}), tree_(words_.size() + 1, 0) {
+        if (count % 64 != 0) {
+            words_.back() = (std::uint64_t{1} << (count % 64)) - 1;
+        }
+        for (std::size_t i = 1; i < tree_.size(); ++i) {
+            tree_[i] += static_cast<std::uint32_t>(std::popcount(words_[i - 1]));
             const std::size_t parent = i + (i & (~i + 1));
-            if (parent <= count) {
+            if (parent < tree_.size()) {
                 tree_[parent] += tree_[i];
             }
         }
     }
 
     std::size_t Take(std::uint32_t k) {
-        std::size_t at = 0;
-        std::uint32_t remaining = k + 1;
+        // The word that holds it, and how many free slots of that word come
+        // before it.
+        std::size_t word = 0;
+        std::uint32_t before = k;
         for (std::size_t step = std::bit_floor(tree_.size() - 1); step > 0; step >>= 1) {
-            const std::size_t next = at + step;
-            if (next < tree_.size() && tree_[next] < remaining) {
-                at = next;
-                remaining -= tree_[next];
+            const std::size_t next = word + step;
+            if (next < tree_.size() && tree_[next] <= before) {
+                word = next;
+                before -= tree_[next];
             }
         }
-        for (std::size_t i = at + 1; i < tree_.size(); i += i & (~i + 1)) {
+        std::uint64_t bits = words_[word];
+        unsigned bit = 0;
+        for (;; bit += 8) {
+            const auto inByte = static_cast<std::uint32_t>(std::popcount((bits >> bit) & 0xFFu));
+            if (before < inByte) {
+                break;
+            }
+            before -= inByte;
+        }
+        for (;; ++bit) {
+            if (((bits >> bit) & 1u) != 0 && before-- == 0) {
+                break;
+            }
+        }
+        words_[word] &= ~(std::uint64_t{1} << bit);
+        for (std::size_t i = word + 1; i < tree_.size(); i += i & (~i + 1)) {
             tree_[i] -= 1;
         }
-        return at;
+        return word * 64 + bit;
     }
 
   private:
+    std::vector<std::uint64_t> words_;
     std::vector<std::uint32_t> tree_;
 };
+
+// An item with the first bytes of its sorting key: the key that sorting
+// compares first, and most often the only one it needs.
+template <typename Offset>
+struct KeyedItem {
+    std::uint32_t high;
+    std::uint32_t low;
+    Offset start;
+};
+
+// `bytes` as the key of a KeyedItem.
+template <typename Offset>
+KeyedItem<Offset> Keyed(std::uint64_t bytes, std::size_t start) {
+    return {static_cast<std::uint32_t>(bytes >> 32), static_cast<std::uint32_t>(bytes),
+            static_cast<Offset>(start)};
+}
+
+// The items in the order `less` gives them, each with the leading key
+// `leading` makes of it. When two items compare equal but are written
+// differently (`tiesMayDiffer`), their order is the one selection sort leaves
+// them in; items written the same can take each other's places.
+template <typename Leading, typename Less>
+void SortItems(ItemText in, ListOutput& out, Leading leading, Less less, bool tiesMayDiffer) {
+    items::WithOffsets(in, [&](auto offsetType) {
+        using Offset = decltype(offsetType);
+        using Item = KeyedItem<Offset>;
+        std::vector<Item> sorted;
+        sorted.reserve(items::Count(in));
+        items::Scanner scanner(in);
+        std::size_t start = 0;
+        std::string_view item;
+        while (scanner.Next(start, item)) {
+            sorted.push_back(Keyed<Offset>(leading(item), start));
+        }
+        const auto before = [&in, &less](const Item& a, const Item& b) {
+            if (a.high != b.high) {
+                return a.high < b.high;
+            }
+            if (a.low != b.low) {
+                return a.low < b.low;
+            }
+            return less(items::At(in, a.start), items::At(in, b.start));
+        };
+        std::sort(sorted.begin(), sorted.end(), before);
+
+        bool tiesDiffer = false;
+        for (std::size_t i = 1; tiesMayDiffer && !tiesDiffer && i < sorted.size(); ++i) {
+            const Item& a = sorted[i - 1];
+            const Item& b = sorted[i];
+            tiesDiffer = a.high == b.high && a.low == b.low && !before(a, b) &&
+                         items::At(in, a.start) != items::At(in, b.start);
+        }
+        if (!tiesDiffer) {
+            constexpr std::size_t kAhead = 16;
+            for (std::size_t i = 0; i < sorted.size(); ++i) {
+                if (i + kAhead < sorted.size()) {
+                    __builtin_prefetch(in.text.data() + sorted[i + kAhead].start);
+                }
+                out.AddItem(items::At(in, sorted[i].start));
+            }
+            return;
+        }
+        // Equal items by their dense rank, which selection sort then places.
+        const std::vector<Offset> starts = items::Starts<Offset>(in);
+        std::vector<std::uint32_t> ranks(starts.size());
+        std::uint32_t rank = 0;
+        for (std::size_t i = 0; i < sorted.size(); ++i) {
+            if (i > 0 && before(sorted[i - 1], sorted[i])) {
+                ++rank;
+            }
+            const auto at = std::lower_bound(starts.begin(), starts.end(), sorted[i].start);
+            ranks[static_cast<std::size_t>(at - starts.begin())] = rank;
+        }
+        std::vector<Item>().swap(sorted);
+        for (const std::uint32_t index : SelectionSortOrder(ranks)) {
+            out.AddItem(items::At(in, starts[index]));
+        }
+    });
+}
+
+// The key of a number: the bits of a double, with the sign bit flipped for
+// positive values and all bits for negative ones, are in the order of the
+// values, -0 just below 0.
+std::uint64_t NumberKey(double value) {
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    return (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
+}
+
+double NumberOfKey(std::uint64_t key) {
+    return std::bit_cast<double>((key >> 63) != 0 ? key & ~(std::uint64_t{1} << 63) : ~key);
+}
+
+// SortNumbers where -0 and 0 both occur: they compare equal but are written
+// differently, so where each ends up is where selection sort puts it.
+void SortNumbersWithSignedZeros(ItemText in, ListOutput& out) {
+    std::vector<double> values;
+    values.reserve(items::Count(in));
+    items::Scanner scanner(in);
+    std::size_t start = 0;
+    std::string_view item;
+    while (scanner.Next(start, item)) {
+        values.push_back(ReadDouble(item));
+    }
+    std::vector<std::uint64_t> prefixes;
+    prefixes.reserve(values.size());
+    for (const double value : values) {
+        prefixes.push_back(NumberKey(value + 0.0));
+    }
+    const auto less = [&values](std::uint32_t a, std::uint32_t b) { return values[a] < values[b]; };
+    const std::vector<std::uint32_t> ranks = DenseRanks(prefixes, less);
+    std::vector<std::uint64_t>().swap(prefixes);
+    for (const std::uint32_t index : SelectionSortOrder(ranks)) {
+        out.AddItem(FormatFixed(values[index], 0));
+    }
+}
 
 }  // namespace
 
@@ -230,122 +363,184 @@ std::vector<std::uint32_t> SelectionSortOrder(const std::vector<std::uint32_t>& 
     return itemAt;
 }
 
-std::string SortByPattern(std::string_view text, int index) {
+void WriteSortByPattern(ItemText in, int index, ListOutput& out) {
     const PatternRanks ranks = MakePatternRanks(index);
-    const std::vector<std::string_view> items = SplitItems(text);
-    // Items as rank strings, so that comparing two is a plain byte comparison.
-    std::string ranked;
-    ranked.reserve(text.size());
-    std::vector<std::string_view> keys;
-    keys.reserve(items.size());
-    for (const std::string_view item : items) {
-        for (const char c : item) {
-            ranked.push_back(static_cast<char>(ranks[static_cast<unsigned char>(c)]));
+    // The ranks of the first eight bytes, zeros past the item's end. Every
+    // other byte ranks 0 like the first class character, so items that are
+    // written differently can be equal.
+    const auto leading = [&ranks](std::string_view item) {
+        std::uint64_t bytes = 0;
+        for (std::size_t i = 0; i < 8; ++i) {
+            bytes =
+                (bytes << 8) | (i < item.size() ? ranks[static_cast<unsigned char>(item[i])] : 0u);
         }
-    }
-    std::size_t offset = 0;
-    for (const std::string_view item : items) {
-        keys.push_back(std::string_view(ranked).substr(offset, item.size()));
-        offset += item.size();
-    }
-    std::vector<std::uint64_t> prefixes;
-    prefixes.reserve(keys.size());
-    for (const std::string_view key : keys) {
-        prefixes.push_back(LeadingBytes(key));
-    }
-    const auto less = [&keys](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; };
-    return JoinInOrder(items, SelectionSortOrder(DenseRanks(prefixes, less)));
-}
-
-std::string SortDecimalText(std::string_view text) {
-    const std::vector<std::string_view> items = SplitItems(text);
-    // Negative texts below the rest: the top bit tells them apart, and the
-    // leading bytes below it are reversed for them.
-    constexpr std::uint64_t kSevenBytes = (std::uint64_t{1} << 56) - 1;
-    std::vector<std::uint64_t> prefixes;
-    prefixes.reserve(items.size());
-    for (const std::string_view item : items) {
-        const std::uint64_t leading = LeadingBytes(item) >> 8;
-        prefixes.push_back(item.starts_with('-') ? ~leading & kSevenBytes
-                                                 : (std::uint64_t{1} << 63) | leading);
-    }
-    const auto less = [&items](std::uint32_t a, std::uint32_t b) {
-        return DecimalGreater(items[b], items[a]);
+        return bytes;
     };
-    return JoinInOrder(items, SelectionSortOrder(DenseRanks(prefixes, less)));
+    const auto less = [&ranks](std::string_view a, std::string_view b) {
+        return PatternGreater(b, a, ranks);
+    };
+    SortItems(in, out, leading, less, true);
 }
 
-std::string SortNumbers(std::string_view text) {
-    const std::vector<std::string_view> items = SplitItems(text);
-    std::vector<double> values;
-    values.reserve(items.size());
-    for (const std::string_view item : items) {
-        values.push_back(ReadDouble(item));
-    }
-    // The bits of a double, with the sign bit flipped for positive values and
-    // all bits for negative ones, are in the order of the values; -0 counts as 0.
-    std::vector<std::uint64_t> prefixes;
-    prefixes.reserve(values.size());
-    for (const double value : values) {
-        const auto bits = std::bit_cast<std::uint64_t>(value + 0.0);
-        prefixes.push_back((bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63));
-    }
-    const auto less = [&values](std::uint32_t a, std::uint32_t b) { return values[a] < values[b]; };
-    std::string sorted;
-    sorted.reserve(text.size());
-    for (const std::uint32_t index : SelectionSortOrder(DenseRanks(prefixes, less))) {
-        sorted += FormatFixed(values[index], 0);
-        sorted += kItemEnd;
-    }
-    return sorted;
+void WriteSortDecimalText(ItemText in, ListOutput& out) {
+    // Negative texts below the rest: the top bit tells them apart, and the
+    // leading bytes below it are reversed for them. Equal texts are written
+    // the same.
+    constexpr std::uint64_t kSevenBytes = (std::uint64_t{1} << 56) - 1;
+    const auto leading = [](std::string_view item) {
+        const std::uint64_t bytes = LeadingBytes(item) >> 8;
+        return item.starts_with('-') ? ~bytes & kSevenBytes : (std::uint64_t{1} << 63) | bytes;
+    };
+    const auto less = [](std::string_view a, std::string_view b) { return DecimalGreater(b, a); };
+    SortItems(in, out, leading, less, false);
 }
 
-std::string ReverseList(std::string_view text) {
-    std::vector<std::string_view> items = SplitItems(text);
-    std::reverse(items.begin(), items.end());
-    return JoinItems(items);
+void WriteSortNumbers(ItemText in, ListOutput& out) {
+    // The values are all that is written, so only their keys are kept: equal
+    // keys are equal values written the same.
+    std::vector<std::uint64_t> keys;
+    keys.reserve(items::Count(in));
+    items::Scanner scanner(in);
+    std::size_t start = 0;
+    std::string_view item;
+    while (scanner.Next(start, item)) {
+        keys.push_back(NumberKey(ReadDouble(item)));
+    }
+    std::sort(keys.begin(), keys.end());
+    const bool negativeZero = std::binary_search(keys.begin(), keys.end(), NumberKey(-0.0));
+    const bool positiveZero = std::binary_search(keys.begin(), keys.end(), NumberKey(0.0));
+    if (negativeZero && positiveZero) {
+        std::vector<std::uint64_t>().swap(keys);
+        SortNumbersWithSignedZeros(in, out);
+        return;
+    }
+    for (const std::uint64_t key : keys) {
+        out.AddItem(FormatFixed(NumberOfKey(key), 0));
+    }
 }
 
-std::string ShuffleList(std::string_view text, RandomSource& random) {
+void WriteReverseList(ItemText in, ListOutput& out) {
+    // From the end back to the start: no item needs to be remembered.
+    const std::string_view text = in.text;
+    const bool crlf = in.end == ItemEnd::kCrLf;
+    // The terminator that ends at `end` (exclusive), searched backwards from
+    // there: its first position, or npos.
+    const auto terminatorBefore = [&text, crlf](std::size_t end) -> std::size_t {
+        while (end > 0) {
+            const void* found = ::memrchr(text.data(), '\n', end);
+            if (found == nullptr) {
+                return std::string_view::npos;
+            }
+            const auto lineEnd =
+                static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+            if (!crlf) {
+                return lineEnd;
+            }
+            if (lineEnd > 0 && text[lineEnd - 1] == '\r') {
+                return lineEnd - 1;
+            }
+            end = lineEnd;
+        }
+        return std::string_view::npos;
+    };
+    std::size_t itemEnd = 0;
+    if (crlf) {
+        itemEnd = terminatorBefore(text.size());
+        if (itemEnd == std::string_view::npos) {
+            return;
+        }
+    } else {
+        if (text.empty()) {
+            return;
+        }
+        itemEnd = text.ends_with('\n') ? text.size() - 1 : text.size();
+    }
+    for (;;) {
+        const std::size_t terminator = terminatorBefore(itemEnd);
+        if (terminator == std::string_view::npos) {
+            out.AddItem(text.substr(0, itemEnd));
+            return;
+        }
+        const std::size_t itemStart = terminator + Terminator(in.end).size();
+        out.AddItem(text.substr(itemStart, itemEnd - itemStart));
+        itemEnd = terminator;
+    }
+}
+
+void WriteShuffleList(ItemText in, RandomSource& random, ListOutput& out) {
     // Each round takes the first item out and puts it back at the drawn
     // position. Leaving a placeholder where a taken item was keeps all
     // placeholders at the front, in the order the items were taken, so the
     // rounds become plain insertions into one growing sequence: round k puts a
     // new slot at index k + 1 + draw. Insertions at known indices can be laid
     // out backwards, the last one first, each in the k-th free place.
-    const std::vector<std::string_view> items = SplitItems(text);
-    const std::size_t n = items.size();
-    std::vector<std::uint32_t> draws(n);
-    for (std::uint32_t& draw : draws) {
-        draw = random.Below(static_cast<std::uint32_t>(n));
-    }
-    constexpr std::uint32_t kFree = UINT32_MAX;
-    std::vector<std::uint32_t> slotAt(2 * n, kFree);
-    FreeSlots free(2 * n);
-    for (std::size_t k = n; k-- > 0;) {
-        slotAt[free.Take(static_cast<std::uint32_t>(k + 1 + draws[k]))] =
-            static_cast<std::uint32_t>(n + k);
-    }
-    // The original items fill the places left, in their order.
-    std::uint32_t original = 0;
-    for (std::uint32_t& slot : slotAt) {
-        if (slot == kFree) {
-            slot = original++;
+    items::WithOffsets(in, [&](auto offsetType) {
+        using Offset = decltype(offsetType);
+        const std::vector<Offset> starts = items::Starts<Offset>(in);
+        const std::size_t n = starts.size();
+        if (n > std::numeric_limits<std::uint32_t>::max() / 2) {
+            throw std::length_error("too many items to shuffle");
         }
-    }
-    // The slot taken out in round k is the placeholder at index k; the slot
-    // put back in that round holds the same item.
-    std::vector<std::uint32_t> itemOf(2 * n);
-    std::iota(itemOf.begin(), itemOf.begin() + static_cast<std::ptrdiff_t>(n), 0u);
-    for (std::size_t k = 0; k < n; ++k) {
-        itemOf[n + k] = itemOf[slotAt[k]];
-    }
-    std::vector<std::string_view> shuffled;
-    shuffled.reserve(n);
-    for (std::size_t i = n; i < 2 * n; ++i) {
-        shuffled.push_back(items[itemOf[slotAt[i]]]);
-    }
-    return JoinItems(shuffled);
+        // The draws, and once they are laid out, the item each new slot holds.
+        std::vector<std::uint32_t> drawsThenItems(n);
+        for (std::uint32_t& draw : drawsThenItems) {
+            draw = random.Below(static_cast<std::uint32_t>(n));
+        }
+        constexpr std::uint32_t kFree = std::numeric_limits<std::uint32_t>::max();
+        std::vector<std::uint32_t> slotAt(2 * n, kFree);
+        {
+            FreeSlots free(2 * n);
+            for (std::size_t k = n; k-- > 0;) {
+                slotAt[free.Take(static_cast<std::uint32_t>(k + 1 + drawsThenItems[k]))] =
+                    static_cast<std::uint32_t>(n + k);
+            }
+        }
+        // The original items fill the places left, in their order.
+        std::uint32_t original = 0;
+        for (std::uint32_t& slot : slotAt) {
+            if (slot == kFree) {
+                slot = original++;
+            }
+        }
+        // The slot taken out in round k is the placeholder at index k; the slot
+        // put back in that round holds the same item. A new slot at index k
+        // was put there in an earlier round.
+        const auto itemOf = [&drawsThenItems, n](std::uint32_t slot) {
+            return slot < n ? slot : drawsThenItems[slot - n];
+        };
+        for (std::size_t k = 0; k < n; ++k) {
+            drawsThenItems[k] = itemOf(slotAt[k]);
+        }
+        constexpr std::size_t kAhead = 16;
+        for (std::size_t i = n; i < 2 * n; ++i) {
+            if (i + kAhead < 2 * n) {
+                __builtin_prefetch(in.text.data() + starts[itemOf(slotAt[i + kAhead])]);
+            }
+            out.AddItem(items::At(in, starts[itemOf(slotAt[i])]));
+        }
+    });
+}
+
+std::string SortByPattern(std::string_view text, int index) {
+    return items::Whole(
+        text, [index](ItemText in, ListOutput& out) { WriteSortByPattern(in, index, out); });
+}
+
+std::string SortDecimalText(std::string_view text) {
+    return items::Whole(text, [](ItemText in, ListOutput& out) { WriteSortDecimalText(in, out); });
+}
+
+std::string SortNumbers(std::string_view text) {
+    return items::Whole(text, [](ItemText in, ListOutput& out) { WriteSortNumbers(in, out); });
+}
+
+std::string ReverseList(std::string_view text) {
+    return items::Whole(text, [](ItemText in, ListOutput& out) { WriteReverseList(in, out); });
+}
+
+std::string ShuffleList(std::string_view text, RandomSource& random) {
+    return items::Whole(
+        text, [&random](ItemText in, ListOutput& out) { WriteShuffleList(in, random, out); });
 }
 
 }  // namespace parvolo

@@ -9,10 +9,16 @@ packages=(
   poppler-utils
   xvfb xauth
   clang-format
+  appstream desktop-file-utils man-db
 )
-# Only the benchmarks compare against other generators.
+# Only the benchmarks compare against other generators and tools, and
+# measure peak memory with GNU time.
 if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(pwgen hyperfine)
+  packages+=(pwgen hyperfine time)
+fi
+# Only the package needs dpkg-shlibdeps, which names the libraries it depends on.
+if [[ "${1:-}" == "--package" ]]; then
+  packages+=(dpkg-dev)
 fi
 # Only the fuzzers need clang and its libFuzzer runtime.
 if [[ "${1:-}" == "--fuzz" ]]; then

@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "core/version.h"
 #include "ui/icons.h"
 #include "ui/link_control.h"
 
@@ -26,7 +27,10 @@ constexpr const char* kWordListCredit =
 
 CAboutDlg::CAboutDlg(Platform& platform, QWidget* parent)
     : QDialog(parent),
-      versionLabel(new QLabel(QStringLiteral("Parvolo  Version 1.40"), this)),
+      versionLabel(new QLabel(
+          QStringLiteral("Parvolo  Version ") +
+              QString::fromLatin1(kVersion.data(), static_cast<qsizetype>(kVersion.size())),
+          this)),
       noticeLabel(new QLabel(QStringLiteral("Copyright (C) The Parvolo developers.\n"
                                             "Free to use, copy and pass on."),
                              this)),

@@ -1,11 +1,14 @@
 #include <QApplication>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
 #include "store/archive.h"
 #include "store/files.h"
 #include "ui/core_dumps.h"
 #include "ui/icons.h"
 #include "ui/main_window.h"
+#include "ui/program_options.h"
 #include "ui/qt_platform.h"
 
 namespace parvolo::ui {
@@ -31,5 +34,11 @@ int CKestrinApp(int argc, char** argv) {
 }  // namespace parvolo::ui
 
 int main(int argc, char** argv) {
+    // Answered before Qt starts, so they work without a display.
+    if (const auto answer = parvolo::ui::AnswerWithoutWindow(
+            std::vector<std::string_view>(argv + 1, argv + argc))) {
+        std::fputs(answer->c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     return parvolo::ui::CKestrinApp(argc, argv);
 }

@@ -70,6 +70,55 @@ TEST(CliProgram, AnInputThatCannotBeReadIsAFailureWithItsReason) {
     }
 }
 
+TEST(CliProgram, OutputThatCannotBeWrittenIsAFailure) {
+    // A list long enough to be written in pieces while it is made, and a
+    // short one written at the end.
+    const test::TempDirectory temp;
+    std::string lines;
+    for (int i = 0; i < 100000; ++i) {
+        lines += std::to_string(i) + '\n';
+    }
+    std::ofstream(temp.Path() / "list.txt", std::ios::binary) << lines;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"reverse", (temp.Path() / "list.txt").string()},
+          {"generate", "--quantity", "3"}}) {
+        SCOPED_TRACE(args.front());
+        test::ProgramLaunch launch = Launch(temp, args);
+        launch.output = "/dev/full";
+        const test::ProgramRun run = test::RunProgram(launch, temp.Path());
+        EXPECT_EQ(run.status, kExitFailed);
+        EXPECT_EQ(run.err, "parvolo-cli: cannot write the output\n");
+    }
+}
+
+TEST(CliProgram, ListsFromFilesAndStandardInput) {
+    const test::TempDirectory temp;
+    std::ofstream(temp.Path() / "a.txt", std::ios::binary) << "2\n3\n1";
+    std::ofstream(temp.Path() / "empty.txt", std::ios::binary);
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        const char* input;
+        std::string out;
+    };
+    const std::string a = (temp.Path() / "a.txt").string();
+    const std::string empty = (temp.Path() / "empty.txt").string();
+    const Case cases[] = {
+        {"a file", {"sort", "--numbers", a}, "empty.txt", "1\n2\n3\n"},
+        {"standard input from a file", {"reverse"}, "a.txt", "1\n3\n2\n"},
+        {"an empty file", {"reverse", empty, "-"}, "a.txt", "1\n3\n2\n"},
+        {"standard input from an empty file", {"dedupe"}, "empty.txt", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ProgramLaunch launch = Launch(temp, c.args);
+        launch.input = temp.Path() / c.input;
+        const test::ProgramRun run = test::RunProgram(launch, temp.Path());
+        EXPECT_EQ(run.status, kExitOk) << run.err;
+        EXPECT_EQ(run.out, c.out);
+    }
+}
+
 TEST(CliProgram, OutOfMemoryIsSaidPlainly) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer needs far more address space than the limit";

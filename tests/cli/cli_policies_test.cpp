@@ -103,7 +103,7 @@ TEST(GeneratePolicies, EveryClassAtLeastOnce) {
     const Result refused =
         RunTool({"generate", "--every-class", "--classes", "Aa1%", "--length", "3"});
     EXPECT_EQ(refused.status, kExitFailed);
-    EXPECT_EQ(refused.err, "Every class at least once needs a length of at least 4\n");
+    EXPECT_EQ(refused.err, "parvolo-cli: Every class at least once needs a length of at least 4\n");
     EXPECT_EQ(refused.out, "");
 }
 
@@ -235,7 +235,7 @@ TEST(GeneratePolicies, RefusalsAndWrongUse) {
         {"a bad repeat count",
          {"--kind", "mask2", "--mask", "A{0}"},
          kExitFailed,
-         "Repeat count must be 1...99\n"},
+         "Repeat count must be 1...99 at position 2\n"},
         {"exclude for numbers", {"--kind", "number", "--exclude", "1"}, kExitUsage, ""},
         {"every class of a typed line", {"--every-class", "--line", "abc"}, kExitUsage, ""},
         {"words options for passwords", {"--words", "3"}, kExitUsage, ""},
@@ -259,7 +259,7 @@ TEST(GeneratePolicies, RefusalsAndWrongUse) {
             EXPECT_EQ(result.status, c.status);
             EXPECT_EQ(result.out, "");
             if (c.status == kExitFailed) {
-                EXPECT_EQ(result.err, c.err);
+                EXPECT_EQ(result.err, "parvolo-cli: " + c.err);
             } else {
                 EXPECT_NE(result.err.find("Try 'parvolo-cli --help'."), std::string::npos);
             }

@@ -279,18 +279,28 @@ TEST(Generate, RefusedInputGoesToStandardErrorWithStatusOne) {
         const char* message;
     };
     const Case cases[] = {
-        {"no classes", {"--classes", ""}, "Enter parent line!\n"},
-        {"empty numeric string", {"--kind", "number", "--line", ""}, "Enter parent line!\n"},
+        {"no classes", {"--classes", ""}, "parvolo-cli: Enter parent line!\n"},
+        {"empty numeric string",
+         {"--kind", "number", "--line", ""},
+         "parvolo-cli: Enter parent line!\n"},
         {"crossed limits",
          {"--kind", "number", "--lower", "5", "--upper", "4"},
-         "Lower Limit > Upper Limit\n"},
-        {"huge limit", {"--kind", "number", "--upper", "1e999"}, "Limit out of range\n"},
-        {"unknown mask symbol", {"--kind", "mask2", "--mask", "ABQ"}, "Unknown symbol 'Q'\n"},
-        {"length 0", {"--length", "0"}, "Length must be 1...99\n"},
-        {"length 100", {"--length", "100"}, "Length must be 1...99\n"},
-        {"mask1 length 31", {"--kind", "mask1", "--length", "31"}, "Length must be 1...30\n"},
-        {"quantity 0", {"--quantity", "0"}, "Quantity must be 1...1000000\n"},
-        {"quantity too large", {"--quantity", "1000001"}, "Quantity must be 1...1000000\n"},
+         "parvolo-cli: Lower Limit > Upper Limit\n"},
+        {"huge limit",
+         {"--kind", "number", "--upper", "1e999"},
+         "parvolo-cli: Limit out of range\n"},
+        {"unknown mask symbol",
+         {"--kind", "mask2", "--mask", "ABQ"},
+         "parvolo-cli: Unknown symbol 'Q' at position 3\n"},
+        {"length 0", {"--length", "0"}, "parvolo-cli: Length must be 1...99\n"},
+        {"length 100", {"--length", "100"}, "parvolo-cli: Length must be 1...99\n"},
+        {"mask1 length 31",
+         {"--kind", "mask1", "--length", "31"},
+         "parvolo-cli: Length must be 1...30\n"},
+        {"quantity 0", {"--quantity", "0"}, "parvolo-cli: Quantity must be 1...1000000\n"},
+        {"quantity too large",
+         {"--quantity", "1000001"},
+         "parvolo-cli: Quantity must be 1...1000000\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -321,7 +331,9 @@ TEST(Cli, WrongCommandLinesGetUsageAndStatusTwo) {
         {"sort", "--numbers", "--decimal"},
         {"zero-point"},
         {"zero-point", "maybe"},
-        {"reverse", "now"},
+        {"generate", "-q"},
+        {"generate", "-l"},
+        {"generate", "--", "-x"},
         {"shuffle", "--pattern", "%Aa1"},
     };
     for (const std::vector<std::string>& args : cases) {
@@ -455,7 +467,8 @@ TEST(Templates, TheDataDirectorysListAndItsDamage) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << before->substr(0, 20);
     const Result damaged = RunTool({"templates"}, "", home.Path());
     EXPECT_EQ(damaged.status, kExitOk);
-    EXPECT_EQ(damaged.err, "Error. We set default parametres for delete this problem. id#12\n");
+    EXPECT_EQ(damaged.err,
+              "parvolo-cli: Error. We set default parametres for delete this problem. id#12\n");
     EXPECT_EQ(Lines(damaged.out).size(), 5u);
     EXPECT_EQ(ReadWholeFile(file), before->substr(0, 20));
 }

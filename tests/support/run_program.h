@@ -26,6 +26,9 @@ struct ProgramLaunch {
     std::vector<std::string> environment;
     // The child's limit of address space, in bytes.
     std::optional<rlim_t> addressSpace = std::nullopt;
+    // Where standard output goes instead of a file that is read back (such
+    // as /dev/full).
+    std::optional<std::filesystem::path> output = std::nullopt;
 };
 
 struct ProgramRun {
@@ -45,7 +48,8 @@ inline std::string ReadText(const std::filesystem::path& path) {
 inline ProgramRun RunProgram(const ProgramLaunch& launch, const std::filesystem::path& scratch) {
     const std::filesystem::path outPath = scratch / "stdout";
     const std::filesystem::path errPath = scratch / "stderr";
-    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int out = ::open(launch.output ? launch.output->c_str() : outPath.c_str(),
+                           O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (out < 0 || err < 0) {
         throw std::runtime_error("cannot make the output files");
@@ -100,8 +104,8 @@ inline ProgramRun RunProgram(const ProgramLaunch& launch, const std::filesystem:
             throw std::runtime_error("cannot wait for the child");
         }
     }
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), ReadText(outPath),
-            ReadText(errPath)};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
+            launch.output ? std::string() : ReadText(outPath), ReadText(errPath)};
 }
 
 }  // namespace parvolo::test
