@@ -19,6 +19,8 @@ class QtPlatform final : public Platform {
                                         const QString& filter) override;
     bool ConfirmPrint(QPrinter& printer, QWidget* parent) override;
     std::optional<QFont> ChooseFont(const QFont& initial, QWidget* parent) override;
+    std::optional<GuardedBytes> AskSecret(QWidget* parent, const QString& caption,
+                                          const QString& label) override;
 };
 
 }  // namespace parvolo::ui
