@@ -7,6 +7,7 @@
 
 #include "core/random_source.h"
 #include "store/files.h"
+#include "store/protected_database.h"
 
 namespace parvolo {
 
@@ -27,6 +28,8 @@ struct CliContext {
     std::function<CliInput()> readInput;
     // Where the data directory is.
     Environment environment;
+    // What a master password set by `database protect` costs to derive.
+    KeyCost newKeyCost = kNewKeyCost;
     std::string out;
     std::string err;
 };

@@ -59,11 +59,11 @@ struct KeyCost {
     bool operator==(const KeyCost&) const = default;
 };
 
-// What a new master password costs: about half a second on the machine this
-// was tuned on, and 64 MiB (bench/bench_key_derivation.cpp measures it). A
-// file keeps its own cost, so a later change here leaves existing files
-// readable.
-inline constexpr KeyCost kNewKeyCost{3, std::uint64_t{64} << 20};
+// What a new master password costs: 160 MiB and about half a second of one
+// processor on the machine this was tuned on (bench/bench_key_derivation.cpp
+// measures it and its neighbours). A file keeps its own cost, so a later
+// change here leaves existing files readable.
+inline constexpr KeyCost kNewKeyCost{3, std::uint64_t{160} << 20};
 // The least libsodium allows: for tests, which must not wait on the key.
 inline constexpr KeyCost kCheapestKeyCost{1, 8192};
 // The most a file may ask for. The header is checked only once the key is
