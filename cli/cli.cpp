@@ -628,6 +628,8 @@ int DatabaseCommand(std::string_view, const Options& options, CliContext& io, Ra
                 return Fail(io,
                             "parvolo-cli: the protected database is damaged, or the password "
                             "is wrong");
+            case DataFiles::UnlockStatus::kOutOfMemory:
+                return Fail(io, "parvolo-cli: out of memory");
             case DataFiles::UnlockStatus::kUnreadable:
                 return Fail(
                     io, "parvolo-cli: cannot read " + files.File(kProtectedDatabaseFile).string());

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <new>
 #include <utility>
 
 #include "store/files.h"
@@ -136,7 +137,12 @@ DataFiles::UnlockStatus DataFiles::UnlockDatabase(DatabaseSession& session,
     if (!bytes) {
         return UnlockStatus::kUnreadable;
     }
-    std::optional<UnlockedDatabase> unlocked = parvolo::UnlockDatabase(*bytes, password);
+    std::optional<UnlockedDatabase> unlocked;
+    try {
+        unlocked = parvolo::UnlockDatabase(*bytes, password);
+    } catch (const std::bad_alloc&) {
+        return UnlockStatus::kOutOfMemory;
+    }
     if (!unlocked) {
         return UnlockStatus::kRefused;
     }
@@ -173,11 +179,14 @@ namespace {
 
 // A new key of `password`, or nothing when Argon2id cannot get its memory.
 std::shared_ptr<const MasterKey> NewKey(std::string_view password, KeyCost cost) {
-    std::optional<MasterKey> key = MasterKey::Derive(password, NewKeyParameters(cost));
-    if (!key) {
-        return nullptr;
+    try {
+        std::optional<MasterKey> key = MasterKey::Derive(password, NewKeyParameters(cost));
+        if (key) {
+            return std::make_shared<const MasterKey>(std::move(*key));
+        }
+    } catch (const std::bad_alloc&) {
     }
-    return std::make_shared<const MasterKey>(std::move(*key));
+    return nullptr;
 }
 
 }  // namespace

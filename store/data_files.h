@@ -99,6 +99,8 @@ class DataFiles {
         kRefused,
         // The file cannot be read.
         kUnreadable,
+        // The memory the file's key derivation asks for cannot be had.
+        kOutOfMemory,
     };
     // Opens the protected database with `password` at the session's first
     // opening: the records, the key, and the file's bytes to notice changes
@@ -129,7 +131,7 @@ class DataFiles {
     };
     // Seals the session's records under a key of `password` (with a new
     // salt) in the protected file, then removes dbs.dat. The session keeps
-    // the key.
+    // the key. A key that cannot be derived for want of memory is ENOMEM.
     [[nodiscard]] ProtectionResult ProtectDatabase(DatabaseSession& session,
                                                    std::string_view password) const;
     // Seals the protected session's records again under a key of the new

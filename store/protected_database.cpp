@@ -120,7 +120,8 @@ std::optional<MasterKey> MasterKey::Derive(std::string_view password,
                         parameters.salt.data(), parameters.cost.opsLimit,
                         static_cast<std::size_t>(parameters.cost.memLimit),
                         crypto_pwhash_ALG_ARGON2ID13) != 0) {
-        return std::nullopt;
+        // With limits libsodium accepts, only the allocation can fail.
+        throw std::bad_alloc();
     }
     return MasterKey(std::move(key), parameters);
 }

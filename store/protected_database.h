@@ -90,7 +90,8 @@ struct KeyParameters {
 class MasterKey {
   public:
     // The key of `password`: Argon2id with the parameters. Nothing when
-    // Argon2id cannot run (its memory cannot be had).
+    // their cost is not Acceptable; std::bad_alloc when Argon2id cannot have
+    // the memory they ask for.
     [[nodiscard]] static std::optional<MasterKey> Derive(std::string_view password,
                                                          const KeyParameters& parameters);
     // A key given as it is, without a password: for tests and the fuzzer.
@@ -141,7 +142,8 @@ struct UnlockedDatabase {
 
 // The records of a protected file and its key, derived from `password` with
 // the file's own parameters. Nothing when the file is damaged or the password
-// is wrong: the two cannot be told apart.
+// is wrong: the two cannot be told apart. std::bad_alloc when the memory the
+// file asks for cannot be had.
 [[nodiscard]] std::optional<UnlockedDatabase> UnlockDatabase(std::string_view file,
                                                              std::string_view password);
 

@@ -47,6 +47,12 @@ bool OpenDatabaseSession(Platform& platform, QWidget* parent, DatabaseSession& s
                                              files.File(kProtectedDatabaseFile).string()))),
                                      kProgramName, MessageIcon::kError, MessageButtons::kOk);
                 return false;
+            case DataFiles::UnlockStatus::kOutOfMemory:
+                platform.ShowMessage(
+                    parent,
+                    QStringLiteral("There is not enough memory to open the protected database."),
+                    kProgramName, MessageIcon::kError, MessageButtons::kOk);
+                return false;
             case DataFiles::UnlockStatus::kRefused:
                 if (platform.ShowMessage(parent,
                                          kDamagedOrWrongPassword + QStringLiteral("\nTry again?"),

@@ -242,13 +242,15 @@ TEST(CliProgram, AProtectedDatabaseHoldsNoRecordAndOpensOnlyWithItsPassword) {
     const StoreKey key = StoreKey::FromSetting("wxyz");
     ASSERT_TRUE(SaveDatabase(directory / kDatabaseFile, kRecords, key).Ok());
     const test::TempDirectory scratch;
-    const auto run = [&](std::vector<std::string> args, const std::string& password) {
+    const auto run = [&](std::vector<std::string> args, const std::string& password,
+                         std::optional<rlim_t> addressSpace = std::nullopt) {
         test::WriteRaw(scratch.Path() / "password", password);
         return test::RunProgram({PARVOLO_CLI_BINARY,
                                  std::move(args),
                                  scratch.Path() / "password",
                                  {"XDG_DATA_HOME=" + home.Path().string(),
-                                  "HOME=" + home.Path().string(), "PARVOLO_STORE_KEY=wxyz"}},
+                                  "HOME=" + home.Path().string(), "PARVOLO_STORE_KEY=wxyz"},
+                                 addressSpace},
                                 scratch.Path());
     };
     const test::ProgramRun clear = run({"database", "export"}, "");
@@ -280,6 +282,12 @@ TEST(CliProgram, AProtectedDatabaseHoldsNoRecordAndOpensOnlyWithItsPassword) {
     EXPECT_EQ(wrong.err,
               "parvolo-cli: the protected database is damaged, or the password is wrong\n");
     EXPECT_EQ(ReadWholeFile(directory / kProtectedDatabaseFile), sealed);
+
+    // Too little memory for the key is said as such, not as a wrong password.
+    const test::ProgramRun cramped = run(exportArgs, "s3cret pass\n", rlim_t{96} << 20);
+    EXPECT_EQ(cramped.status, kExitFailed);
+    EXPECT_EQ(cramped.out, "");
+    EXPECT_EQ(cramped.err, "parvolo-cli: out of memory\n");
 
     // A changed byte in the salt, the ciphertext and the tag (every byte is
     // in the store's tests, at the cheapest cost).
