@@ -18,6 +18,7 @@ bench: deps
 	./build-bench/bench/bench_list_ops
 	./build-bench/bench/bench_generate
 	./build-bench/bench/bench_window
+	./build-bench/bench/bench_key_derivation
 	./bench/compare_cli.sh build-bench/parvolo-cli
 	./bench/compare_list_ops.sh build-bench/parvolo-cli
 

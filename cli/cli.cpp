@@ -1,12 +1,16 @@
 #include "cli/cli.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <map>
 #include <optional>
 #include <set>
 #include <span>
 #include <string_view>
+#include <system_error>
 
 #include "core/item_text.h"
 #include "core/list_ops.h"
@@ -21,6 +25,7 @@
 #include "settings/run_setup.h"
 #include "store/data_files.h"
 #include "store/files.h"
+#include "store/guarded_bytes.h"
 #include "store/template_store.h"
 #include "store/word_list_file.h"
 
@@ -119,6 +124,12 @@ constexpr OptionSpec kShuffleOptions[] = {
     kCrlfOption,
 };
 constexpr OptionSpec kListOptions[] = {kCrlfOption};
+constexpr OptionSpec kDatabaseOptions[] = {
+    {"password-fd", "N",
+     "read the master password from file descriptor N (up to\n"
+     "its first line end), never from the command line; export\n"
+     "needs it for a protected database"},
+};
 
 struct UsageError {
     std::string message;
@@ -654,6 +665,159 @@ int ListCommand(std::string_view command, const Options& options, CliContext& io
     return kExitOk;
 }
 
+// The longest master password read: a descriptor that never ends a line
+// must not fill the memory.
+constexpr std::size_t kMaxPasswordSize = 4096;
+
+// The first line of what file descriptor `fd` gives, without its line end,
+// in guarded memory; nothing when it cannot be read (told on standard
+// error). Read a byte at a time so that nothing after the line is taken
+// from a descriptor someone else reads on.
+std::optional<GuardedBytes> ReadPassword(int fd, CliContext& io) {
+    GuardedBytes password(kMaxPasswordSize + 1);
+    std::size_t size = 0;
+    while (size <= kMaxPasswordSize) {
+        const ssize_t got = ::read(fd, password.Data() + size, 1);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            Fail(io, "cannot read the master password from file descriptor " + std::to_string(fd) +
+                         ": " + std::generic_category().message(errno));
+            return std::nullopt;
+        }
+        if (got == 0 || password.Data()[size] == '\n') {
+            break;
+        }
+        ++size;
+    }
+    if (size > kMaxPasswordSize) {
+        Fail(io,
+             "the master password is longer than " + std::to_string(kMaxPasswordSize) + " bytes");
+        return std::nullopt;
+    }
+    if (size > 0 && password.Data()[size - 1] == '\r') {
+        --size;
+    }
+    password.Shrink(size);
+    return password;
+}
+
+// The records of dbs.dat as the database window would first show them: the
+// sample records when there is no file. Nothing when it cannot be read or
+// decoded (told on standard error): its records must not be taken for the
+// samples.
+std::optional<Database> ReadScrambledDatabase(const DataFiles& files, const StoreKey& key,
+                                              CliContext& io) {
+    const std::filesystem::path path = files.File(kDatabaseFile);
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
+        Database samples;
+        MakeSampleDatabase(samples);
+        return samples;
+    }
+    const std::optional<std::string> bytes = ReadWholeFile(path);
+    if (!bytes) {
+        Fail(io, "cannot read " + path.string());
+        return std::nullopt;
+    }
+    try {
+        return DecodeDatabase(*bytes, key);
+    } catch (const ReadError&) {
+        Fail(io, "" + path.string() + " is damaged; nothing was changed");
+        return std::nullopt;
+    }
+}
+
+// `database protect`: the scrambled database sealed under a master password,
+// and dbs.dat removed. `database export`: the records as the database
+// window's Save writes them, protected or not.
+int DatabaseCommand(std::string_view, const Options& options, CliContext& io, RandomSources&) {
+    const std::string& action = options.Positional().front();
+    if (action != "protect" && action != "export") {
+        throw UsageError{"database needs 'protect' or 'export', not '" + action + "'"};
+    }
+    std::optional<int> fd;
+    if (const auto text = options.Value("password-fd")) {
+        fd = ParseWhole("password-fd", *text);
+        if (*fd < 0) {
+            throw UsageError{"option '--password-fd' needs a file descriptor, not '" + *text + "'"};
+        }
+    }
+    const StoreKey key = StoreKey::FromSetting(io.environment.storeKey);
+
+    if (action == "protect") {
+        if (!fd) {
+            throw UsageError{"database protect needs --password-fd N"};
+        }
+        const DataFiles files(DataDirectory(io.environment), key, io.newKeyCost);
+        if (files.DatabaseProtected()) {
+            return Fail(io, "the database is already protected");
+        }
+        std::optional<Database> records = ReadScrambledDatabase(files, key, io);
+        if (!records) {
+            return kExitFailed;
+        }
+        const std::optional<GuardedBytes> password = ReadPassword(*fd, io);
+        if (!password) {
+            return kExitFailed;
+        }
+        if (password->Size() == 0) {
+            return Fail(io, "the master password cannot be empty");
+        }
+        DatabaseSession session;
+        session.records = std::move(*records);
+        session.loaded = true;
+        const DataFiles::ProtectionResult result = files.ProtectDatabase(session, password->View());
+        if (!result.written.Ok()) {
+            return Fail(io, "cannot write " + files.File(kProtectedDatabaseFile).string() + ": " +
+                                result.written.Reason());
+        }
+        if (!result.removed.Ok()) {
+            return Fail(io, "the database is protected, but " + files.File(kDatabaseFile).string() +
+                                " cannot be removed: " + result.removed.Reason() +
+                                "; it still holds the records");
+        }
+        return kExitOk;
+    }
+
+    const DataFiles files(DataDirectoryPath(io.environment), key);
+    Database records;
+    if (files.DatabaseProtected()) {
+        if (!fd) {
+            return Fail(io,
+                        "the database is protected: give its master password "
+                        "with --password-fd N");
+        }
+        const std::optional<GuardedBytes> password = ReadPassword(*fd, io);
+        if (!password) {
+            return kExitFailed;
+        }
+        DatabaseSession session;
+        switch (files.UnlockDatabase(session, password->View())) {
+            case DataFiles::UnlockStatus::kUnlocked:
+                break;
+            case DataFiles::UnlockStatus::kRefused:
+                return Fail(io,
+                            "the protected database is damaged, or the password "
+                            "is wrong");
+            case DataFiles::UnlockStatus::kOutOfMemory:
+                return Fail(io, "out of memory");
+            case DataFiles::UnlockStatus::kUnreadable:
+                return Fail(io, "cannot read " + files.File(kProtectedDatabaseFile).string());
+        }
+        records = std::move(session.records);
+    } else {
+        std::optional<Database> scrambled = ReadScrambledDatabase(files, key, io);
+        if (!scrambled) {
+            return kExitFailed;
+        }
+        records = std::move(*scrambled);
+    }
+    io.out = BuildDatabaseText(records);
+    return kExitOk;
+}
+
 using Handler = int (*)(std::string_view command, const Options& options, CliContext& io,
                         RandomSources& sources);
 
@@ -705,6 +869,12 @@ constexpr Command kCommands[] = {
      "in that shell (the package installs all three)",
      {},
      Completion},
+    {"database", "ACTION", 1, "database needs 'protect' or 'export'",
+     "ACTION protect: seal the password database of the data\n"
+     "directory under a master password, and remove dbs.dat;\n"
+     "export: print its records as the database window's Save\n"
+     "writes them",
+     kDatabaseOptions, DatabaseCommand},
 };
 
 // Whether an option belongs to every command that reads or writes a list,

@@ -9,6 +9,7 @@
 #include "cli/input.h"
 #include "core/random_source.h"
 #include "store/files.h"
+#include "store/protected_database.h"
 
 namespace parvolo {
 
@@ -25,6 +26,8 @@ struct CliContext {
     std::function<CliInput(const std::string& path)> readFile = ReadFileAt;
     // Where the data directory is.
     Environment environment;
+    // What a master password set by `database protect` costs to derive.
+    KeyCost newKeyCost = kNewKeyCost;
     std::string out;
     std::string err;
     // Takes the output of the list commands a piece at a time as they make

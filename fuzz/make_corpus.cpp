@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,11 +17,13 @@
 
 #include "core/run.h"
 #include "core/words.h"
+#include "fuzz/fuzz_key.h"
 #include "store/archive.h"
 #include "store/database_store.h"
 #include "store/font_store.h"
 #include "store/info_store.h"
 #include "store/program_settings.h"
+#include "store/protected_database.h"
 #include "store/seed_store.h"
 #include "store/template_store.h"
 
@@ -344,6 +347,66 @@ void WriteDatabases(CorpusWriter corpus) {
     }
 }
 
+// Protected databases sealed under the fuzzing key, which the fuzz target
+// opens, beside damaged ones and the sealed records on their own.
+void WriteProtected(CorpusWriter corpus) {
+    KeyParameters parameters{kCheapestKeyCost, {}};
+    for (std::size_t i = 0; i < parameters.salt.size(); ++i) {
+        parameters.salt[i] = static_cast<std::uint8_t>(i);
+    }
+    Nonce nonce{};
+    for (std::size_t i = 0; i < nonce.size(); ++i) {
+        nonce[i] = static_cast<std::uint8_t>(0x40 + i);
+    }
+    const MasterKey key = fuzz::FuzzKey(parameters);
+    Database sample;
+    MakeSampleDatabase(sample);
+    std::string every;
+    for (int i = 0; i < 256; ++i) {
+        every.push_back(static_cast<char>(i));
+    }
+    const std::string sealed = SealDatabase(sample, key, nonce);
+    corpus.Add("valid-sample", sealed);
+    corpus.Add("valid-empty", SealDatabase({}, key, nonce));
+    corpus.Add("valid-every-byte", SealDatabase({{every, "", every, "c"}}, key, nonce));
+    corpus.AddTruncations("sample", sealed, {8, 12, 20, 28, 44, 68, 76, 92});
+    // Sealed under a password's key: the header reads, the seal does not open.
+    const std::optional<MasterKey> derived = MasterKey::Derive("password", parameters);
+    if (!derived) {
+        throw std::runtime_error("cannot derive a key");
+    }
+    corpus.Add("password-sample", SealDatabase(sample, *derived, nonce));
+
+    const auto changed = [&sealed](std::size_t at, std::string_view bytes) {
+        std::string file = sealed;
+        file.replace(at, bytes.size(), bytes);
+        return file;
+    };
+    corpus.Add("magic-other", changed(0, "PVLOCKDC"));
+    corpus.Add("version-2", changed(8, LittleEndian(2, 4)));
+    corpus.Add("ops-zero", changed(12, LittleEndian(0, 8)));
+    corpus.Add("ops-huge", changed(12, LittleEndian(~std::uint64_t{0}, 8)));
+    corpus.Add("memory-below-least", changed(20, LittleEndian(8191, 8)));
+    corpus.Add("memory-huge", changed(20, LittleEndian(std::uint64_t{1} << 40, 8)));
+    corpus.Add("salt-changed", changed(28, "x"));
+    corpus.Add("nonce-changed", changed(44, "x"));
+    corpus.Add("length-beyond", changed(68, LittleEndian(sealed.size(), 8)));
+    corpus.Add("length-below-tag", changed(68, LittleEndian(kTagSize - 1, 8)));
+    corpus.Add("length-all-ones", changed(68, LittleEndian(~std::uint64_t{0}, 8)));
+    corpus.Add("ciphertext-changed", changed(kProtectedHeaderSize, "x"));
+    corpus.Add("tag-changed", changed(sealed.size() - 1, "x"));
+    corpus.Add("trailing-byte", sealed + '\0');
+
+    const std::string records{EncodeProtectedRecords(sample).View()};
+    corpus.Add("records-sample", records);
+    corpus.Add("records-empty", LittleEndian(0, 4));
+    corpus.Add("records-count-huge", LittleEndian(0xFFFFFFFF, 4) + records.substr(4));
+    corpus.Add("records-count-one-beyond", LittleEndian(4, 4) + records.substr(4));
+    corpus.Add("records-text-beyond", LittleEndian(1, 4) + LittleEndian(100, 4) + "abc");
+    corpus.Add("records-trailing-byte", records + "x");
+    corpus.AddTruncations("records-sample", records, {4, 8});
+}
+
 void WriteSettings(CorpusWriter corpus) {
     corpus.Add("valid-written", FormatProgramSettings(ProgramSettings{}, ""));
     corpus.Add("valid-never", "clear_clipboard_after=never\n");
@@ -395,6 +458,7 @@ int main(int argc, char** argv) {
         WriteTemplates({root, "templates"});
         WriteSeeds({root, "seeds"});
         WriteDatabases({root, "database"});
+        WriteProtected({root, "protected"});
         WriteSettings({root, "settings"});
         WriteWordLists({root, "wordlist"});
     } catch (const std::exception& error) {

@@ -163,6 +163,27 @@ WriteResult WriteFileAtomicallyOrError(const fs::path& path, std::string_view by
     return {};
 }
 
+WriteResult RemoveFileOrError(const fs::path& path) {
+    const Target target = FollowLinks(path);
+    if (target.error != 0) {
+        return Failed(path, "follow the link", target.error);
+    }
+    struct stat status {};
+    if (target.path != path && ::lstat(target.path.c_str(), &status) == 0 &&
+        S_ISREG(status.st_mode) && ::unlink(target.path.c_str()) != 0) {
+        return Failed(path, "remove", errno);
+    }
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        return Failed(path, "remove", errno);
+    }
+    const fs::path directory = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const Descriptor parent{::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (parent.fd >= 0) {
+        ::fsync(parent.fd);
+    }
+    return {};
+}
+
 bool WriteFileAtomically(const fs::path& path, std::string_view bytes) {
     return WriteFileAtomicallyOrError(path, bytes).Ok();
 }

@@ -29,6 +29,13 @@ struct [[nodiscard]] WriteResult {
 // locked one alone.
 WriteResult WriteFileAtomicallyOrError(const std::filesystem::path& path, std::string_view bytes);
 
+// Removes the file, so that nothing of what it held stays in the data
+// directory or where a link of it leads: a symbolic link is removed with the
+// regular file at the end of its chain, which a write through it would have
+// replaced. A file that is not there is no failure. Told on standard error
+// when it fails, like a write.
+WriteResult RemoveFileOrError(const std::filesystem::path& path);
+
 // The same, for callers that need only whether it completed.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 

@@ -1,5 +1,8 @@
 #include "store/data_files.h"
 
+#include <cerrno>
+#include <memory>
+#include <new>
 #include <utility>
 
 #include "store/files.h"
@@ -95,8 +98,20 @@ TemplateList DataFiles::LoadTemplatesWithoutWriting(ReadErrorReporter& reporter)
     return BuiltInTemplates();
 }
 
+bool DataFiles::DatabaseProtected() const {
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(File(kProtectedDatabaseFile), error);
+    return !error && std::filesystem::exists(status);
+}
+
+std::filesystem::path DataFiles::DatabasePath(const DatabaseSession& session) const {
+    return File(session.Protected() ? kProtectedDatabaseFile : kDatabaseFile);
+}
+
 void DataFiles::LoadDatabase(DatabaseSession& session, ReadErrorReporter& reporter) const {
-    if (session.loaded) {
+    // Writing the samples into dbs.dat beside a protected file would make
+    // two databases of one.
+    if (session.loaded || DatabaseProtected()) {
         return;
     }
     const std::filesystem::path path = File(kDatabaseFile);
@@ -113,18 +128,110 @@ void DataFiles::LoadDatabase(DatabaseSession& session, ReadErrorReporter& report
     session.lastSeen = DatabaseSession::FileContents{ReadWholeFile(path)};
 }
 
+DataFiles::UnlockStatus DataFiles::UnlockDatabase(DatabaseSession& session,
+                                                  std::string_view password) const {
+    if (session.loaded) {
+        return UnlockStatus::kUnlocked;
+    }
+    std::optional<std::string> bytes = ReadWholeFile(File(kProtectedDatabaseFile));
+    if (!bytes) {
+        return UnlockStatus::kUnreadable;
+    }
+    std::optional<UnlockedDatabase> unlocked;
+    try {
+        unlocked = parvolo::UnlockDatabase(*bytes, password);
+    } catch (const std::bad_alloc&) {
+        return UnlockStatus::kOutOfMemory;
+    }
+    if (!unlocked) {
+        return UnlockStatus::kRefused;
+    }
+    session.records = std::move(unlocked->records);
+    session.key = std::move(unlocked->key);
+    session.loaded = true;
+    session.lastSeen = DatabaseSession::FileContents{std::move(bytes)};
+    return UnlockStatus::kUnlocked;
+}
+
 bool DataFiles::DatabaseChangedElsewhere(const DatabaseSession& session) const {
-    return session.lastSeen && ReadWholeFile(File(kDatabaseFile)) != session.lastSeen->bytes;
+    if (!session.lastSeen) {
+        return false;
+    }
+    return (!session.Protected() && DatabaseProtected()) ||
+           ReadWholeFile(DatabasePath(session)) != session.lastSeen->bytes;
 }
 
 WriteResult DataFiles::SaveDatabase(DatabaseSession& session) const {
+    if (!session.Protected() && DatabaseProtected()) {
+        return {EEXIST};
+    }
     // The bytes written are what the file now holds: no need to read it back.
-    std::string bytes = EncodeDatabase(session.records, key_);
-    const WriteResult written = WriteFileAtomicallyOrError(File(kDatabaseFile), bytes);
+    std::string bytes = session.Protected() ? SealDatabase(session.records, *session.key)
+                                            : EncodeDatabase(session.records, key_);
+    const WriteResult written = WriteFileAtomicallyOrError(DatabasePath(session), bytes);
     if (written.Ok()) {
         session.lastSeen = DatabaseSession::FileContents{std::move(bytes)};
     }
     return written;
+}
+
+namespace {
+
+// A new key of `password`, or nothing when Argon2id cannot get its memory.
+std::shared_ptr<const MasterKey> NewKey(std::string_view password, KeyCost cost) {
+    try {
+        std::optional<MasterKey> key = MasterKey::Derive(password, NewKeyParameters(cost));
+        if (key) {
+            return std::make_shared<const MasterKey>(std::move(*key));
+        }
+    } catch (const std::bad_alloc&) {
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+DataFiles::ProtectionResult DataFiles::ProtectDatabase(DatabaseSession& session,
+                                                       std::string_view password) const {
+    std::shared_ptr<const MasterKey> key = NewKey(password, newKeyCost_);
+    if (!key) {
+        return {{ENOMEM}, {}};
+    }
+    std::string bytes = SealDatabase(session.records, *key);
+    const WriteResult written = WriteFileAtomicallyOrError(File(kProtectedDatabaseFile), bytes);
+    if (!written.Ok()) {
+        return {written, {}};
+    }
+    session.key = std::move(key);
+    session.lastSeen = DatabaseSession::FileContents{std::move(bytes)};
+    session.clearExportAgreed = false;
+    return {written, RemoveFileOrError(File(kDatabaseFile))};
+}
+
+WriteResult DataFiles::ChangeDatabasePassword(DatabaseSession& session,
+                                              std::string_view password) const {
+    std::shared_ptr<const MasterKey> key = NewKey(password, newKeyCost_);
+    if (!key) {
+        return {ENOMEM};
+    }
+    std::string bytes = SealDatabase(session.records, *key);
+    const WriteResult written = WriteFileAtomicallyOrError(File(kProtectedDatabaseFile), bytes);
+    if (written.Ok()) {
+        session.key = std::move(key);
+        session.lastSeen = DatabaseSession::FileContents{std::move(bytes)};
+    }
+    return written;
+}
+
+DataFiles::ProtectionResult DataFiles::RemoveDatabaseProtection(DatabaseSession& session) const {
+    std::string bytes = EncodeDatabase(session.records, key_);
+    const WriteResult written = WriteFileAtomicallyOrError(File(kDatabaseFile), bytes);
+    if (!written.Ok()) {
+        return {written, {}};
+    }
+    session.key.reset();
+    session.lastSeen = DatabaseSession::FileContents{std::move(bytes)};
+    return {written, RemoveFileOrError(File(kProtectedDatabaseFile))};
 }
 
 }  // namespace parvolo

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "store/database_store.h"
 
 namespace parvolo {
+
+class MasterKey;
 
 // The column of the last header click and the direction it sorted in. They
 // last for the whole run, so that a click after reopening the window goes on
@@ -39,6 +42,15 @@ struct DatabaseSession {
     DatabaseSort sort;
     // Unknown until the file is read.
     std::optional<FileContents> lastSeen;
+    // The key of the protected database, from the password typed this run or
+    // the one protection was turned on with; none while the records live in
+    // dbs.dat. The file this session reads and writes follows from it.
+    std::shared_ptr<const MasterKey> key;
+    // The first text export of a protected database in a run says that the
+    // passwords go out in clear; once agreed to, the run's later ones do not.
+    bool clearExportAgreed = false;
+
+    [[nodiscard]] bool Protected() const { return key != nullptr; }
 };
 
 // The database fields by column: 0 URL, 1 Login, 2 Password, 3 Comment.

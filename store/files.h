@@ -15,6 +15,9 @@ inline constexpr std::string_view kCurrentSettingsFile = "curset.dat";
 inline constexpr std::string_view kTemplateFile = "template.dat";
 inline constexpr std::string_view kSeedFile = "seed.dat";
 inline constexpr std::string_view kDatabaseFile = "dbs.dat";
+// The database protected by a master password (store/protected_database.h),
+// in place of dbs.dat: a name no reader of dbs.dat looks for.
+inline constexpr std::string_view kProtectedDatabaseFile = "dbs.protected";
 // The program's own settings, as text (store/program_settings.h).
 inline constexpr std::string_view kProgramSettingsFile = "parvolo.conf";
 

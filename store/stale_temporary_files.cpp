@@ -16,9 +16,9 @@
 namespace parvolo {
 namespace {
 
-constexpr std::string_view kDataFiles[] = {kFontFile,           kInfoFile, kCurrentSettingsFile,
-                                           kTemplateFile,       kSeedFile, kDatabaseFile,
-                                           kProgramSettingsFile};
+constexpr std::string_view kDataFiles[] = {
+    kFontFile, kInfoFile,     kCurrentSettingsFile,   kTemplateFile,
+    kSeedFile, kDatabaseFile, kProtectedDatabaseFile, kProgramSettingsFile};
 
 // mkstemp replaces its XXXXXX with these.
 constexpr std::size_t kRandomLength = 6;

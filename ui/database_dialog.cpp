@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "store/files.h"
+#include "ui/database_protection.h"
 #include "ui/dialog_parts.h"
 #include "ui/platform.h"
 #include "ui/print_page.h"
@@ -74,6 +75,11 @@ CData::CData(Platform& platform, SecretClipboard& clipboard, DatabaseSession& se
       deleteButton(MakeButton(QStringLiteral("Delete"), QStringLiteral("delete"), this)),
       saveButton(MakeButton(QStringLiteral("Save"), QStringLiteral("save"), this)),
       printButton(MakeButton(QStringLiteral("Print"), QStringLiteral("print"), this)),
+      protectButton(MakeButton(QStringLiteral("Protect..."), QStringLiteral("protect"), this)),
+      changePasswordButton(
+          MakeButton(QStringLiteral("Change password..."), QStringLiteral("changePassword"), this)),
+      removeProtectionButton(MakeButton(QStringLiteral("Remove protection..."),
+                                        QStringLiteral("removeProtection"), this)),
       okButton(MakeButton(QStringLiteral("OK"), QStringLiteral("ok"), this)),
       cancelButton(MakeButton(QStringLiteral("Cancel"), QStringLiteral("cancel"), this)),
       platform_(platform),
@@ -141,6 +147,9 @@ CData::CData(Platform& platform, SecretClipboard& clipboard, DatabaseSession& se
         {editButton, QStringLiteral("Edit selected item (mouse right-click)")},
         {saveButton, QStringLiteral("Save database")},
         {printButton, QStringLiteral("Print database")},
+        {protectButton, QStringLiteral("Encrypt the database with a master password")},
+        {changePasswordButton, QStringLiteral("Change the master password")},
+        {removeProtectionButton, QStringLiteral("Store the database without a master password")},
     };
     for (const auto& [button, tip] : tips) {
         button->setToolTip(WrapToolTip(tip, tipMetrics, kToolTipWidth));
@@ -155,6 +164,9 @@ CData::CData(Platform& platform, SecretClipboard& clipboard, DatabaseSession& se
     connect(deleteButton, &QPushButton::clicked, this, &CData::DeleteSelected);
     connect(saveButton, &QPushButton::clicked, this, &CData::Save);
     connect(printButton, &QPushButton::clicked, this, &CData::Print);
+    connect(protectButton, &QPushButton::clicked, this, &CData::Protect);
+    connect(changePasswordButton, &QPushButton::clicked, this, &CData::ChangePassword);
+    connect(removeProtectionButton, &QPushButton::clicked, this, &CData::RemoveProtection);
     connect(okButton, &QPushButton::clicked, this, &CData::Accept);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -165,11 +177,18 @@ CData::CData(Platform& platform, SecretClipboard& clipboard, DatabaseSession& se
     buttons->addStretch();
     buttons->addWidget(okButton);
     buttons->addWidget(cancelButton);
+    auto* protection = new QHBoxLayout;
+    for (QPushButton* button : {protectButton, changePasswordButton, removeProtectionButton}) {
+        protection->addWidget(button);
+    }
+    protection->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table, 1);
     layout->addWidget(copyBox);
     layout->addLayout(copyRow);
     layout->addLayout(buttons);
+    layout->addLayout(protection);
+    ShowProtection();
     resize(640, 400);
 }
 
@@ -340,6 +359,18 @@ void CData::Sort(int column) {
 }
 
 void CData::Save() {
+    if (session_.Protected() && !session_.clearExportAgreed) {
+        if (platform_.ShowMessage(
+                this,
+                QStringLiteral("Save writes every record, passwords included, in clear text "
+                               "to the file you choose: the master password does not "
+                               "protect it."),
+                kDatabaseCaption, MessageIcon::kWarning,
+                MessageButtons::kOkCancel) != MessageAnswer::kOk) {
+            return;
+        }
+        session_.clearExportAgreed = true;
+    }
     WriteTextFile(platform_, this, BuildDatabaseText(database_));
 }
 
@@ -360,14 +391,29 @@ bool CData::MayOverwrite() {
                               "have saved its own changes.\n"
                               "Replace the file with the records shown here? Changes made "
                               "elsewhere are then lost.")
-                   .arg(QDir::toNativeSeparators(
-                       QString::fromStdString(files_.File(kDatabaseFile).string()))),
+                   .arg(QDir::toNativeSeparators(QString::fromStdString(
+                       files_.File(session_.Protected() ? kProtectedDatabaseFile : kDatabaseFile)
+                           .string()))),
                kProgramName, MessageIcon::kWarning, MessageButtons::kYesNo) == MessageAnswer::kYes;
 }
 
 void CData::Accept() {
     // The rows mirror the records; with none left the file keeps what it had.
-    if (!database_.empty()) {
+    // A database never opened (its password not given) is not written.
+    if (session_.loaded && !database_.empty()) {
+        if (!session_.Protected() && files_.DatabaseProtected()) {
+            // Writing dbs.dat now would put the records back where anyone
+            // can read them.
+            platform_.ShowMessage(
+                this,
+                QStringLiteral("Another window has protected the database with a master "
+                               "password since this window read it, so these records are not "
+                               "written to %1. Save them as text, or cancel.")
+                    .arg(QDir::toNativeSeparators(
+                        QString::fromStdString(files_.File(kDatabaseFile).string()))),
+                kDatabaseCaption, MessageIcon::kWarning, MessageButtons::kOk);
+            return;
+        }
         // Either refusal leaves the window open with the records, so that
         // they can be saved as text or the window cancelled: closing would
         // lose them silently.
@@ -375,13 +421,110 @@ void CData::Accept() {
             return;
         }
         if (const WriteResult written = files_.SaveDatabase(session_); !written.Ok()) {
-            platform_.ShowMessage(this,
-                                  CannotSaveMessage(files_.File(kDatabaseFile), written.Reason()),
-                                  kProgramName, MessageIcon::kError, MessageButtons::kOk);
+            ReportWriteFailure(session_.Protected() ? kProtectedDatabaseFile : kDatabaseFile,
+                               written);
             return;
         }
     }
     accept();
+}
+
+void CData::ReportWriteFailure(std::string_view file, const WriteResult& written) {
+    platform_.ShowMessage(this, CannotSaveMessage(files_.File(file), written.Reason()),
+                          kProgramName, MessageIcon::kError, MessageButtons::kOk);
+}
+
+void CData::ShowProtection() {
+    const bool protectedNow = session_.Protected();
+    protectButton->setVisible(!protectedNow);
+    changePasswordButton->setVisible(protectedNow);
+    removeProtectionButton->setVisible(protectedNow);
+}
+
+void CData::Protect() {
+    const QString caption = QStringLiteral("Protect");
+    const std::optional<GuardedBytes> password = AskNewPassword(platform_, this, caption);
+    if (!password || !MayOverwrite()) {
+        return;
+    }
+    DataFiles::ProtectionResult result;
+    {
+        const WaitCursor busy;
+        result = files_.ProtectDatabase(session_, password->View());
+    }
+    if (!result.written.Ok()) {
+        ReportWriteFailure(kProtectedDatabaseFile, result.written);
+        return;
+    }
+    ShowProtection();
+    const QString scrambled =
+        QDir::toNativeSeparators(QString::fromStdString(files_.File(kDatabaseFile).string()));
+    if (!result.removed.Ok()) {
+        platform_.ShowMessage(
+            this,
+            QStringLiteral("The database is protected, but %1 cannot be removed: %2. It still "
+                           "holds the records, scrambled only: remove it yourself.")
+                .arg(scrambled, QString::fromLocal8Bit(result.removed.Reason())),
+            caption, MessageIcon::kWarning, MessageButtons::kOk);
+        return;
+    }
+    platform_.ShowMessage(
+        this,
+        QStringLiteral("The database is protected with the master password, and %1 is "
+                       "removed. Copies of it in earlier backups still hold the records.")
+            .arg(scrambled),
+        caption, MessageIcon::kInformation, MessageButtons::kOk);
+}
+
+void CData::ChangePassword() {
+    const QString caption = QStringLiteral("Change password");
+    const std::optional<GuardedBytes> password = AskNewPassword(platform_, this, caption);
+    if (!password || !MayOverwrite()) {
+        return;
+    }
+    WriteResult written;
+    {
+        const WaitCursor busy;
+        written = files_.ChangeDatabasePassword(session_, password->View());
+    }
+    if (!written.Ok()) {
+        ReportWriteFailure(kProtectedDatabaseFile, written);
+        return;
+    }
+    platform_.ShowMessage(this, QStringLiteral("The master password is changed."), caption,
+                          MessageIcon::kInformation, MessageButtons::kOk);
+}
+
+void CData::RemoveProtection() {
+    const QString caption = QStringLiteral("Remove protection");
+    if (platform_.ShowMessage(
+            this,
+            QStringLiteral("Without the master password the records are stored in %1 "
+                           "scrambled only: anyone who can read that file can recover every "
+                           "password.\nRemove the protection?")
+                .arg(QDir::toNativeSeparators(
+                    QString::fromStdString(files_.File(kDatabaseFile).string()))),
+            caption, MessageIcon::kWarning, MessageButtons::kYesNo) != MessageAnswer::kYes ||
+        !MayOverwrite()) {
+        return;
+    }
+    const DataFiles::ProtectionResult result = files_.RemoveDatabaseProtection(session_);
+    if (!result.written.Ok()) {
+        ReportWriteFailure(kDatabaseFile, result.written);
+        return;
+    }
+    ShowProtection();
+    if (!result.removed.Ok()) {
+        platform_.ShowMessage(
+            this,
+            QStringLiteral("%1 cannot be removed: %2. While it is there, the program opens "
+                           "it (with the old master password) in place of the unprotected "
+                           "records.")
+                .arg(QDir::toNativeSeparators(
+                         QString::fromStdString(files_.File(kProtectedDatabaseFile).string())),
+                     QString::fromLocal8Bit(result.removed.Reason())),
+            caption, MessageIcon::kWarning, MessageButtons::kOk);
+    }
 }
 
 }  // namespace parvolo::ui

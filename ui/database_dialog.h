@@ -25,7 +25,12 @@ class SecretClipboard;
 
 // The "Database of passwords" window: shows the records in a table where
 // they are added, edited, deleted, sorted, copied, saved and printed. The
-// records change in memory at once; OK writes them to the file.
+// records change in memory at once; OK writes them to the file. Protect
+// seals them under a master password at once; a protected database offers
+// Change password and Remove protection instead.
+//
+// A protected database is opened by OpenDatabaseSession
+// (ui/database_protection.h) before the window is made.
 class CData : public QDialog {
     Q_OBJECT
 
@@ -50,6 +55,9 @@ class CData : public QDialog {
     QPushButton* deleteButton;
     QPushButton* saveButton;
     QPushButton* printButton;
+    QPushButton* protectButton;
+    QPushButton* changePasswordButton;
+    QPushButton* removeProtectionButton;
     QPushButton* okButton;
     QPushButton* cancelButton;
 
@@ -78,6 +86,13 @@ class CData : public QDialog {
     void Save();
     void Print();
     void Accept();
+    void Protect();
+    void ChangePassword();
+    void RemoveProtection();
+    // The protection buttons that fit the database's state.
+    void ShowProtection();
+    // Says that a write failed, naming the file and the system's reason.
+    void ReportWriteFailure(std::string_view file, const WriteResult& written);
     // True when the file is as this run last saw it, or the user agrees to
     // replace what someone else saved since.
     [[nodiscard]] bool MayOverwrite();

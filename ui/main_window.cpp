@@ -34,6 +34,7 @@
 #include "ui/about_dialog.h"
 #include "ui/clear_delay_menu.h"
 #include "ui/database_dialog.h"
+#include "ui/database_protection.h"
 #include "ui/dialog_parts.h"
 #include "ui/font_mapping.h"
 #include "ui/icons.h"
@@ -659,6 +660,9 @@ void CKestrinDlg::OpenHelp() {
 }
 
 void CKestrinDlg::OpenDatabase() {
+    if (!OpenDatabaseSession(platform_, this, database_, files_, *this)) {
+        return;
+    }
     CData dialog(platform_, clipboard_, database_, files_, *this, this);
     platform_.RunModal(dialog);
 }

@@ -6,6 +6,8 @@
 #include <QUrl>
 #include <optional>
 
+#include "store/guarded_bytes.h"
+
 class QAction;
 class QDialog;
 class QMenu;
@@ -53,6 +55,11 @@ class Platform {
     virtual bool ConfirmPrint(QPrinter& printer, QWidget* parent) = 0;
     // The font dialog starting from `initial`; the chosen font, or nothing.
     virtual std::optional<QFont> ChooseFont(const QFont& initial, QWidget* parent) = 0;
+    // A box for a secret line of text (a master password) that shows only
+    // bullets: the text typed, as UTF-8 in guarded memory, or nothing when
+    // cancelled. The toolkit's own copies of it are wiped as far as it lets.
+    virtual std::optional<GuardedBytes> AskSecret(QWidget* parent, const QString& caption,
+                                                  const QString& label) = 0;
 };
 
 // The program's name: the caption of its message boxes.

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -138,6 +140,29 @@ std::optional<QFont> QtPlatform::ChooseFont(const QFont& initial, QWidget* paren
         return std::nullopt;
     }
     return font;
+}
+
+std::optional<GuardedBytes> QtPlatform::AskSecret(QWidget* parent, const QString& caption,
+                                                  const QString& label) {
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(label);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextEchoMode(QLineEdit::Password);
+    // Kept from input methods' dictionaries and suggestions.
+    dialog.setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhHiddenText | Qt::ImhNoPredictiveText |
+                               Qt::ImhNoAutoUppercase);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    QString text = dialog.textValue();
+    dialog.setTextValue(QString());
+    std::optional<GuardedBytes> secret;
+    if (accepted) {
+        QByteArray bytes = text.toUtf8();
+        secret.emplace(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        Wipe(bytes.data(), static_cast<std::size_t>(bytes.size()));
+    }
+    Wipe(text.data(), static_cast<std::size_t>(text.size()) * sizeof(QChar));
+    return secret;
 }
 
 }  // namespace parvolo::ui

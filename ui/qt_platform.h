@@ -20,6 +20,8 @@ class QtPlatform final : public Platform {
     std::optional<QString> OpenFileName(QWidget* parent, const QString& filter) override;
     bool ConfirmPrint(QPrinter& printer, QWidget* parent) override;
     std::optional<QFont> ChooseFont(const QFont& initial, QWidget* parent) override;
+    std::optional<GuardedBytes> AskSecret(QWidget* parent, const QString& caption,
+                                          const QString& label) override;
 };
 
 }  // namespace parvolo::ui

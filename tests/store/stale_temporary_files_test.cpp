@@ -37,11 +37,11 @@ TEST(RemoveStaleTemporaryFiles, RemovesTheTemporaryFileOfEveryDataFile) {
     const TempDirectory temp;
     for (const char* name :
          {".font.dat.Ab3xYz", ".info.dat.000000", ".curset.dat.zzzzzz", ".template.dat.AAAAAA",
-          ".seed.dat.a1B2c3", ".dbs.dat.XyZ789", ".parvolo.conf.Q1w2E3"}) {
+          ".seed.dat.a1B2c3", ".dbs.dat.XyZ789", ".dbs.protected.k0Lm9n", ".parvolo.conf.Q1w2E3"}) {
         WriteRaw(temp.Path() / name, "an earlier copy");
     }
     WriteRaw(temp.Path() / "dbs.dat", "the database");
-    EXPECT_EQ(RemoveStaleTemporaryFiles(temp.Path()), 7u);
+    EXPECT_EQ(RemoveStaleTemporaryFiles(temp.Path()), 8u);
     EXPECT_EQ(Names(temp.Path()), std::set<std::string>{"dbs.dat"});
     EXPECT_EQ(ReadWholeFile(temp.Path() / "dbs.dat"), "the database");
 }

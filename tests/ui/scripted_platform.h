@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,7 @@ class ScriptedPlatform final : public ui::Platform {
         EXPECT_TRUE(fonts_.empty()) << fonts_.size() << " font answers left unused";
         EXPECT_TRUE(dialogs_.empty()) << dialogs_.size() << " dialog answers left unused";
         EXPECT_TRUE(menus_.empty()) << menus_.size() << " menu choices left unused";
+        EXPECT_TRUE(secrets_.empty()) << secrets_.size() << " secret answers left unused";
     }
 
     // The next message box is answered with `answer`.
@@ -70,6 +72,8 @@ class ScriptedPlatform final : public ui::Platform {
     void AnswerPrint(std::function<bool(QPrinter&)> act) { prints_.push_back(std::move(act)); }
     // The next font dialog returns this font, or is cancelled.
     void AnswerFont(std::optional<QFont> font) { fonts_.push_back(std::move(font)); }
+    // The next secret box is answered with this text, or is cancelled.
+    void AnswerSecret(std::optional<std::string> text) { secrets_.push_back(std::move(text)); }
 
     ui::MessageAnswer ShowMessage(QWidget* parent, const QString& text, const QString& caption,
                                   ui::MessageIcon icon, ui::MessageButtons buttons) override {
@@ -174,6 +178,23 @@ class ScriptedPlatform final : public ui::Platform {
         return font;
     }
 
+    std::optional<GuardedBytes> AskSecret(QWidget* parent, const QString& caption,
+                                          const QString& label) override {
+        secretPrompts.push_back(
+            {parent, label, caption, ui::MessageIcon::kNone, ui::MessageButtons::kOkCancel});
+        EXPECT_NE(parent, nullptr) << "a secret box over no window: " << label.toStdString();
+        if (secrets_.empty()) {
+            ADD_FAILURE() << "unexpected secret box: " << label.toStdString();
+            return std::nullopt;
+        }
+        std::optional<std::string> answer = std::move(secrets_.front());
+        secrets_.pop_front();
+        if (!answer) {
+            return std::nullopt;
+        }
+        return GuardedBytes(*answer);
+    }
+
     // The texts of the message boxes shown so far.
     [[nodiscard]] std::vector<QString> MessageTexts() const {
         std::vector<QString> texts;
@@ -197,6 +218,8 @@ class ScriptedPlatform final : public ui::Platform {
     std::vector<QFont> fontDialogsFrom;
     // The filter of every Open dialog shown.
     std::vector<QString> openDialogs;
+    // Every secret box asked: its label as the text, its caption.
+    std::vector<Message> secretPrompts;
 
   private:
     // Whether the dialog is confirmed, and with which path.
@@ -207,6 +230,7 @@ class ScriptedPlatform final : public ui::Platform {
     std::deque<ui::MessageAnswer> answers_;
     std::deque<std::function<int(QDialog&)>> dialogs_;
     std::deque<std::function<QAction*(QMenu&)>> menus_;
+    std::deque<std::optional<std::string>> secrets_;
 };
 
 // The action of `menu` (or of one of its sub-menus) with this text.

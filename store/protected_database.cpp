@@ -1,0 +1,277 @@
+#include "store/protected_database.h"
+
+#include <sodium.h>
+
+#include <algorithm>
+#include <limits>
+#include <new>
+#include <utility>
+
+#include "store/archive.h"
+
+namespace parvolo {
+
+static_assert(kSaltSize == crypto_pwhash_SALTBYTES);
+static_assert(kNonceSize == crypto_aead_xchacha20poly1305_ietf_NPUBBYTES);
+static_assert(kKeySize == crypto_aead_xchacha20poly1305_ietf_KEYBYTES);
+static_assert(kTagSize == crypto_aead_xchacha20poly1305_ietf_ABYTES);
+static_assert(kProtectedMagic.size() == 8);
+static_assert(kProtectedHeaderSize == 76);
+
+// Opens a key for reading while it is in use, and closes it again after.
+class KeyInUse {
+  public:
+    explicit KeyInUse(const MasterKey& key) : key_(key.key_) { key_.ReadOnly(); }
+    ~KeyInUse() { key_.NoAccess(); }
+    KeyInUse(const KeyInUse&) = delete;
+    KeyInUse& operator=(const KeyInUse&) = delete;
+
+    [[nodiscard]] const unsigned char* Bytes() const { return key_.Data(); }
+
+  private:
+    GuardedBytes& key_;
+};
+
+namespace {
+
+// The sealed records' integers: little-endian, 4 bytes.
+constexpr std::size_t kLengthSize = 4;
+constexpr std::size_t kFieldsPerRecord = 4;
+
+void PutUnsigned(unsigned char*& at, std::uint64_t value, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) {
+        *at++ = static_cast<unsigned char>(value >> (8 * i));
+    }
+}
+
+void AppendUnsigned(std::string& bytes, std::uint64_t value, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) {
+        bytes.push_back(static_cast<char>(value >> (8 * i)));
+    }
+}
+
+// Reads a protected file's values, every one checked against the bytes that
+// remain.
+class Reader {
+  public:
+    explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+
+    [[nodiscard]] std::string_view Take(std::size_t size) {
+        if (size > Remaining()) {
+            throw ReadError("the protected database ends early");
+        }
+        const std::string_view taken = bytes_.substr(at_, size);
+        at_ += size;
+        return taken;
+    }
+    [[nodiscard]] std::uint64_t Unsigned(std::size_t size) {
+        const std::string_view bytes = Take(size);
+        std::uint64_t value = 0;
+        for (std::size_t i = size; i-- > 0;) {
+            value = (value << 8) | static_cast<unsigned char>(bytes[i]);
+        }
+        return value;
+    }
+    template <std::size_t N>
+    void Fill(std::array<std::uint8_t, N>& into) {
+        const std::string_view bytes = Take(N);
+        std::copy(bytes.begin(), bytes.end(), into.begin());
+    }
+    [[nodiscard]] std::size_t Remaining() const { return bytes_.size() - at_; }
+    [[nodiscard]] std::size_t Position() const { return at_; }
+
+  private:
+    std::string_view bytes_;
+    std::size_t at_ = 0;
+};
+
+std::string_view AsChars(const unsigned char* bytes, std::size_t size) {
+    return {reinterpret_cast<const char*>(bytes), size};
+}
+
+}  // namespace
+
+bool Acceptable(const KeyCost& cost) {
+    return cost.opsLimit >= kCheapestKeyCost.opsLimit && cost.opsLimit <= kMostKeyCost.opsLimit &&
+           cost.memLimit >= kCheapestKeyCost.memLimit && cost.memLimit <= kMostKeyCost.memLimit;
+}
+
+KeyParameters NewKeyParameters(KeyCost cost) {
+    if (!SodiumReady()) {
+        throw std::bad_alloc();
+    }
+    KeyParameters parameters{cost, {}};
+    ::randombytes_buf(parameters.salt.data(), parameters.salt.size());
+    return parameters;
+}
+
+MasterKey::MasterKey(GuardedBytes key, const KeyParameters& parameters)
+    : key_(std::move(key)), parameters_(parameters) {
+    key_.NoAccess();
+}
+
+std::optional<MasterKey> MasterKey::Derive(std::string_view password,
+                                           const KeyParameters& parameters) {
+    if (!Acceptable(parameters.cost)) {
+        return std::nullopt;
+    }
+    GuardedBytes key(kKeySize);
+    if (::crypto_pwhash(key.Data(), key.Size(), password.data(), password.size(),
+                        parameters.salt.data(), parameters.cost.opsLimit,
+                        static_cast<std::size_t>(parameters.cost.memLimit),
+                        crypto_pwhash_ALG_ARGON2ID13) != 0) {
+        // With limits libsodium accepts, only the allocation can fail.
+        throw std::bad_alloc();
+    }
+    return MasterKey(std::move(key), parameters);
+}
+
+MasterKey MasterKey::FromBytes(std::span<const std::uint8_t, kKeySize> key,
+                               const KeyParameters& parameters) {
+    GuardedBytes bytes(kKeySize);
+    std::copy(key.begin(), key.end(), bytes.Data());
+    return MasterKey(std::move(bytes), parameters);
+}
+
+bool MasterKey::SameKey(const MasterKey& other) const {
+    const KeyInUse mine(*this);
+    const KeyInUse theirs(other);
+    return ::sodium_memcmp(mine.Bytes(), theirs.Bytes(), kKeySize) == 0;
+}
+
+GuardedBytes EncodeProtectedRecords(const Database& database) {
+    // Sized exactly first: growing a buffer would leave copies of the
+    // passwords behind in freed memory.
+    std::size_t size = kLengthSize;
+    for (const SData& record : database) {
+        size += kFieldsPerRecord * kLengthSize + record.url.size() + record.login.size() +
+                record.password.size() + record.comment.size();
+    }
+    GuardedBytes bytes(size);
+    unsigned char* at = bytes.Data();
+    PutUnsigned(at, database.size(), kLengthSize);
+    for (const SData& record : database) {
+        for (const std::string* text :
+             {&record.url, &record.login, &record.password, &record.comment}) {
+            PutUnsigned(at, text->size(), kLengthSize);
+            at = std::copy(text->begin(), text->end(), at);
+        }
+    }
+    return bytes;
+}
+
+Database DecodeProtectedRecords(std::string_view bytes) {
+    Reader in(bytes);
+    const std::uint64_t count = in.Unsigned(kLengthSize);
+    // Every record takes at least its four lengths.
+    if (count > in.Remaining() / (kLengthSize * kFieldsPerRecord)) {
+        throw ReadError("more records than bytes");
+    }
+    Database database(static_cast<std::size_t>(count));
+    for (SData& record : database) {
+        for (std::string* text : {&record.url, &record.login, &record.password, &record.comment}) {
+            const std::uint64_t length = in.Unsigned(kLengthSize);
+            if (length > in.Remaining()) {
+                throw ReadError("a text longer than the bytes left");
+            }
+            const std::string_view taken = in.Take(static_cast<std::size_t>(length));
+            text->assign(taken.begin(), taken.end());
+        }
+    }
+    if (in.Remaining() != 0) {
+        throw ReadError("bytes after the last record");
+    }
+    return database;
+}
+
+ProtectedHeader ReadProtectedHeader(std::string_view file) {
+    Reader in(file);
+    if (in.Take(kProtectedMagic.size()) != kProtectedMagic) {
+        throw ReadError("not a protected database");
+    }
+    if (in.Unsigned(4) != kProtectedVersion) {
+        throw ReadError("a protected database of another version");
+    }
+    ProtectedHeader header;
+    header.parameters.cost.opsLimit = in.Unsigned(8);
+    header.parameters.cost.memLimit = in.Unsigned(8);
+    if (!Acceptable(header.parameters.cost)) {
+        throw ReadError("a key cost beyond the limits");
+    }
+    in.Fill(header.parameters.salt);
+    in.Fill(header.nonce);
+    const std::uint64_t length = in.Unsigned(8);
+    if (length < kTagSize || length != in.Remaining()) {
+        throw ReadError("a ciphertext of the wrong length");
+    }
+    return header;
+}
+
+std::string SealDatabase(const Database& database, const MasterKey& key) {
+    if (!SodiumReady()) {
+        throw std::bad_alloc();
+    }
+    Nonce nonce{};
+    ::randombytes_buf(nonce.data(), nonce.size());
+    return SealDatabase(database, key, nonce);
+}
+
+std::string SealDatabase(const Database& database, const MasterKey& key, const Nonce& nonce) {
+    const GuardedBytes plain = EncodeProtectedRecords(database);
+    const std::size_t sealedSize = plain.Size() + kTagSize;
+    std::string file;
+    file.reserve(kProtectedHeaderSize + sealedSize);
+    file.append(kProtectedMagic);
+    AppendUnsigned(file, kProtectedVersion, 4);
+    const KeyParameters& parameters = key.Parameters();
+    AppendUnsigned(file, parameters.cost.opsLimit, 8);
+    AppendUnsigned(file, parameters.cost.memLimit, 8);
+    file.append(AsChars(parameters.salt.data(), parameters.salt.size()));
+    file.append(AsChars(nonce.data(), nonce.size()));
+    AppendUnsigned(file, sealedSize, 8);
+    file.resize(kProtectedHeaderSize + sealedSize);
+    auto* const header = reinterpret_cast<const unsigned char*>(file.data());
+    auto* const sealed = reinterpret_cast<unsigned char*>(file.data()) + kProtectedHeaderSize;
+    const KeyInUse open(key);
+    unsigned long long written = 0;
+    ::crypto_aead_xchacha20poly1305_ietf_encrypt(sealed, &written, plain.Data(), plain.Size(),
+                                                 header, kProtectedHeaderSize, nullptr,
+                                                 nonce.data(), open.Bytes());
+    return file;
+}
+
+Database UnsealDatabase(std::string_view file, const MasterKey& key) {
+    const ProtectedHeader header = ReadProtectedHeader(file);
+    const std::string_view sealed = file.substr(kProtectedHeaderSize);
+    GuardedBytes plain(sealed.size() - kTagSize);
+    unsigned long long opened = 0;
+    {
+        const KeyInUse open(key);
+        if (::crypto_aead_xchacha20poly1305_ietf_decrypt(
+                plain.Data(), &opened, nullptr,
+                reinterpret_cast<const unsigned char*>(sealed.data()), sealed.size(),
+                reinterpret_cast<const unsigned char*>(file.data()), kProtectedHeaderSize,
+                header.nonce.data(), open.Bytes()) != 0) {
+            throw ReadError("the protected database is damaged, or the key is wrong");
+        }
+    }
+    plain.Shrink(static_cast<std::size_t>(opened));
+    return DecodeProtectedRecords(plain.View());
+}
+
+std::optional<UnlockedDatabase> UnlockDatabase(std::string_view file, std::string_view password) {
+    try {
+        const ProtectedHeader header = ReadProtectedHeader(file);
+        std::optional<MasterKey> key = MasterKey::Derive(password, header.parameters);
+        if (!key) {
+            return std::nullopt;
+        }
+        auto shared = std::make_shared<const MasterKey>(std::move(*key));
+        Database records = UnsealDatabase(file, *shared);
+        return UnlockedDatabase{std::move(records), std::move(shared)};
+    } catch (const ReadError&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace parvolo

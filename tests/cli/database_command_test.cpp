@@ -1,0 +1,308 @@
+// `parvolo-cli database protect` and `database export`, in the process and
+// as the built program.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/cli.h"
+#include "store/data_files.h"
+#include "store/files.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_directory.h"
+#include "tests/support/test_sources.h"
+
+namespace parvolo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::FilesIn;
+
+const Database kRecords = {{"https://bank.example/", "alice99", "Zx9!qT7vLm", "savings"},
+                           {"https://mail.example/", "alice", "hunter2hunter2", "personal mail"}};
+
+// A pipe whose reading end is the password's descriptor; `text` is written
+// and the writing end closed.
+class PasswordPipe {
+  public:
+    explicit PasswordPipe(const std::string& text) {
+        EXPECT_EQ(::pipe(fds_), 0);
+        EXPECT_EQ(::write(fds_[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+        ::close(fds_[1]);
+    }
+    ~PasswordPipe() { ::close(fds_[0]); }
+    PasswordPipe(const PasswordPipe&) = delete;
+    PasswordPipe& operator=(const PasswordPipe&) = delete;
+
+    [[nodiscard]] std::string Fd() const { return std::to_string(fds_[0]); }
+
+  private:
+    int fds_[2] = {-1, -1};
+};
+
+struct DataHome {
+    DataHome() { fs::create_directories(Directory()); }
+
+    [[nodiscard]] fs::path Directory() const { return DataDirectoryPath(Environment()); }
+    [[nodiscard]] parvolo::Environment Environment() const {
+        parvolo::Environment environment;
+        environment.xdgDataHome = home.Path().string();
+        return environment;
+    }
+    [[nodiscard]] std::map<std::string, std::string> Contents() const {
+        std::map<std::string, std::string> contents;
+        for (const std::string& name : FilesIn(Directory())) {
+            contents[name] = ReadWholeFile(Directory() / name).value_or("<unreadable>");
+        }
+        return contents;
+    }
+
+    struct Result {
+        int status;
+        std::string out;
+        std::string err;
+    };
+    Result Run(const std::vector<std::string>& args) const {
+        test::TestSources sources;
+        CliContext io;
+        io.readInput = [] { return CliInput{}; };
+        io.environment = Environment();
+        io.newKeyCost = kCheapestKeyCost;
+        const int status = RunCli(args, io, sources.sources);
+        return {status, io.out, io.err};
+    }
+    Result Run(const std::string& action, const std::string& password) const {
+        const PasswordPipe pipe(password);
+        return Run({"database", action, "--password-fd", pipe.Fd()});
+    }
+
+    test::TempDirectory home;
+};
+
+TEST(DatabaseCommand, ProtectThenExportWithThePassword) {
+    const DataHome data;
+    ASSERT_TRUE(SaveDatabase(data.Directory() / kDatabaseFile, kRecords, StoreKey()).Ok());
+    const DataHome::Result clear = data.Run({"database", "export"});
+    ASSERT_EQ(clear.status, kExitOk) << clear.err;
+    EXPECT_EQ(clear.out, BuildDatabaseText(kRecords));
+
+    // The first line of the descriptor is the password, its line end left out.
+    const DataHome::Result protect = data.Run("protect", "s3cret pass\r\nmore");
+    ASSERT_EQ(protect.status, kExitOk) << protect.err;
+    EXPECT_EQ(protect.out, "");
+    EXPECT_EQ(FilesIn(data.Directory()), std::vector<std::string>{"dbs.protected"});
+
+    for (const char* password : {"s3cret pass", "s3cret pass\n"}) {
+        SCOPED_TRACE(password);
+        const DataHome::Result exported = data.Run("export", password);
+        ASSERT_EQ(exported.status, kExitOk) << exported.err;
+        EXPECT_EQ(exported.out, clear.out) << "as the window's Save writes it";
+    }
+}
+
+TEST(DatabaseCommand, WhatIsRefusedChangesNothing) {
+    struct Case {
+        const char* name;
+        bool protect;
+        std::vector<std::string> args;
+        // Written to the password's descriptor, given as {fd}.
+        std::string password;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"a wrong password",
+         true,
+         {"database", "export", "--password-fd", "{fd}"},
+         "s3cret pas",
+         kExitFailed,
+         "parvolo-cli: the protected database is damaged, or the password is wrong\n"},
+        {"no password for a protected database",
+         true,
+         {"database", "export"},
+         "",
+         kExitFailed,
+         "parvolo-cli: the database is protected: give its master password with "
+         "--password-fd N\n"},
+        {"protected twice",
+         true,
+         {"database", "protect", "--password-fd", "{fd}"},
+         "other",
+         kExitFailed,
+         "parvolo-cli: the database is already protected\n"},
+        {"an empty password",
+         false,
+         {"database", "protect", "--password-fd", "{fd}"},
+         "\n",
+         kExitFailed,
+         "parvolo-cli: the master password cannot be empty\n"},
+        {"a password too long",
+         false,
+         {"database", "protect", "--password-fd", "{fd}"},
+         std::string(4097, 'x'),
+         kExitFailed,
+         "parvolo-cli: the master password is longer than 4096 bytes\n"},
+        {"a descriptor that is not open",
+         false,
+         {"database", "protect", "--password-fd", "999"},
+         "",
+         kExitFailed,
+         "parvolo-cli: cannot read the master password from file descriptor 999: Bad file "
+         "descriptor\n"},
+        {"protect without a descriptor",
+         false,
+         {"database", "protect"},
+         "",
+         kExitUsage,
+         "parvolo-cli: database protect needs --password-fd N\nTry 'parvolo-cli --help'.\n"},
+        {"a negative descriptor",
+         false,
+         {"database", "protect", "--password-fd=-1"},
+         "",
+         kExitUsage,
+         "parvolo-cli: option '--password-fd' needs a file descriptor, not '-1'\n"
+         "Try 'parvolo-cli --help'.\n"},
+        {"another action",
+         false,
+         {"database", "import"},
+         "",
+         kExitUsage,
+         "parvolo-cli: database needs 'protect' or 'export', not 'import'\n"
+         "Try 'parvolo-cli --help'.\n"},
+        {"no action",
+         false,
+         {"database"},
+         "",
+         kExitUsage,
+         "parvolo-cli: database needs 'protect' or 'export'\nTry 'parvolo-cli --help'.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DataHome data;
+        ASSERT_TRUE(SaveDatabase(data.Directory() / kDatabaseFile, kRecords, StoreKey()).Ok());
+        if (c.protect) {
+            ASSERT_EQ(data.Run("protect", "s3cret pass").status, kExitOk);
+        }
+        const auto before = data.Contents();
+        const PasswordPipe pipe(c.password);
+        std::vector<std::string> args = c.args;
+        for (std::string& arg : args) {
+            if (arg == "{fd}") {
+                arg = pipe.Fd();
+            }
+        }
+        const DataHome::Result result = data.Run(args);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(data.Contents(), before);
+    }
+}
+
+TEST(DatabaseCommand, WithoutAFileTheSamplesAreUsedAndADamagedFileIsKept) {
+    {
+        SCOPED_TRACE("no dbs.dat");
+        const DataHome data;
+        Database samples;
+        MakeSampleDatabase(samples);
+        const DataHome::Result exported = data.Run({"database", "export"});
+        EXPECT_EQ(exported.out, BuildDatabaseText(samples)) << "what the window first shows";
+        EXPECT_TRUE(FilesIn(data.Directory()).empty()) << "export writes nothing";
+        ASSERT_EQ(data.Run("protect", "pw").status, kExitOk);
+        EXPECT_EQ(data.Run("export", "pw").out, exported.out);
+    }
+    {
+        SCOPED_TRACE("a damaged dbs.dat");
+        const DataHome data;
+        test::WriteRaw(data.Directory() / kDatabaseFile, "damaged");
+        const fs::path path = data.Directory() / kDatabaseFile;
+        for (const std::string action : {"export", "protect"}) {
+            const DataHome::Result result = data.Run(action, "pw");
+            EXPECT_EQ(result.status, kExitFailed);
+            EXPECT_EQ(result.out, "");
+            EXPECT_EQ(result.err,
+                      "parvolo-cli: " + path.string() + " is damaged; nothing was changed\n");
+            EXPECT_EQ(ReadWholeFile(path), "damaged");
+            EXPECT_EQ(FilesIn(data.Directory()), std::vector<std::string>{"dbs.dat"});
+        }
+    }
+}
+
+// The checks of the protected database with the built program and the cost
+// a real master password has.
+TEST(CliProgram, AProtectedDatabaseHoldsNoRecordAndOpensOnlyWithItsPassword) {
+    const test::TempDirectory home;
+    const fs::path directory = DataDirectoryPath({home.Path().string()});
+    fs::create_directories(directory);
+    const StoreKey key = StoreKey::FromSetting("wxyz");
+    ASSERT_TRUE(SaveDatabase(directory / kDatabaseFile, kRecords, key).Ok());
+    const test::TempDirectory scratch;
+    const auto run = [&](std::vector<std::string> args, const std::string& password,
+                         std::optional<rlim_t> addressSpace = std::nullopt) {
+        test::WriteRaw(scratch.Path() / "password", password);
+        return test::RunProgram({PARVOLO_CLI_BINARY,
+                                 std::move(args),
+                                 scratch.Path() / "password",
+                                 {"XDG_DATA_HOME=" + home.Path().string(),
+                                  "HOME=" + home.Path().string(), "PARVOLO_STORE_KEY=wxyz"},
+                                 addressSpace},
+                                scratch.Path());
+    };
+    const test::ProgramRun clear = run({"database", "export"}, "");
+    ASSERT_EQ(clear.status, kExitOk) << clear.err;
+
+    const test::ProgramRun protect =
+        run({"database", "protect", "--password-fd", "0"}, "s3cret pass\n");
+    ASSERT_EQ(protect.status, kExitOk) << protect.err;
+    ASSERT_EQ(FilesIn(directory), std::vector<std::string>{"dbs.protected"});
+    const std::string sealed = ReadWholeFile(directory / kProtectedDatabaseFile).value();
+    for (const SData& record : kRecords) {
+        for (const std::string* text :
+             {&record.url, &record.login, &record.password, &record.comment}) {
+            EXPECT_EQ(sealed.find(*text), std::string::npos) << *text;
+            EXPECT_EQ(sealed.find(key.Scramble(*text)), std::string::npos) << *text;
+        }
+    }
+    // The cost of new master passwords, read back from the file.
+    EXPECT_EQ(ReadProtectedHeader(sealed).parameters.cost, kNewKeyCost);
+
+    const std::vector<std::string> exportArgs = {"database", "export", "--password-fd", "0"};
+    const test::ProgramRun exported = run(exportArgs, "s3cret pass\n");
+    ASSERT_EQ(exported.status, kExitOk) << exported.err;
+    EXPECT_EQ(exported.out, clear.out);
+
+    const test::ProgramRun wrong = run(exportArgs, "S3cret pass\n");
+    EXPECT_EQ(wrong.status, kExitFailed);
+    EXPECT_EQ(wrong.out, "");
+    EXPECT_EQ(wrong.err,
+              "parvolo-cli: the protected database is damaged, or the password is wrong\n");
+    EXPECT_EQ(ReadWholeFile(directory / kProtectedDatabaseFile), sealed);
+
+    // Too little memory for the key is said as such, not as a wrong password.
+    const test::ProgramRun cramped = run(exportArgs, "s3cret pass\n", rlim_t{96} << 20);
+    EXPECT_EQ(cramped.status, kExitFailed);
+    EXPECT_EQ(cramped.out, "");
+    EXPECT_EQ(cramped.err, "parvolo-cli: out of memory\n");
+
+    // A changed byte in the salt, the ciphertext and the tag (every byte is
+    // in the store's tests, at the cheapest cost).
+    for (const std::size_t at : {std::size_t{30}, kProtectedHeaderSize + 1, sealed.size() - 1}) {
+        SCOPED_TRACE(at);
+        std::string changed = sealed;
+        changed[at] = static_cast<char>(changed[at] ^ 0x04);
+        test::WriteRaw(directory / kProtectedDatabaseFile, changed);
+        const test::ProgramRun damaged = run(exportArgs, "s3cret pass\n");
+        EXPECT_EQ(damaged.status, kExitFailed);
+        EXPECT_EQ(damaged.out, "");
+        EXPECT_EQ(ReadWholeFile(directory / kProtectedDatabaseFile), changed);
+        EXPECT_EQ(FilesIn(directory), std::vector<std::string>{"dbs.protected"});
+    }
+}
+
+}  // namespace
+}  // namespace parvolo

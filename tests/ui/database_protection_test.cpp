@@ -1,0 +1,501 @@
+// The master password in the database window: protecting, opening, changing
+// and removing it, through the scripted desktop and through the real one.
+#include "ui/database_protection.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "store/files.h"
+#include "tests/support/sample_records.h"
+#include "tests/support/temp_directory.h"
+#include "tests/ui/scripted_platform.h"
+#include "tests/ui/user_actions.h"
+#include "ui/database_dialog.h"
+#include "ui/main_window.h"
+#include "ui/qt_platform.h"
+#include "ui/secret_clipboard.h"
+
+namespace parvolo::ui {
+namespace {
+
+namespace fs = std::filesystem;
+using test::FilesIn;
+using test::RecordingReporter;
+using test::ScriptedPlatform;
+using test::TempDirectory;
+using test::Urls;
+using test::WithUrls;
+
+const std::string kPassword = "open sesame";
+
+std::map<std::string, std::string> Contents(const fs::path& directory) {
+    std::map<std::string, std::string> contents;
+    for (const std::string& name : FilesIn(directory)) {
+        contents[name] = ReadWholeFile(directory / name).value_or("<unreadable>");
+    }
+    return contents;
+}
+
+// A data directory whose database holds `records`, protected by kPassword
+// when `protect` is set. Keys cost the least here, the protected file's
+// cost included.
+struct DataDirectory {
+    explicit DataDirectory(const Database& records, bool protect) {
+        DatabaseSession session;
+        session.records = records;
+        session.loaded = true;
+        EXPECT_TRUE(Files().SaveDatabase(session).Ok());
+        if (protect) {
+            EXPECT_TRUE(Files().ProtectDatabase(session, kPassword).written.Ok());
+        }
+    }
+
+    [[nodiscard]] DataFiles Files() const {
+        return DataFiles(directory.Path(), StoreKey(), kCheapestKeyCost);
+    }
+    [[nodiscard]] fs::path Protected() const { return directory.Path() / kProtectedDatabaseFile; }
+    [[nodiscard]] fs::path Scrambled() const { return directory.Path() / kDatabaseFile; }
+    // The records of the protected file, opened with `password`.
+    [[nodiscard]] std::optional<Database> Unlocked(const std::string& password) const {
+        DatabaseSession session;
+        if (Files().UnlockDatabase(session, password) != DataFiles::UnlockStatus::kUnlocked) {
+            return std::nullopt;
+        }
+        return session.records;
+    }
+
+    TempDirectory directory;
+};
+
+// One run of the program with the database window open on a data directory.
+struct ProgramRun {
+    ProgramRun(const Database& records, bool protect) : data(records, protect) { parent.show(); }
+
+    // Opens the database window as the Data button does; false when it does
+    // not open.
+    bool Open() {
+        if (!OpenDatabaseSession(platform, &parent, session, data.Files(), reporter)) {
+            return false;
+        }
+        dialog =
+            std::make_unique<CData>(platform, clipboard, session, data.Files(), reporter, &parent);
+        dialog->show();
+        return true;
+    }
+
+    // The user types the new master password twice and takes note of what
+    // the window then says.
+    void AnswerNewPassword(const std::string& password) {
+        platform.AnswerSecret(password);
+        platform.AnswerSecret(password);
+        platform.AnswerMessage(MessageAnswer::kOk);
+    }
+
+    DataDirectory data;
+    QWidget parent;
+    ScriptedPlatform platform;
+    SecretClipboard clipboard{platform};
+    RecordingReporter reporter;
+    DatabaseSession session;
+    std::unique_ptr<CData> dialog;
+};
+
+// Which protection buttons the window offers.
+std::vector<QString> ProtectionButtons(const CData& dialog) {
+    std::vector<QString> shown;
+    for (const QPushButton* button :
+         {dialog.protectButton, dialog.changePasswordButton, dialog.removeProtectionButton}) {
+        if (button->isVisibleTo(&dialog)) {
+            shown.push_back(button->text());
+        }
+    }
+    return shown;
+}
+
+TEST(DatabaseProtection, ProtectThenTheNextRunAsksForThePassword) {
+    const Database records = WithUrls({"alpha", "beta"});
+    ProgramRun first(records, false);
+    ASSERT_TRUE(first.Open());
+    EXPECT_TRUE(first.platform.secretPrompts.empty()) << "no password without protection";
+    EXPECT_EQ(ProtectionButtons(*first.dialog), std::vector<QString>{"Protect..."});
+
+    first.AnswerNewPassword(kPassword);
+    first.dialog->protectButton->click();
+    ASSERT_EQ(first.platform.secretPrompts.size(), 2u);
+    EXPECT_EQ(first.platform.secretPrompts[1].text,
+              QStringLiteral("Type the master password again:"));
+    EXPECT_EQ(FilesIn(first.data.directory.Path()), std::vector<std::string>{"dbs.protected"});
+    ASSERT_EQ(first.platform.messages.size(), 1u);
+    EXPECT_EQ(first.platform.messages[0].icon, MessageIcon::kInformation);
+    EXPECT_TRUE(first.platform.messages[0].text.contains(QStringLiteral("earlier backups")));
+    EXPECT_EQ(ProtectionButtons(*first.dialog),
+              (std::vector<QString>{"Change password...", "Remove protection..."}));
+    first.dialog->okButton->click();
+    EXPECT_EQ(first.dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(first.data.Unlocked(kPassword), records);
+
+    // The next run: a wrong password first, then the right one.
+    ProgramRun next(records, false);
+    fs::remove(next.data.Scrambled());
+    fs::copy_file(first.data.Protected(), next.data.Protected());
+    const auto before = Contents(next.data.directory.Path());
+    next.platform.AnswerSecret("open sesame!");
+    next.platform.AnswerMessage(MessageAnswer::kYes);
+    next.platform.AnswerSecret(kPassword);
+    ASSERT_TRUE(next.Open());
+    ASSERT_EQ(next.platform.messages.size(), 1u);
+    EXPECT_EQ(next.platform.messages[0].text,
+              QStringLiteral("The protected database is damaged, or the password is wrong.\n"
+                             "Try again?"));
+    EXPECT_EQ(next.platform.messages[0].buttons, MessageButtons::kYesNo);
+    EXPECT_EQ(next.platform.secretPrompts[0].text,
+              QStringLiteral("The database is protected. Master password:"));
+    EXPECT_EQ(Urls(next.session.records), Urls(records));
+    EXPECT_EQ(next.dialog->table->rowCount(), 2);
+    EXPECT_EQ(Contents(next.data.directory.Path()), before) << "opening writes nothing";
+
+    // Later openings in the same run ask nothing.
+    next.dialog.reset();
+    ASSERT_TRUE(next.Open());
+    EXPECT_EQ(next.platform.secretPrompts.size(), 2u);
+}
+
+TEST(DatabaseProtection, AWindowThatIsNotOpenedChangesNothing) {
+    struct Case {
+        const char* name;
+        // The scrambled file's bytes changed at this offset; none: left as it is.
+        std::optional<std::size_t> damagedAt;
+        std::vector<std::optional<std::string>> passwords;
+        std::vector<MessageAnswer> answers;
+    };
+    const Case cases[] = {
+        {"cancelled at once", std::nullopt, {std::nullopt}, {}},
+        {"wrong, then no more tries", std::nullopt, {"wrong"}, {MessageAnswer::kNo}},
+        {"wrong twice, then cancelled",
+         std::nullopt,
+         {"wrong", "", std::nullopt},
+         {MessageAnswer::kYes, MessageAnswer::kYes}},
+        {"a changed header byte", 30, {kPassword}, {MessageAnswer::kNo}},
+        {"a changed ciphertext byte",
+         kProtectedHeaderSize + 3,
+         {kPassword, kPassword},
+         {MessageAnswer::kYes, MessageAnswer::kNo}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRun run(WithUrls({"a"}), true);
+        if (c.damagedAt) {
+            std::string bytes = ReadWholeFile(run.data.Protected()).value();
+            bytes[*c.damagedAt] = static_cast<char>(bytes[*c.damagedAt] ^ 0x20);
+            test::WriteRaw(run.data.Protected(), bytes);
+        }
+        const auto before = Contents(run.data.directory.Path());
+        for (const auto& password : c.passwords) {
+            run.platform.AnswerSecret(password);
+        }
+        for (const MessageAnswer answer : c.answers) {
+            run.platform.AnswerMessage(answer);
+        }
+        EXPECT_FALSE(run.Open());
+        EXPECT_FALSE(run.session.loaded);
+        EXPECT_TRUE(run.session.records.empty());
+        EXPECT_EQ(Contents(run.data.directory.Path()), before);
+        for (const QString& text : run.platform.MessageTexts()) {
+            EXPECT_TRUE(text.startsWith(kDamagedOrWrongPassword)) << text.toStdString();
+        }
+    }
+}
+
+TEST(DatabaseProtection, ANewPasswordMustBeTypedTwiceTheSame) {
+    struct Case {
+        const char* name;
+        std::vector<std::optional<std::string>> typed;
+        std::vector<QString> expectedMessages;
+    };
+    const Case cases[] = {
+        {"cancelled", {std::nullopt}, {}},
+        {"empty", {""}, {"The master password cannot be empty."}},
+        {"cancelled the second time", {"one", std::nullopt}, {}},
+        {"typed differently", {"one", "One"}, {"The two passwords differ: nothing was changed."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool protect : {false, true}) {
+            SCOPED_TRACE(protect ? "Change password" : "Protect");
+            ProgramRun run(WithUrls({"a"}), protect);
+            if (protect) {
+                run.platform.AnswerSecret(kPassword);
+            }
+            ASSERT_TRUE(run.Open());
+            const auto before = Contents(run.data.directory.Path());
+            for (const auto& typed : c.typed) {
+                run.platform.AnswerSecret(typed);
+            }
+            for (std::size_t i = 0; i < c.expectedMessages.size(); ++i) {
+                run.platform.AnswerMessage(MessageAnswer::kOk);
+            }
+            (protect ? run.dialog->changePasswordButton : run.dialog->protectButton)->click();
+            EXPECT_EQ(run.platform.MessageTexts(), c.expectedMessages);
+            EXPECT_EQ(Contents(run.data.directory.Path()), before);
+            EXPECT_EQ(run.session.Protected(), protect);
+        }
+    }
+}
+
+TEST(DatabaseProtection, ChangeAndRemoveKeepTheRecords) {
+    const Database records = WithUrls({"a", "b"});
+    ProgramRun run(records, true);
+    run.platform.AnswerSecret(kPassword);
+    ASSERT_TRUE(run.Open());
+
+    run.AnswerNewPassword("second");
+    run.dialog->changePasswordButton->click();
+    EXPECT_EQ(run.platform.MessageTexts().back(),
+              QStringLiteral("The master password is changed."));
+    EXPECT_EQ(run.data.Unlocked(kPassword), std::nullopt);
+    EXPECT_EQ(run.data.Unlocked("second"), records);
+
+    // The warning first: No keeps the protection.
+    run.platform.AnswerMessage(MessageAnswer::kNo);
+    run.dialog->removeProtectionButton->click();
+    EXPECT_EQ(FilesIn(run.data.directory.Path()), std::vector<std::string>{"dbs.protected"});
+    EXPECT_TRUE(run.platform.MessageTexts().back().contains(QStringLiteral("scrambled only")));
+    EXPECT_EQ(run.platform.messages.back().buttons, MessageButtons::kYesNo);
+
+    run.platform.AnswerMessage(MessageAnswer::kYes);
+    run.dialog->removeProtectionButton->click();
+    EXPECT_EQ(FilesIn(run.data.directory.Path()), std::vector<std::string>{"dbs.dat"});
+    EXPECT_EQ(LoadDatabase(run.data.Scrambled(), StoreKey(), run.reporter).value, records);
+    EXPECT_EQ(ProtectionButtons(*run.dialog), std::vector<QString>{"Protect..."});
+    EXPECT_FALSE(run.session.Protected());
+}
+
+TEST(DatabaseProtection, TheFirstSaveAsTextSaysThePasswordsGoOutInClear) {
+    ProgramRun run({{"e", "f", "g", "h"}}, true);
+    run.platform.AnswerSecret(kPassword);
+    ASSERT_TRUE(run.Open());
+    const fs::path text = run.data.directory.Path() / "records.txt";
+
+    // Cancelled at the warning: no file is asked for.
+    run.platform.AnswerMessage(MessageAnswer::kCancel);
+    run.dialog->saveButton->click();
+    EXPECT_TRUE(run.platform.saveDialogs.empty());
+    ASSERT_EQ(run.platform.messages.size(), 1u);
+    EXPECT_TRUE(run.platform.messages[0].text.contains(QStringLiteral("in clear text")));
+
+    run.platform.AnswerMessage(MessageAnswer::kOk);
+    run.platform.AnswerSaveFile(QString::fromStdString(text.string()));
+    run.dialog->saveButton->click();
+    EXPECT_EQ(ReadWholeFile(text), BuildDatabaseText(run.session.records));
+
+    // Said once a run.
+    run.platform.AnswerSaveFile(std::nullopt);
+    run.dialog->saveButton->click();
+    EXPECT_EQ(run.platform.messages.size(), 2u);
+}
+
+TEST(DatabaseProtection, OkWritesTheProtectedFileAndAsksAboutAnotherWindowsSave) {
+    ProgramRun first(WithUrls({"a", "b"}), true);
+    first.platform.AnswerSecret(kPassword);
+    ASSERT_TRUE(first.Open());
+    DatabaseSession other;
+    ASSERT_EQ(first.data.Files().UnlockDatabase(other, kPassword),
+              DataFiles::UnlockStatus::kUnlocked);
+
+    first.dialog->table->selectRow(0);
+    first.platform.AnswerMessage(MessageAnswer::kOk);
+    first.dialog->deleteButton->click();
+    first.dialog->okButton->click();
+    EXPECT_EQ(first.dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(FilesIn(first.data.directory.Path()), std::vector<std::string>{"dbs.protected"});
+    EXPECT_EQ(first.data.Unlocked(kPassword), WithUrls({"b"}));
+
+    // The other run's window is asked before it replaces that.
+    ScriptedPlatform desktop;
+    SecretClipboard clipboard(desktop);
+    CData second(desktop, clipboard, other, first.data.Files(), first.reporter, &first.parent);
+    second.show();
+    second.setResult(-1);
+    desktop.AnswerMessage(MessageAnswer::kNo);
+    second.okButton->click();
+    EXPECT_EQ(second.result(), -1);
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_TRUE(desktop.messages[0].text.contains(QStringLiteral("dbs.protected has changed")));
+    EXPECT_EQ(first.data.Unlocked(kPassword), WithUrls({"b"}));
+}
+
+TEST(DatabaseProtection, AWindowOnTheScrambledFileNeverWritesItOnceAnotherProtectedIt) {
+    ProgramRun run(WithUrls({"a"}), false);
+    ASSERT_TRUE(run.Open());
+    // Another run protects the database meanwhile.
+    DatabaseSession other;
+    run.data.Files().LoadDatabase(other, run.reporter);
+    ASSERT_TRUE(run.data.Files().ProtectDatabase(other, kPassword).written.Ok());
+    const auto before = Contents(run.data.directory.Path());
+
+    run.dialog->setResult(-1);
+    run.platform.AnswerMessage(MessageAnswer::kOk);
+    run.dialog->okButton->click();
+    EXPECT_EQ(run.dialog->result(), -1) << "the window stays open with its records";
+    ASSERT_EQ(run.platform.messages.size(), 1u);
+    EXPECT_TRUE(run.platform.messages[0].text.startsWith(
+        QStringLiteral("Another window has protected the database")));
+    EXPECT_EQ(Contents(run.data.directory.Path()), before);
+}
+
+// The window program's own Data button.
+TEST(DatabaseProtection, TheDataButtonAsksForThePasswordBeforeTheWindowOpens) {
+    const Database records = WithUrls({"a", "b", "c"});
+    const DataDirectory data(records, true);
+    ScriptedPlatform platform;
+    CKestrinDlg window(platform, data.directory.Path());
+    const auto before = Contents(data.directory.Path());
+
+    platform.AnswerSecret(std::nullopt);
+    window.dataButton->click();
+    EXPECT_TRUE(platform.dialogsShown.empty()) << "cancelled: the window does not open";
+
+    platform.AnswerSecret(kPassword);
+    int rows = -1;
+    platform.AnswerDialog([&rows](QDialog& shown) {
+        rows = dynamic_cast<CData&>(shown).table->rowCount();
+        return int{QDialog::Rejected};
+    });
+    window.dataButton->click();
+    EXPECT_EQ(rows, 3);
+    EXPECT_EQ(platform.secretPrompts.size(), 2u);
+    EXPECT_EQ(Contents(data.directory.Path()), before);
+}
+
+// Answers whatever modal window comes up, through the real event loop, with
+// the next of `steps`; each step returns whether it dealt with the window.
+class ModalAnswerer {
+  public:
+    explicit ModalAnswerer(std::vector<std::function<bool(QWidget&)>> steps)
+        : steps_(std::move(steps)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr || modal == last_ || next_ >= steps_.size() ||
+                !modal->isVisible()) {
+                return;
+            }
+            if (steps_[next_](*modal)) {
+                last_ = modal;
+                ++next_;
+            }
+        });
+        timer_.start(20);
+    }
+
+    [[nodiscard]] std::size_t Done() const { return next_; }
+
+  private:
+    std::vector<std::function<bool(QWidget&)>> steps_;
+    std::size_t next_ = 0;
+    QWidget* last_ = nullptr;
+    QTimer timer_;
+};
+
+// Types into the password box of a real input dialog and presses OK.
+std::function<bool(QWidget&)> TypePassword(const QString& password, bool* hidden = nullptr) {
+    return [password, hidden](QWidget& modal) {
+        auto* input = qobject_cast<QInputDialog*>(&modal);
+        if (input == nullptr) {
+            return false;
+        }
+        auto* edit = input->findChild<QLineEdit*>();
+        if (edit == nullptr) {
+            return false;
+        }
+        if (hidden != nullptr) {
+            *hidden = edit->echoMode() == QLineEdit::Password;
+        }
+        edit->setFocus();
+        test::Type(*edit, password);
+        test::Press(*edit, Qt::Key_Return);
+        return true;
+    };
+}
+
+TEST(DatabaseProtection, TheRealDesktopAsksForThePasswordInABoxThatHidesIt) {
+    QWidget parent;
+    parent.show();
+    QtPlatform platform;
+    bool hidden = false;
+    {
+        const ModalAnswerer answerer(
+            {TypePassword(QString::fromUtf8("p\u00e4ss w\u00f6rd"), &hidden)});
+        const std::optional<GuardedBytes> typed =
+            platform.AskSecret(&parent, kDatabaseCaption, QStringLiteral("Master password:"));
+        ASSERT_TRUE(typed.has_value());
+        EXPECT_EQ(typed->View(), "p\xC3\xA4ss w\xC3\xB6rd") << "UTF-8";
+        EXPECT_TRUE(hidden);
+    }
+    {
+        const ModalAnswerer answerer({[](QWidget& modal) {
+            auto* input = qobject_cast<QInputDialog*>(&modal);
+            if (input != nullptr) {
+                input->reject();
+            }
+            return input != nullptr;
+        }});
+        EXPECT_FALSE(
+            platform.AskSecret(&parent, kDatabaseCaption, QStringLiteral("Master password:")));
+    }
+}
+
+TEST(DatabaseProtection, TheWholeFlowRunsThroughTheRealEventLoop) {
+    const Database records = WithUrls({"a", "b"});
+    const DataDirectory data(records, true);
+    QWidget parent;
+    parent.show();
+    QtPlatform platform;
+    SecretClipboard clipboard(platform);
+    RecordingReporter reporter;
+    DatabaseSession session;
+    int rowsShown = -1;
+    const ModalAnswerer answerer({
+        TypePassword(QStringLiteral("wrong")),
+        [](QWidget& modal) {
+            auto* box = qobject_cast<QMessageBox*>(&modal);
+            if (box == nullptr || !box->text().startsWith(kDamagedOrWrongPassword)) {
+                return false;
+            }
+            box->button(QMessageBox::Yes)->click();
+            return true;
+        },
+        TypePassword(QString::fromStdString(kPassword)),
+        [&rowsShown](QWidget& modal) {
+            auto* window = dynamic_cast<CData*>(&modal);
+            if (window == nullptr) {
+                return false;
+            }
+            rowsShown = window->table->rowCount();
+            window->okButton->click();
+            return true;
+        },
+    });
+    ASSERT_TRUE(OpenDatabaseSession(platform, &parent, session, data.Files(), reporter));
+    CData window(platform, clipboard, session, data.Files(), reporter, &parent);
+    EXPECT_EQ(platform.RunModal(window), QDialog::Accepted);
+    EXPECT_EQ(answerer.Done(), 4u);
+    EXPECT_EQ(rowsShown, 2);
+    EXPECT_EQ(data.Unlocked(kPassword), records);
+}
+
+}  // namespace
+}  // namespace parvolo::ui

@@ -1,0 +1,96 @@
+#include "ui/database_protection.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include "store/files.h"
+#include "ui/platform.h"
+
+namespace parvolo::ui {
+
+WaitCursor::WaitCursor() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor() {
+    QApplication::restoreOverrideCursor();
+}
+
+bool OpenDatabaseSession(Platform& platform, QWidget* parent, DatabaseSession& session,
+                         const DataFiles& files, ReadErrorReporter& reporter) {
+    if (session.loaded) {
+        return true;
+    }
+    if (!files.DatabaseProtected()) {
+        files.LoadDatabase(session, reporter);
+        return true;
+    }
+    for (;;) {
+        const std::optional<GuardedBytes> password =
+            platform.AskSecret(parent, kDatabaseCaption,
+                               QStringLiteral("The database is protected. Master password:"));
+        if (!password) {
+            return false;
+        }
+        DataFiles::UnlockStatus status = DataFiles::UnlockStatus::kRefused;
+        {
+            const WaitCursor busy;
+            status = files.UnlockDatabase(session, password->View());
+        }
+        switch (status) {
+            case DataFiles::UnlockStatus::kUnlocked:
+                return true;
+            case DataFiles::UnlockStatus::kUnreadable:
+                platform.ShowMessage(parent,
+                                     QStringLiteral("Cannot read %1.")
+                                         .arg(QDir::toNativeSeparators(QString::fromStdString(
+                                             files.File(kProtectedDatabaseFile).string()))),
+                                     kProgramName, MessageIcon::kError, MessageButtons::kOk);
+                return false;
+            case DataFiles::UnlockStatus::kOutOfMemory:
+                platform.ShowMessage(
+                    parent,
+                    QStringLiteral("There is not enough memory to open the protected database."),
+                    kProgramName, MessageIcon::kError, MessageButtons::kOk);
+                return false;
+            case DataFiles::UnlockStatus::kRefused:
+                if (platform.ShowMessage(parent,
+                                         kDamagedOrWrongPassword + QStringLiteral("\nTry again?"),
+                                         kDatabaseCaption, MessageIcon::kWarning,
+                                         MessageButtons::kYesNo) != MessageAnswer::kYes) {
+                    return false;
+                }
+                break;
+        }
+    }
+}
+
+std::optional<GuardedBytes> AskNewPassword(Platform& platform, QWidget* parent,
+                                           const QString& caption) {
+    std::optional<GuardedBytes> password = platform.AskSecret(
+        parent, caption,
+        QStringLiteral("New master password. Without it the records cannot be read: "
+                       "nobody can recover it."));
+    if (!password) {
+        return std::nullopt;
+    }
+    if (password->Size() == 0) {
+        platform.ShowMessage(parent, QStringLiteral("The master password cannot be empty."),
+                             caption, MessageIcon::kWarning, MessageButtons::kOk);
+        return std::nullopt;
+    }
+    const std::optional<GuardedBytes> again =
+        platform.AskSecret(parent, caption, QStringLiteral("Type the master password again:"));
+    if (!again) {
+        return std::nullopt;
+    }
+    if (again->View() != password->View()) {
+        platform.ShowMessage(parent,
+                             QStringLiteral("The two passwords differ: nothing was changed."),
+                             caption, MessageIcon::kWarning, MessageButtons::kOk);
+        return std::nullopt;
+    }
+    return password;
+}
+
+}  // namespace parvolo::ui
