@@ -24,8 +24,10 @@
 #include "core/version.h"
 #include "settings/run_setup.h"
 #include "store/data_files.h"
+#include "store/database_exchange.h"
 #include "store/files.h"
 #include "store/guarded_bytes.h"
+#include "store/list_formats.h"
 #include "store/template_store.h"
 #include "store/word_list_file.h"
 
@@ -108,6 +110,14 @@ constexpr OptionSpec kGenerateOptions[] = {
      "choosing it in the window does; only --seed, --quantity\n"
      "and --crlf may be given beside it, and they win",
      't'},
+    {"for", "FILE",
+     "one item for each non-empty line of FILE (- for standard\n"
+     "input), in order: a list of accounts; the quantity is the\n"
+     "number of accounts"},
+    {"format", "FORMAT",
+     "lines (default), csv or json: a table with a column\n"
+     "password, after a column account with --for; csv is\n"
+     "RFC 4180 (CR LF), json UTF-8"},
     kCrlfOption,
 };
 constexpr OptionSpec kSortOptions[] = {
@@ -128,7 +138,11 @@ constexpr OptionSpec kDatabaseOptions[] = {
     {"password-fd", "N",
      "read the master password from file descriptor N (up to\n"
      "its first line end), never from the command line; export\n"
-     "needs it for a protected database"},
+     "and import need it for a protected database"},
+    {"format", "FORMAT",
+     "export: text (default, as the window's Save writes it),\n"
+     "csv (url,login,password,comment), keepassxc-csv,\n"
+     "bitwarden-csv (as those import), or json"},
 };
 
 struct UsageError {
@@ -520,20 +534,108 @@ bool Refused(const std::vector<std::string_view>& messages, CliContext& io) {
     return !messages.empty();
 }
 
+enum class ListFormat { kLines, kCsv, kJson };
+
+ListFormat FormatOption(const Options& options) {
+    const std::string name = options.Value("format").value_or("lines");
+    if (name == "lines") {
+        return ListFormat::kLines;
+    }
+    if (name == "csv") {
+        return ListFormat::kCsv;
+    }
+    if (name == "json") {
+        return ListFormat::kJson;
+    }
+    throw UsageError{"--format takes lines, csv or json, not '" + name + "'"};
+}
+
+// The accounts of --for: every non-empty line, without its line end.
+std::optional<std::vector<std::string>> ReadAccounts(const std::string& operand, CliContext& io) {
+    const CliInput input = operand == "-" ? io.readInput() : io.readFile(operand);
+    if (input.error) {
+        Fail(io, (operand == "-" ? std::string("cannot read the input")
+                                 : "cannot read '" + operand + "'") +
+                     ": " + *input.error);
+        return std::nullopt;
+    }
+    std::vector<std::string> accounts;
+    std::string_view text = input.View();
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+        if (!line.empty()) {
+            accounts.emplace_back(line);
+        }
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return accounts;
+}
+
 int Generate(std::string_view, const Options& options, CliContext& io, RandomSources& sources) {
-    const std::optional<RunSetup> setup = RunFromOptions(options, io);
+    const ListFormat format = FormatOption(options);
+    std::optional<RunSetup> setup = RunFromOptions(options, io);
     if (!setup) {
         return kExitFailed;
     }
-    RunOutcome outcome = OnGenerate(setup->inputs, setup->state, sources);
-    if (Refused(outcome.messages, io)) {
-        return kExitFailed;
+    std::vector<std::string> accounts;
+    const auto accountsFile = options.Value("for");
+    if (accountsFile) {
+        if (options.Has("quantity")) {
+            throw UsageError{"--for makes one item for each account: it takes no --quantity"};
+        }
+        std::optional<std::vector<std::string>> read = ReadAccounts(*accountsFile, io);
+        if (!read) {
+            return kExitFailed;
+        }
+        accounts = std::move(*read);
+        if (accounts.size() > static_cast<std::size_t>(kCliMaxQuantity)) {
+            return Fail(io, "'" + *accountsFile + "' has more than 1000000 accounts");
+        }
+        setup->inputs.quantityText = std::to_string(accounts.size());
     }
-    if (outcome.failure) {
-        return Fail(io, FailureText(*outcome.failure, setup->inputs));
+    std::string output;
+    if (!accountsFile || !accounts.empty()) {
+        RunOutcome outcome = OnGenerate(setup->inputs, setup->state, sources);
+        if (Refused(outcome.messages, io)) {
+            return kExitFailed;
+        }
+        if (outcome.failure) {
+            return Fail(io, FailureText(*outcome.failure, setup->inputs));
+        }
+        output = std::move(outcome.output);
     }
-    io.out =
-        options.Flag("crlf") ? std::move(outcome.output) : ListToLines(std::move(outcome.output));
+    if (!accountsFile && format == ListFormat::kLines) {
+        io.out = options.Flag("crlf") ? std::move(output) : ListToLines(std::move(output));
+        return kExitOk;
+    }
+    const std::vector<std::string_view> items = SplitItems(output);
+    if (accountsFile && items.size() != accounts.size()) {
+        // Only --exclude-duplicates makes fewer items than asked for.
+        return Fail(io, "only " + std::to_string(items.size()) + " different items for " +
+                            std::to_string(accounts.size()) + " accounts; nothing was written");
+    }
+    const std::vector<std::string_view> names(accounts.begin(), accounts.end());
+    const std::vector<std::string_view>* paired = accountsFile ? &names : nullptr;
+    switch (format) {
+        case ListFormat::kCsv:
+            io.out = ListAsCsv(items, paired);
+            break;
+        case ListFormat::kJson:
+            io.out = ListAsJson(items, paired);
+            break;
+        case ListFormat::kLines: {
+            // An account, a tab, its item: as cut and awk read them.
+            const std::string_view end = options.Flag("crlf") ? "\r\n" : "\n";
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                io.out.append(names[i]).append("\t").append(items[i]).append(end);
+            }
+            break;
+        }
+    }
     return kExitOk;
 }
 
@@ -703,39 +805,156 @@ std::optional<GuardedBytes> ReadPassword(int fd, CliContext& io) {
     return password;
 }
 
-// The records of dbs.dat as the database window would first show them: the
-// sample records when there is no file. Nothing when it cannot be read or
-// decoded (told on standard error): its records must not be taken for the
-// samples.
-std::optional<Database> ReadScrambledDatabase(const DataFiles& files, const StoreKey& key,
+// What `database` does when the data directory has no database yet.
+enum class WithoutDatabase {
+    kSamples,  // the sample records, as the database window first shows
+    kEmpty,    // no records: an import starts a database of its own
+};
+
+// The database of the data directory with what saving it back needs, or
+// nothing when it cannot be opened (told on standard error). A damaged
+// dbs.dat is never taken for the samples: its records must not be lost.
+std::optional<DatabaseSession> OpenForCommand(const DataFiles& files, const StoreKey& key,
+                                              std::optional<int> fd, WithoutDatabase without,
                                               CliContext& io) {
+    DatabaseSession session;
+    if (files.DatabaseProtected()) {
+        if (!fd) {
+            Fail(io, "the database is protected: give its master password with --password-fd N");
+            return std::nullopt;
+        }
+        const std::optional<GuardedBytes> password = ReadPassword(*fd, io);
+        if (!password) {
+            return std::nullopt;
+        }
+        switch (files.UnlockDatabase(session, password->View())) {
+            case DataFiles::UnlockStatus::kUnlocked:
+                return session;
+            case DataFiles::UnlockStatus::kRefused:
+                Fail(io, "the protected database is damaged, or the password is wrong");
+                return std::nullopt;
+            case DataFiles::UnlockStatus::kOutOfMemory:
+                Fail(io, "out of memory");
+                return std::nullopt;
+            case DataFiles::UnlockStatus::kUnreadable:
+                Fail(io, "cannot read " + files.File(kProtectedDatabaseFile).string());
+                return std::nullopt;
+        }
+    }
     const std::filesystem::path path = files.File(kDatabaseFile);
+    session.loaded = true;
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
-        Database samples;
-        MakeSampleDatabase(samples);
-        return samples;
+        if (without == WithoutDatabase::kSamples) {
+            MakeSampleDatabase(session.records);
+        }
+        session.lastSeen = DatabaseSession::FileContents{std::nullopt};
+        return session;
     }
-    const std::optional<std::string> bytes = ReadWholeFile(path);
+    std::optional<std::string> bytes = ReadWholeFile(path);
     if (!bytes) {
         Fail(io, "cannot read " + path.string());
         return std::nullopt;
     }
     try {
-        return DecodeDatabase(*bytes, key);
+        session.records = DecodeDatabase(*bytes, key);
     } catch (const ReadError&) {
-        Fail(io, "" + path.string() + " is damaged; nothing was changed");
+        Fail(io, path.string() + " is damaged; nothing was changed");
         return std::nullopt;
     }
+    session.lastSeen = DatabaseSession::FileContents{std::move(bytes)};
+    return session;
 }
 
 // `database protect`: the scrambled database sealed under a master password,
-// and dbs.dat removed. `database export`: the records as the database
-// window's Save writes them, protected or not.
+// and dbs.dat removed.
+int ProtectCommand(const DataFiles& files, const StoreKey& key, std::optional<int> fd,
+                   CliContext& io) {
+    if (!fd) {
+        throw UsageError{"database protect needs --password-fd N"};
+    }
+    if (files.DatabaseProtected()) {
+        return Fail(io, "the database is already protected");
+    }
+    std::optional<DatabaseSession> session =
+        OpenForCommand(files, key, std::nullopt, WithoutDatabase::kSamples, io);
+    if (!session) {
+        return kExitFailed;
+    }
+    const std::optional<GuardedBytes> password = ReadPassword(*fd, io);
+    if (!password) {
+        return kExitFailed;
+    }
+    if (password->Size() == 0) {
+        return Fail(io, "the master password cannot be empty");
+    }
+    const DataFiles::ProtectionResult result = files.ProtectDatabase(*session, password->View());
+    if (!result.written.Ok()) {
+        return Fail(io, "cannot write " + files.File(kProtectedDatabaseFile).string() + ": " +
+                            result.written.Reason());
+    }
+    if (!result.removed.Ok()) {
+        return Fail(io, "the database is protected, but " + files.File(kDatabaseFile).string() +
+                            " cannot be removed: " + result.removed.Reason() +
+                            "; it still holds the records");
+    }
+    return kExitOk;
+}
+
+// `database import FILE`: the records of a CSV appended to the database and
+// written as the window writes them, or nothing written at all.
+int ImportCommand(const DataFiles& files, const StoreKey& key, std::optional<int> fd,
+                  const std::string& operand, CliContext& io) {
+    const CliInput input = operand == "-" ? io.readInput() : io.readFile(operand);
+    if (input.error) {
+        return Fail(io, (operand == "-" ? std::string("cannot read the input")
+                                        : "cannot read '" + operand + "'") +
+                            ": " + *input.error);
+    }
+    DatabaseImport imported = ImportDatabaseCsv(input.View());
+    if (imported.error) {
+        return Fail(io, (operand == "-" ? std::string("the input") : "'" + operand + "'") + ", " +
+                            *imported.error + "; nothing was imported");
+    }
+    std::optional<DatabaseSession> session =
+        OpenForCommand(files, key, fd, WithoutDatabase::kEmpty, io);
+    if (!session) {
+        return kExitFailed;
+    }
+    session->records.insert(session->records.end(),
+                            std::make_move_iterator(imported.records.begin()),
+                            std::make_move_iterator(imported.records.end()));
+    // Another copy of the program may have saved the database since it was
+    // read here: its changes are not written over.
+    if (files.DatabaseChangedElsewhere(*session)) {
+        return Fail(io, "the database was changed while it was read; nothing was imported");
+    }
+    if (const WriteResult written = files.SaveDatabase(*session); !written.Ok()) {
+        return Fail(io, "cannot write the database: " + written.Reason());
+    }
+    const std::size_t count = imported.records.size();
+    io.out = std::to_string(count) + (count == 1 ? " record" : " records") + " imported\n";
+    return kExitOk;
+}
+
+// `database protect`, `export` and `import`.
 int DatabaseCommand(std::string_view, const Options& options, CliContext& io, RandomSources&) {
-    const std::string& action = options.Positional().front();
-    if (action != "protect" && action != "export") {
-        throw UsageError{"database needs 'protect' or 'export', not '" + action + "'"};
+    const std::vector<std::string>& given = options.Positional();
+    const std::string& action = given.front();
+    if (action != "protect" && action != "export" && action != "import") {
+        throw UsageError{"database needs 'protect', 'export' or 'import', not '" + action + "'"};
+    }
+    if (action == "import" ? given.size() != 2 : given.size() != 1) {
+        throw UsageError{action == "import" ? "database import needs one FILE"
+                                            : "unexpected argument '" + given[1] + "'"};
+    }
+    const DatabaseFormatInfo* format = FindDatabaseFormat(options.Value("format").value_or("text"));
+    if (!format) {
+        throw UsageError{"--format takes text, csv, keepassxc-csv, bitwarden-csv or json, not '" +
+                         *options.Value("format") + "'"};
+    }
+    if (options.Has("format") && action != "export") {
+        throw UsageError{"--format belongs to database export"};
     }
     std::optional<int> fd;
     if (const auto text = options.Value("password-fd")) {
@@ -745,76 +964,20 @@ int DatabaseCommand(std::string_view, const Options& options, CliContext& io, Ra
         }
     }
     const StoreKey key = StoreKey::FromSetting(io.environment.storeKey);
-
     if (action == "protect") {
-        if (!fd) {
-            throw UsageError{"database protect needs --password-fd N"};
-        }
-        const DataFiles files(DataDirectory(io.environment), key, io.newKeyCost);
-        if (files.DatabaseProtected()) {
-            return Fail(io, "the database is already protected");
-        }
-        std::optional<Database> records = ReadScrambledDatabase(files, key, io);
-        if (!records) {
-            return kExitFailed;
-        }
-        const std::optional<GuardedBytes> password = ReadPassword(*fd, io);
-        if (!password) {
-            return kExitFailed;
-        }
-        if (password->Size() == 0) {
-            return Fail(io, "the master password cannot be empty");
-        }
-        DatabaseSession session;
-        session.records = std::move(*records);
-        session.loaded = true;
-        const DataFiles::ProtectionResult result = files.ProtectDatabase(session, password->View());
-        if (!result.written.Ok()) {
-            return Fail(io, "cannot write " + files.File(kProtectedDatabaseFile).string() + ": " +
-                                result.written.Reason());
-        }
-        if (!result.removed.Ok()) {
-            return Fail(io, "the database is protected, but " + files.File(kDatabaseFile).string() +
-                                " cannot be removed: " + result.removed.Reason() +
-                                "; it still holds the records");
-        }
-        return kExitOk;
+        return ProtectCommand(DataFiles(DataDirectory(io.environment), key, io.newKeyCost), key, fd,
+                              io);
     }
-
+    if (action == "import") {
+        return ImportCommand(DataFiles(DataDirectory(io.environment), key), key, fd, given[1], io);
+    }
     const DataFiles files(DataDirectoryPath(io.environment), key);
-    Database records;
-    if (files.DatabaseProtected()) {
-        if (!fd) {
-            return Fail(io,
-                        "the database is protected: give its master password "
-                        "with --password-fd N");
-        }
-        const std::optional<GuardedBytes> password = ReadPassword(*fd, io);
-        if (!password) {
-            return kExitFailed;
-        }
-        DatabaseSession session;
-        switch (files.UnlockDatabase(session, password->View())) {
-            case DataFiles::UnlockStatus::kUnlocked:
-                break;
-            case DataFiles::UnlockStatus::kRefused:
-                return Fail(io,
-                            "the protected database is damaged, or the password "
-                            "is wrong");
-            case DataFiles::UnlockStatus::kOutOfMemory:
-                return Fail(io, "out of memory");
-            case DataFiles::UnlockStatus::kUnreadable:
-                return Fail(io, "cannot read " + files.File(kProtectedDatabaseFile).string());
-        }
-        records = std::move(session.records);
-    } else {
-        std::optional<Database> scrambled = ReadScrambledDatabase(files, key, io);
-        if (!scrambled) {
-            return kExitFailed;
-        }
-        records = std::move(*scrambled);
+    const std::optional<DatabaseSession> session =
+        OpenForCommand(files, key, fd, WithoutDatabase::kSamples, io);
+    if (!session) {
+        return kExitFailed;
     }
-    io.out = BuildDatabaseText(records);
+    io.out = ExportDatabase(session->records, format->format);
     return kExitOk;
 }
 
@@ -869,12 +1032,12 @@ constexpr Command kCommands[] = {
      "in that shell (the package installs all three)",
      {},
      Completion},
-    {"database", "ACTION", 1, "database needs 'protect' or 'export'",
+    {"database", "ACTION [FILE]", 1, "database needs 'protect', 'export' or 'import'",
      "ACTION protect: seal the password database of the data\n"
      "directory under a master password, and remove dbs.dat;\n"
-     "export: print its records as the database window's Save\n"
-     "writes them",
-     kDatabaseOptions, DatabaseCommand},
+     "export: print its records (--format); import FILE: add\n"
+     "the records of a CSV in one of the export's CSV layouts",
+     kDatabaseOptions, DatabaseCommand, true},
 };
 
 // Whether an option belongs to every command that reads or writes a list,

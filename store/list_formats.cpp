@@ -6,9 +6,9 @@
 namespace parvolo {
 
 std::string ListAsCsv(const std::vector<std::string_view>& items,
-                      const std::vector<std::string_view>& accounts) {
+                      const std::vector<std::string_view>* accounts) {
     std::string out;
-    const bool paired = !accounts.empty();
+    const bool paired = accounts != nullptr;
     if (paired) {
         AppendCsvRecord(out, {"account", "password"});
     } else {
@@ -16,7 +16,7 @@ std::string ListAsCsv(const std::vector<std::string_view>& items,
     }
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (paired) {
-            AppendCsvRecord(out, {accounts[i], items[i]});
+            AppendCsvRecord(out, {(*accounts)[i], items[i]});
         } else {
             AppendCsvRecord(out, {items[i]});
         }
@@ -25,17 +25,17 @@ std::string ListAsCsv(const std::vector<std::string_view>& items,
 }
 
 std::string ListAsJson(const std::vector<std::string_view>& items,
-                       const std::vector<std::string_view>& accounts) {
+                       const std::vector<std::string_view>* accounts) {
     std::vector<std::vector<std::string_view>> rows;
     rows.reserve(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (accounts.empty()) {
+        if (accounts == nullptr) {
             rows.push_back({items[i]});
         } else {
-            rows.push_back({accounts[i], items[i]});
+            rows.push_back({(*accounts)[i], items[i]});
         }
     }
-    if (accounts.empty()) {
+    if (accounts == nullptr) {
         return JsonObjects({"password"}, rows);
     }
     return JsonObjects({"account", "password"}, rows);

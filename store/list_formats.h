@@ -10,10 +10,11 @@
 
 namespace parvolo {
 
-// `accounts` is empty, or holds one account for each item.
+// `accounts` is null for a list of its own, or holds one account for each
+// item (none for none: the table then has its two columns and no row).
 [[nodiscard]] std::string ListAsCsv(const std::vector<std::string_view>& items,
-                                    const std::vector<std::string_view>& accounts);
+                                    const std::vector<std::string_view>* accounts = nullptr);
 [[nodiscard]] std::string ListAsJson(const std::vector<std::string_view>& items,
-                                     const std::vector<std::string_view>& accounts);
+                                     const std::vector<std::string_view>* accounts = nullptr);
 
 }  // namespace parvolo

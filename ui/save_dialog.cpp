@@ -108,7 +108,7 @@ void CSave::Pick(int entry) {
     }
     if (entry == kCsvEntry) {
         csv_ = true;
-        result_ = ListAsCsv(lines_, {});
+        result_ = ListAsCsv(lines_);
         preview->setPlainText(ToDisplay(result_));
         return;
     }

@@ -261,6 +261,62 @@ TEST(Generate, SeedTextsWithoutANumber) {
     }
 }
 
+TEST(Generate, OneItemForEachAccount) {
+    const test::TempDirectory temp;
+    const std::filesystem::path users = temp.Path() / "users.txt";
+    test::WriteRaw(users, "alice\n\nbob smith\r\ncarol,\"x\"\n");
+    const std::vector<std::string> csv{"generate", "--for", users.string(), "--format", "csv",
+                                       "--seed",   "7"};
+    const Result first = RunTool(csv);
+    ASSERT_EQ(first.status, kExitOk) << first.err;
+    EXPECT_EQ(first.out,
+              "account,password\r\nalice,9AZiVGUONI\r\nbob smith,sN4HOPBJCM\r\n"
+              "\"carol,\"\"x\"\"\",mJ7w22DuEj\r\n");
+    EXPECT_EQ(RunTool(csv).out, first.out);
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string input;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"lines: account, tab, item",
+         {"--for", users.string()},
+         "",
+         "alice\t9AZiVGUONI\nbob smith\tsN4HOPBJCM\ncarol,\"x\"\tmJ7w22DuEj\n"},
+        {"json",
+         {"--for", "-", "--format", "json"},
+         "al\"ice\n",
+         "[\n  {\"account\": \"al\\\"ice\", \"password\": \"9AZiVGUONI\"}\n]\n"},
+        {"csv without accounts",
+         {"--format", "csv", "-n", "2"},
+         "",
+         "password\r\n9AZiVGUONI\r\nsN4HOPBJCM\r\n"},
+        {"no accounts", {"--for", "-", "--format", "csv"}, "\n\n", "account,password\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args{"generate", "--seed", "7"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Result result = RunTool(args, c.input);
+        EXPECT_EQ(result.status, kExitOk) << result.err;
+        EXPECT_EQ(result.out, c.out);
+    }
+
+    const Result missing = RunTool({"generate", "--for", (temp.Path() / "none").string()});
+    EXPECT_EQ(missing.status, kExitFailed);
+    EXPECT_EQ(missing.err, "parvolo-cli: cannot read '" + (temp.Path() / "none").string() +
+                               "': No such file or directory\n");
+    EXPECT_EQ(RunTool({"generate", "--for", users.string(), "-n", "3"}).status, kExitUsage);
+    EXPECT_EQ(RunTool({"generate", "--format", "xml"}).status, kExitUsage);
+    // Four accounts, and only two different items of one binary digit.
+    const Result few =
+        RunTool({"generate", "--for", "-", "-x", "--line", "01", "--length", "1"}, "a\nb\nc\nd\n");
+    EXPECT_EQ(few.status, kExitFailed);
+    EXPECT_EQ(few.out, "");
+}
+
 TEST(Generate, LineEndingsAndLargeQuantities) {
     EXPECT_EQ(RunTool({"generate", "--seed", "1055", "--quantity", "1", "--length", "3"}).out,
               "LMz\n");

@@ -169,17 +169,31 @@ TEST(DatabaseCommand, WhatIsRefusedChangesNothing) {
          "Try 'parvolo-cli --help'.\n"},
         {"another action",
          false,
-         {"database", "import"},
+         {"database", "unlock"},
          "",
          kExitUsage,
-         "parvolo-cli: database needs 'protect' or 'export', not 'import'\n"
+         "parvolo-cli: database needs 'protect', 'export' or 'import', not 'unlock'\n"
          "Try 'parvolo-cli --help'.\n"},
         {"no action",
          false,
          {"database"},
          "",
          kExitUsage,
-         "parvolo-cli: database needs 'protect' or 'export'\nTry 'parvolo-cli --help'.\n"},
+         "parvolo-cli: database needs 'protect', 'export' or 'import'\n"
+         "Try 'parvolo-cli --help'.\n"},
+        {"import without a file",
+         false,
+         {"database", "import"},
+         "",
+         kExitUsage,
+         "parvolo-cli: database import needs one FILE\nTry 'parvolo-cli --help'.\n"},
+        {"an unknown format",
+         false,
+         {"database", "export", "--format", "xml"},
+         "",
+         kExitUsage,
+         "parvolo-cli: --format takes text, csv, keepassxc-csv, bitwarden-csv or json, not "
+         "'xml'\nTry 'parvolo-cli --help'.\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -302,6 +316,93 @@ TEST(CliProgram, AProtectedDatabaseHoldsNoRecordAndOpensOnlyWithItsPassword) {
         EXPECT_EQ(ReadWholeFile(directory / kProtectedDatabaseFile), changed);
         EXPECT_EQ(FilesIn(directory), std::vector<std::string>{"dbs.protected"});
     }
+}
+
+// Texts that need quoting: commas, quotes, both kinds of line break, and a
+// code page character (0xE9, e acute).
+const Database kAwkward{
+    {"https://mail.example/in,box", "ann \"the admin\"", "p,a\"ss", "two\r\nlines"},
+    {"", "", "only a password", "a\nb"},
+    {"caf\xE9.example", "x", "y", ""},
+};
+
+TEST(DatabaseCommand, EveryCsvLayoutImportsIntoAnEmptyDirectoryAsItWas) {
+    const DataHome source;
+    ASSERT_TRUE(SaveDatabase(source.Directory() / kDatabaseFile, kAwkward, StoreKey()).Ok());
+    for (const char* format : {"csv", "keepassxc-csv", "bitwarden-csv"}) {
+        SCOPED_TRACE(format);
+        const DataHome::Result exported = source.Run({"database", "export", "--format", format});
+        ASSERT_EQ(exported.status, kExitOk) << exported.err;
+        const DataHome target;
+        const fs::path file = target.home.Path() / "records.csv";
+        test::WriteRaw(file, exported.out);
+        const DataHome::Result imported = target.Run({"database", "import", file.string()});
+        ASSERT_EQ(imported.status, kExitOk) << imported.err;
+        EXPECT_EQ(imported.out, "3 records imported\n");
+        const std::optional<std::string> bytes = ReadWholeFile(target.Directory() / kDatabaseFile);
+        ASSERT_TRUE(bytes);
+        EXPECT_EQ(DecodeDatabase(*bytes, StoreKey()), kAwkward) << "no sample records";
+    }
+}
+
+TEST(DatabaseCommand, ImportAddsToTheDatabaseProtectedOrNot) {
+    const DataHome data;
+    ASSERT_TRUE(SaveDatabase(data.Directory() / kDatabaseFile, kRecords, StoreKey()).Ok());
+    const fs::path file = data.home.Path() / "one.csv";
+    test::WriteRaw(file, "url,login,password,comment\r\nnew.example,me,pw,\r\n");
+    ASSERT_EQ(data.Run({"database", "import", file.string()}).status, kExitOk);
+    Database expected = kRecords;
+    expected.push_back({"new.example", "me", "pw", ""});
+    EXPECT_EQ(data.Run({"database", "export"}).out, BuildDatabaseText(expected));
+
+    ASSERT_EQ(data.Run("protect", "s3cret pass").status, kExitOk);
+    const PasswordPipe wrong("not it");
+    const DataHome::Result refused =
+        data.Run({"database", "import", file.string(), "--password-fd", wrong.Fd()});
+    EXPECT_EQ(refused.status, kExitFailed);
+    const PasswordPipe right("s3cret pass");
+    const DataHome::Result imported =
+        data.Run({"database", "import", file.string(), "--password-fd", right.Fd()});
+    ASSERT_EQ(imported.status, kExitOk) << imported.err;
+    EXPECT_EQ(imported.out, "1 record imported\n");
+    EXPECT_EQ(FilesIn(data.Directory()), std::vector<std::string>{"dbs.protected"});
+    expected.push_back({"new.example", "me", "pw", ""});
+    EXPECT_EQ(data.Run("export", "s3cret pass").out, BuildDatabaseText(expected));
+}
+
+TEST(DatabaseCommand, AFileThatCannotBeImportedChangesNothing) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"an unknown header", "name,secret\r\na,b\r\n",
+         "line 1: an unknown header (url,login,password,comment, or the header of a KeePassXC "
+         "or Bitwarden CSV)"},
+        {"a broken quote", "url,login,password,comment\r\na,b,c,d\r\na,\"b,c,d\r\n",
+         "line 3: a quoted field is not closed"},
+        {"a character the database cannot hold", "url,login,password,comment\r\nx,\xD0\x96,c,d\r\n",
+         "line 2: the database cannot hold the character U+0416"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DataHome data;
+        ASSERT_TRUE(SaveDatabase(data.Directory() / kDatabaseFile, kRecords, StoreKey()).Ok());
+        const fs::path file = data.home.Path() / "in.csv";
+        test::WriteRaw(file, c.text);
+        const auto before = data.Contents();
+        const DataHome::Result result = data.Run({"database", "import", file.string()});
+        EXPECT_EQ(result.status, kExitFailed);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err,
+                  "parvolo-cli: '" + file.string() + "', " + c.error + "; nothing was imported\n");
+        EXPECT_EQ(data.Contents(), before);
+    }
+    const DataHome empty;
+    const DataHome::Result missing = empty.Run({"database", "import", "/nonexistent.csv"});
+    EXPECT_EQ(missing.status, kExitFailed);
+    EXPECT_TRUE(FilesIn(empty.Directory()).empty());
 }
 
 }  // namespace
