@@ -108,7 +108,7 @@ std::string StepName(std::string_view mask, const MaskStep& step) {
         const std::size_t close = mask.find('>', step.at + 1);
         return std::string(mask.substr(step.at, close - step.at + 1));
     }
-    return "'" + std::string(1, c) + "'";
+    return std::string{'\'', c, '\''};
 }
 
 }  // namespace
