@@ -5,6 +5,7 @@
 // JSON. These texts are UTF-8; the database keeps the program's code page.
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,10 @@ inline constexpr std::array<DatabaseFormatInfo, 5> kDatabaseFormats{{
 
 // The records in `format`; kText is exactly what Save writes.
 [[nodiscard]] std::string ExportDatabase(const Database& database, DatabaseFormat format);
+
+// The largest file Import reads: far beyond any real database, and it keeps a
+// wrong choice (a disk image, a device) from filling the memory.
+inline constexpr std::size_t kMaxImportBytes = 64 << 20;
 
 struct DatabaseImport {
     Database records;

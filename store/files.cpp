@@ -7,11 +7,17 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <system_error>
+#include <utility>
 
 #include "store/descriptor.h"
 
 namespace parvolo {
 namespace {
+
+std::string Reason(int error) {
+    return std::generic_category().message(error);
+}
 
 std::optional<std::string> Variable(const char* name) {
     const char* value = std::getenv(name);
@@ -79,6 +85,41 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
         }
         if (got == 0) {
             return bytes;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+ChosenFile ReadChosenFile(const std::filesystem::path& path, std::size_t maxBytes) {
+    const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    if (file.fd < 0) {
+        return {{}, Reason(errno)};
+    }
+    struct stat status {};
+    if (::fstat(file.fd, &status) != 0) {
+        return {{}, Reason(errno)};
+    }
+    if (S_ISDIR(status.st_mode)) {
+        return {{}, Reason(EISDIR)};
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return {{}, "not a regular file"};
+    }
+    std::string bytes;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(file.fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return {{}, Reason(errno)};
+        }
+        if (got == 0) {
+            return {std::move(bytes), std::nullopt};
+        }
+        if (bytes.size() + static_cast<std::size_t>(got) > maxBytes) {
+            return {{}, "larger than " + std::to_string(maxBytes >> 20) + " MB"};
         }
         bytes.append(buffer, static_cast<std::size_t>(got));
     }

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,11 +18,14 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <cstddef>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "store/files.h"
 #include "ui/database_protection.h"
 #include "ui/dialog_parts.h"
+#include "ui/export_format_dialog.h"
 #include "ui/platform.h"
 #include "ui/print_page.h"
 #include "ui/record_dialogs.h"
@@ -37,6 +41,10 @@ namespace {
 
 constexpr int kColumns = 4;
 constexpr int kToolTipWidth = 100;
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // Underlines the row under the pointer, so that the table reads as a list
 // of links to its records.
@@ -74,6 +82,8 @@ CData::CData(Platform& platform, SecretClipboard& clipboard, DatabaseSession& se
       editButton(MakeButton(QStringLiteral("Edit"), QStringLiteral("edit"), this)),
       deleteButton(MakeButton(QStringLiteral("Delete"), QStringLiteral("delete"), this)),
       saveButton(MakeButton(QStringLiteral("Save"), QStringLiteral("save"), this)),
+      importButton(MakeButton(QStringLiteral("Import..."), QStringLiteral("import"), this)),
+      exportButton(MakeButton(QStringLiteral("Export..."), QStringLiteral("export"), this)),
       printButton(MakeButton(QStringLiteral("Print"), QStringLiteral("print"), this)),
       protectButton(MakeButton(QStringLiteral("Protect..."), QStringLiteral("protect"), this)),
       changePasswordButton(
@@ -146,6 +156,8 @@ CData::CData(Platform& platform, SecretClipboard& clipboard, DatabaseSession& se
         {deleteButton, QStringLiteral("Delete selected item")},
         {editButton, QStringLiteral("Edit selected item (mouse right-click)")},
         {saveButton, QStringLiteral("Save database")},
+        {importButton, QStringLiteral("Add the records of a CSV file")},
+        {exportButton, QStringLiteral("Write the database as CSV or JSON")},
         {printButton, QStringLiteral("Print database")},
         {protectButton, QStringLiteral("Encrypt the database with a master password")},
         {changePasswordButton, QStringLiteral("Change the master password")},
@@ -163,6 +175,8 @@ CData::CData(Platform& platform, SecretClipboard& clipboard, DatabaseSession& se
     connect(editButton, &QPushButton::clicked, this, &CData::Edit);
     connect(deleteButton, &QPushButton::clicked, this, &CData::DeleteSelected);
     connect(saveButton, &QPushButton::clicked, this, &CData::Save);
+    connect(importButton, &QPushButton::clicked, this, &CData::Import);
+    connect(exportButton, &QPushButton::clicked, this, &CData::Export);
     connect(printButton, &QPushButton::clicked, this, &CData::Print);
     connect(protectButton, &QPushButton::clicked, this, &CData::Protect);
     connect(changePasswordButton, &QPushButton::clicked, this, &CData::ChangePassword);
@@ -171,7 +185,8 @@ CData::CData(Platform& platform, SecretClipboard& clipboard, DatabaseSession& se
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {addButton, editButton, deleteButton, saveButton, printButton}) {
+    for (QPushButton* button : {addButton, editButton, deleteButton, saveButton, importButton,
+                                exportButton, printButton}) {
         buttons->addWidget(button);
     }
     buttons->addStretch();
@@ -358,20 +373,83 @@ void CData::Sort(int column) {
     FillTable();
 }
 
-void CData::Save() {
-    if (session_.Protected() && !session_.clearExportAgreed) {
-        if (platform_.ShowMessage(
-                this,
-                QStringLiteral("Save writes every record, passwords included, in clear text "
-                               "to the file you choose: the master password does not "
-                               "protect it."),
-                kDatabaseCaption, MessageIcon::kWarning,
-                MessageButtons::kOkCancel) != MessageAnswer::kOk) {
-            return;
-        }
-        session_.clearExportAgreed = true;
+bool CData::MayWriteInClear(const QString& action) {
+    if (!session_.Protected() || session_.clearExportAgreed) {
+        return true;
     }
-    WriteTextFile(platform_, this, BuildDatabaseText(database_));
+    if (platform_.ShowMessage(
+            this,
+            action + QStringLiteral(" writes every record, passwords included, in "
+                                    "clear text to the file you choose: the master "
+                                    "password does not protect it."),
+            kDatabaseCaption, MessageIcon::kWarning,
+            MessageButtons::kOkCancel) != MessageAnswer::kOk) {
+        return false;
+    }
+    session_.clearExportAgreed = true;
+    return true;
+}
+
+void CData::Save() {
+    if (MayWriteInClear(QStringLiteral("Save"))) {
+        WriteTextFile(platform_, this, BuildDatabaseText(database_));
+    }
+}
+
+void CData::Export() {
+    CExportFormat choice(exportFormat_, this);
+    if (platform_.RunModal(choice) != QDialog::Accepted) {
+        return;
+    }
+    exportFormat_ = choice.Chosen();
+    if (!MayWriteInClear(QStringLiteral("Export"))) {
+        return;
+    }
+    for (const DatabaseFormatInfo& info : kDatabaseFormats) {
+        if (info.format == exportFormat_) {
+            const QString suffix = FromUtf8(info.fileSuffix);
+            WriteTextFile(
+                platform_, this, ExportDatabase(database_, info.format), suffix,
+                QStringLiteral("%1 (*.%2);;All files (*)").arg(FromUtf8(info.label), suffix));
+        }
+    }
+}
+
+void CData::Import() {
+    const QString caption = QStringLiteral("Import");
+    const std::optional<QString> path =
+        platform_.OpenFileName(this, QStringLiteral("CSV files (*.csv);;All files (*)"));
+    if (!path) {
+        return;
+    }
+    const QString shown = QDir::toNativeSeparators(*path);
+    const ChosenFile file = ReadChosenFile(QFile::encodeName(*path).toStdString(), kMaxImportBytes);
+    if (file.failure) {
+        platform_.ShowMessage(
+            this,
+            QStringLiteral("Cannot read %1: %2").arg(shown, QString::fromStdString(*file.failure)),
+            caption, MessageIcon::kWarning, MessageButtons::kOk);
+        return;
+    }
+    DatabaseImport imported = ImportDatabaseCsv(file.bytes);
+    if (imported.error) {
+        platform_.ShowMessage(this,
+                              QStringLiteral("Cannot import %1: %2\nThe database is unchanged.")
+                                  .arg(shown, QString::fromStdString(*imported.error)),
+                              caption, MessageIcon::kWarning, MessageButtons::kOk);
+        return;
+    }
+    const std::size_t count = imported.records.size();
+    // Appended as Add appends: the window's records, written by OK.
+    for (SData& record : imported.records) {
+        database_.push_back(std::move(record));
+        SetRow(static_cast<int>(database_.size()) - 1, true);
+    }
+    EnableEdit();
+    platform_.ShowMessage(this,
+                          count == 1 ? QStringLiteral("1 record was read.")
+                                     : QStringLiteral("%1 records were read.").arg(count),
+                          caption, MessageIcon::kInformation, MessageButtons::kOk);
 }
 
 void CData::Print() {

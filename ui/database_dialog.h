@@ -4,6 +4,7 @@
 #include <array>
 
 #include "store/data_files.h"
+#include "store/database_exchange.h"
 #include "store/database_records.h"
 #include "store/read_errors.h"
 
@@ -24,8 +25,9 @@ class SecretClipboard;
 [[nodiscard]] std::array<int, 4> ColumnWidths(int tableWidth);
 
 // The "Database of passwords" window: shows the records in a table where
-// they are added, edited, deleted, sorted, copied, saved and printed. The
-// records change in memory at once; OK writes them to the file. Protect
+// they are added, edited, deleted, sorted, copied, saved, printed, imported
+// from CSV and exported in other programs' formats. The records change in
+// memory at once; OK writes them to the file. Protect
 // seals them under a master password at once; a protected database offers
 // Change password and Remove protection instead.
 //
@@ -54,6 +56,8 @@ class CData : public QDialog {
     QPushButton* editButton;
     QPushButton* deleteButton;
     QPushButton* saveButton;
+    QPushButton* importButton;
+    QPushButton* exportButton;
     QPushButton* printButton;
     QPushButton* protectButton;
     QPushButton* changePasswordButton;
@@ -84,6 +88,11 @@ class CData : public QDialog {
     void DeleteSelected();
     void Sort(int column);
     void Save();
+    void Import();
+    void Export();
+    // True when the database is not protected, or the user has agreed this
+    // run that `action` writes the passwords in clear text all the same.
+    [[nodiscard]] bool MayWriteInClear(const QString& action);
     void Print();
     void Accept();
     void Protect();
@@ -103,6 +112,8 @@ class CData : public QDialog {
     Database& database_;
     DataFiles files_;
     int hotRow_ = -1;
+    // Export... offers the format it last wrote.
+    DatabaseFormat exportFormat_ = DatabaseFormat::kCsv;
     bool columnsSized_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "ui/database_dialog.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -14,18 +15,21 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "store/database_exchange.h"
 #include "store/files.h"
 #include "tests/support/sample_records.h"
 #include "tests/support/temp_directory.h"
 #include "tests/ui/printed_pdf.h"
 #include "tests/ui/scripted_platform.h"
 #include "tests/ui/user_actions.h"
+#include "ui/export_format_dialog.h"
 #include "ui/record_dialogs.h"
 #include "ui/secret_clipboard.h"
 #include "ui/text_codec.h"
@@ -537,6 +541,186 @@ TEST(DatabaseDialog, SaveWritesTheRecordsAsText) {
     opened.dialog->saveButton->click();
     EXPECT_EQ(opened.platform.saveDialogs.size(), 2U);
     EXPECT_FALSE(std::filesystem::exists(opened.File()));
+}
+
+// Records whose texts CSV must quote, one with a character of the code page
+// beyond ASCII.
+Database AwkwardRecords() {
+    return {{"https://mail.example/in", "me, myself", "say \"hi\"", "two\r\nlines"},
+            {"shop", "", "p\xE4ss", "caf\xE9"}};
+}
+
+QString Path(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+// The user picks `format` in the Export dialog and presses OK.
+std::function<int(QDialog&)> ChooseFormat(DatabaseFormat format) {
+    return [format](QDialog& shown) {
+        auto& choice = dynamic_cast<CExportFormat&>(shown);
+        for (std::size_t i = 0; i < kDatabaseFormats.size(); ++i) {
+            if (kDatabaseFormats[i].format == format) {
+                choice.formatButtons[i]->click();
+            }
+        }
+        choice.okButton->click();
+        return choice.result();
+    };
+}
+
+TEST(DatabaseDialog, ExportWritesTheRecordsInTheChosenFormat) {
+    for (const DatabaseFormatInfo& info : kDatabaseFormats) {
+        SCOPED_TRACE(std::string(info.name));
+        Opened opened(AwkwardRecords());
+        const std::filesystem::path file =
+            opened.directory.Path() / ("records." + std::string(info.fileSuffix));
+        opened.platform.AnswerDialog(ChooseFormat(info.format));
+        opened.platform.AnswerSaveFile(Path(file));
+        opened.dialog->exportButton->click();
+        EXPECT_EQ(opened.platform.dialogsShown, std::vector<QString>{"Export"});
+        EXPECT_EQ(ReadWholeFile(file), ExportDatabase(AwkwardRecords(), info.format));
+        const QString suffix = QString::fromStdString(std::string(info.fileSuffix));
+        ASSERT_EQ(opened.platform.saveDialogs.size(), 1u);
+        EXPECT_EQ(opened.platform.saveDialogs[0].first, suffix);
+        EXPECT_EQ(opened.platform.saveDialogs[0].second,
+                  QString::fromStdString(std::string(info.label)) + QStringLiteral(" (*.") +
+                      suffix + QStringLiteral(");;All files (*)"));
+        EXPECT_EQ(opened.database, AwkwardRecords());
+    }
+}
+
+TEST(DatabaseDialog, ExportOffersTheFormatItLastWroteAndCancelWritesNothing) {
+    Opened opened(WithUrls({"a"}));
+    const auto chosenNow = [](DatabaseFormat* chosen) {
+        return [chosen](QDialog& shown) {
+            *chosen = dynamic_cast<CExportFormat&>(shown).Chosen();
+            return static_cast<int>(QDialog::Rejected);
+        };
+    };
+    DatabaseFormat first = DatabaseFormat::kText;
+    opened.platform.AnswerDialog(chosenNow(&first));
+    opened.dialog->exportButton->click();
+    EXPECT_EQ(first, DatabaseFormat::kCsv);
+
+    opened.platform.AnswerDialog(ChooseFormat(DatabaseFormat::kBitwardenCsv));
+    opened.platform.AnswerSaveFile(std::nullopt);
+    opened.dialog->exportButton->click();
+
+    DatabaseFormat later = DatabaseFormat::kText;
+    opened.platform.AnswerDialog(chosenNow(&later));
+    opened.dialog->exportButton->click();
+    EXPECT_EQ(later, DatabaseFormat::kBitwardenCsv);
+    EXPECT_EQ(opened.platform.saveDialogs.size(), 1u) << "a cancelled choice asks for no file";
+    EXPECT_EQ(test::FilesIn(opened.directory.Path()), std::vector<std::string>{});
+}
+
+TEST(DatabaseDialog, ImportAppendsTheRecordsOfEachLayoutAndSaysHowMany) {
+    struct Case {
+        const char* name;
+        std::string text;
+        Database expected;
+        QString message;
+    };
+    const Database one = {{"solo", "l", "p", "c"}};
+    const std::vector<Case> cases = {
+        {"csv", ExportDatabase(AwkwardRecords(), DatabaseFormat::kCsv), AwkwardRecords(),
+         "2 records were read."},
+        {"keepassxc", ExportDatabase(AwkwardRecords(), DatabaseFormat::kKeePassXcCsv),
+         AwkwardRecords(), "2 records were read."},
+        {"bitwarden", ExportDatabase(AwkwardRecords(), DatabaseFormat::kBitwardenCsv),
+         AwkwardRecords(), "2 records were read."},
+        {"one record", ExportDatabase(one, DatabaseFormat::kCsv), one, "1 record was read."},
+        {"a header alone", "url,login,password,comment\r\n", {}, "0 records were read."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Opened opened(WithUrls({"kept"}));
+        const std::filesystem::path file = opened.directory.Path() / "in.csv";
+        test::WriteRaw(file, c.text);
+        opened.platform.AnswerOpenFile(Path(file));
+        opened.platform.AnswerMessage(MessageAnswer::kOk);
+        opened.dialog->importButton->click();
+
+        Database expected = WithUrls({"kept"});
+        expected.insert(expected.end(), c.expected.begin(), c.expected.end());
+        EXPECT_EQ(opened.database, expected);
+        EXPECT_EQ(Column(*opened.dialog->table, 0), Shown(Urls(expected)));
+        EXPECT_EQ(opened.platform.MessageTexts(), std::vector<QString>{c.message});
+        EXPECT_EQ(opened.platform.messages[0].caption, QStringLiteral("Import"));
+        EXPECT_EQ(opened.platform.openDialogs,
+                  std::vector<QString>{QStringLiteral("CSV files (*.csv);;All files (*)")});
+        // The imported records are the window's own: OK writes them.
+        opened.dialog->okButton->click();
+        EXPECT_EQ(LoadDatabase(opened.File(), StoreKey(), opened.reporter).value, expected);
+    }
+}
+
+TEST(DatabaseDialog, ImportIntoAnEmptyWindowEnablesEdit) {
+    Opened opened({});
+    EXPECT_FALSE(opened.dialog->editButton->isEnabled());
+    const std::filesystem::path file = opened.directory.Path() / "in.csv";
+    test::WriteRaw(file, "url,login,password,comment\r\nx,y,z,w\r\n");
+    opened.platform.AnswerOpenFile(Path(file));
+    opened.platform.AnswerMessage(MessageAnswer::kOk);
+    opened.dialog->importButton->click();
+    EXPECT_EQ(opened.database, (Database{{"x", "y", "z", "w"}}));
+    EXPECT_TRUE(opened.dialog->editButton->isEnabled());
+}
+
+TEST(DatabaseDialog, ImportRefusesWhatItCannotReadAndChangesNothing) {
+    struct Case {
+        const char* name;
+        // Makes the chosen file.
+        std::function<void(const std::filesystem::path&)> make;
+        // What the message says after the file's name.
+        QString expected;
+    };
+    const std::string header = "url,login,password,comment\r\n";
+    const std::vector<Case> cases = {
+        {"an unknown header",
+         [](const std::filesystem::path& file) { test::WriteRaw(file, "name,secret\r\nx,y\r\n"); },
+         "line 1: an unknown header"},
+        {"a quote never closed",
+         [&header](const std::filesystem::path& file) {
+             test::WriteRaw(file, header + "a,b,c,d\r\n\"e,f,g,h\r\n");
+         },
+         "line 3: a quoted field is not closed"},
+        {"missing", [](const std::filesystem::path&) {}, "No such file or directory"},
+        {"a directory",
+         [](const std::filesystem::path& file) { std::filesystem::create_directory(file); },
+         "Is a directory"},
+        {"a pipe",
+         [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+         "not a regular file"},
+        {"too large",
+         [](const std::filesystem::path& file) {
+             test::WriteRaw(file, "");
+             std::filesystem::resize_file(file, kMaxImportBytes + 1);
+         },
+         "larger than 64 MB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Opened opened(WithUrls({"a", "b"}));
+        const std::filesystem::path file = opened.directory.Path() / "in.csv";
+        c.make(file);
+        opened.platform.AnswerOpenFile(Path(file));
+        opened.platform.AnswerMessage(MessageAnswer::kOk);
+        opened.dialog->importButton->click();
+        ASSERT_EQ(opened.platform.messages.size(), 1u);
+        const QString& text = opened.platform.messages[0].text;
+        EXPECT_TRUE(text.contains(Path(file) + QStringLiteral(": ") + c.expected))
+            << text.toStdString();
+        EXPECT_EQ(opened.platform.messages[0].icon, MessageIcon::kWarning);
+        EXPECT_EQ(opened.database, WithUrls({"a", "b"}));
+        EXPECT_EQ(opened.dialog->table->rowCount(), 2);
+    }
+    // A cancelled Open dialog reads nothing and says nothing.
+    Opened opened(WithUrls({"a"}));
+    opened.platform.AnswerOpenFile(std::nullopt);
+    opened.dialog->importButton->click();
+    EXPECT_TRUE(opened.platform.messages.empty());
+    EXPECT_EQ(opened.database, WithUrls({"a"}));
 }
 
 TEST(DatabaseDialog, CancelWritesNothingButKeepsTheChanges) {

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
 #include <filesystem>
@@ -19,12 +21,14 @@
 #include <string>
 #include <vector>
 
+#include "store/database_exchange.h"
 #include "store/files.h"
 #include "tests/support/sample_records.h"
 #include "tests/support/temp_directory.h"
 #include "tests/ui/scripted_platform.h"
 #include "tests/ui/user_actions.h"
 #include "ui/database_dialog.h"
+#include "ui/export_format_dialog.h"
 #include "ui/main_window.h"
 #include "ui/qt_platform.h"
 #include "ui/secret_clipboard.h"
@@ -308,6 +312,42 @@ TEST(DatabaseProtection, TheFirstSaveAsTextSaysThePasswordsGoOutInClear) {
     EXPECT_EQ(run.platform.messages.size(), 2u);
 }
 
+TEST(DatabaseProtection, TheFirstExportSaysThePasswordsGoOutInClearOnceForSaveToo) {
+    ProgramRun run({{"e", "f", "g", "h"}}, true);
+    run.platform.AnswerSecret(kPassword);
+    ASSERT_TRUE(run.Open());
+    const fs::path csv = run.data.directory.Path() / "records.csv";
+    const auto chooseCsv = [](QDialog& shown) {
+        auto& choice = dynamic_cast<CExportFormat&>(shown);
+        choice.okButton->click();
+        return choice.result();
+    };
+
+    // Cancelled at the warning: no file is asked for.
+    run.platform.AnswerDialog(chooseCsv);
+    run.platform.AnswerMessage(MessageAnswer::kCancel);
+    run.dialog->exportButton->click();
+    EXPECT_TRUE(run.platform.saveDialogs.empty());
+    ASSERT_EQ(run.platform.messages.size(), 1u);
+    EXPECT_EQ(run.platform.messages[0].text,
+              QStringLiteral("Export writes every record, passwords included, in clear text to "
+                             "the file you choose: the master password does not protect it."));
+
+    run.platform.AnswerDialog(chooseCsv);
+    run.platform.AnswerMessage(MessageAnswer::kOk);
+    run.platform.AnswerSaveFile(QString::fromStdString(csv.string()));
+    run.dialog->exportButton->click();
+    EXPECT_EQ(ReadWholeFile(csv), ExportDatabase(run.session.records, DatabaseFormat::kCsv));
+
+    // Said once a run, for Export and Save alike.
+    run.platform.AnswerDialog(chooseCsv);
+    run.platform.AnswerSaveFile(std::nullopt);
+    run.dialog->exportButton->click();
+    run.platform.AnswerSaveFile(std::nullopt);
+    run.dialog->saveButton->click();
+    EXPECT_EQ(run.platform.messages.size(), 2u);
+}
+
 TEST(DatabaseProtection, OkWritesTheProtectedFileAndAsksAboutAnotherWindowsSave) {
     ProgramRun first(WithUrls({"a", "b"}), true);
     first.platform.AnswerSecret(kPassword);
@@ -495,6 +535,84 @@ TEST(DatabaseProtection, TheWholeFlowRunsThroughTheRealEventLoop) {
     EXPECT_EQ(answerer.Done(), 4u);
     EXPECT_EQ(rowsShown, 2);
     EXPECT_EQ(data.Unlocked(kPassword), records);
+}
+
+TEST(DatabaseProtection, ExportRunsThroughTheRealEventLoop) {
+    const Database records = WithUrls({"a", "b"});
+    const DataDirectory data(records, true);
+    const fs::path target = data.directory.Path() / "for keepassxc.csv";
+    QWidget parent;
+    parent.show();
+    QtPlatform platform;
+    SecretClipboard clipboard(platform);
+    RecordingReporter reporter;
+    DatabaseSession session;
+    QString warning;
+    QString filter;
+    const ModalAnswerer answerer({
+        TypePassword(QString::fromStdString(kPassword)),
+        [](QWidget& modal) {
+            auto* window = dynamic_cast<CData*>(&modal);
+            if (window == nullptr) {
+                return false;
+            }
+            // Export opens its own modal dialogs, answered by the steps below.
+            QTimer::singleShot(0, window->exportButton, &QPushButton::click);
+            return true;
+        },
+        [](QWidget& modal) {
+            auto* choice = dynamic_cast<CExportFormat*>(&modal);
+            if (choice == nullptr) {
+                return false;
+            }
+            choice->findChild<QRadioButton*>(QStringLiteral("keepassxc-csv"))->click();
+            choice->okButton->click();
+            return true;
+        },
+        [&warning](QWidget& modal) {
+            auto* box = qobject_cast<QMessageBox*>(&modal);
+            if (box == nullptr) {
+                return false;
+            }
+            warning = box->text();
+            box->button(QMessageBox::Ok)->click();
+            return true;
+        },
+        [&target, &filter](QWidget& modal) {
+            auto* files = qobject_cast<QFileDialog*>(&modal);
+            if (files == nullptr) {
+                return false;
+            }
+            auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (name == nullptr) {
+                return false;
+            }
+            filter = files->selectedNameFilter();
+            // Typed as the user types it (selectFile leaves a focused box alone).
+            const QString path = QString::fromStdString(target.string());
+            name->setText(path);
+            EXPECT_EQ(files->selectedFiles(), QStringList{path});
+            // As the Save button does: QFileDialog's own accept checks the name.
+            static_cast<QDialog*>(files)->accept();
+            return true;
+        },
+        [](QWidget& modal) {
+            auto* window = dynamic_cast<CData*>(&modal);
+            if (window == nullptr) {
+                return false;
+            }
+            window->okButton->click();
+            return true;
+        },
+    });
+    ASSERT_TRUE(OpenDatabaseSession(platform, &parent, session, data.Files(), reporter));
+    CData window(platform, clipboard, session, data.Files(), reporter, &parent);
+    EXPECT_EQ(platform.RunModal(window), QDialog::Accepted);
+    EXPECT_EQ(answerer.Done(), 6u);
+    EXPECT_TRUE(warning.startsWith(QStringLiteral("Export writes every record")))
+        << warning.toStdString();
+    EXPECT_EQ(filter, QStringLiteral("CSV for KeePassXC (*.csv)"));
+    EXPECT_EQ(ReadWholeFile(target), ExportDatabase(records, DatabaseFormat::kKeePassXcCsv));
 }
 
 }  // namespace
