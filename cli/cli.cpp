@@ -1278,25 +1278,25 @@ std::string ZshCompletion() {
         script += "    " + std::string(command.name) + ")\n        arguments=(\n";
         for (const OptionSpec& option : AllOptions(command)) {
             const std::string name = "--" + std::string(option.name);
-            std::string spec = option.shortName != 0
-                                   ? "'(-" + std::string(1, option.shortName) + " " + name +
-                                         ")'{-" + std::string(1, option.shortName) +
-                                         (option.value.empty() ? "," : "+,") + name +
-                                         (option.value.empty() ? "" : "=") + "}'"
-                                   : "'" + name + (option.value.empty() ? "" : "=");
-            spec += "[" + ZshDescription(option.help) + "]";
+            std::string entry = option.shortName != 0
+                                    ? "'(-" + std::string(1, option.shortName) + " " + name +
+                                          ")'{-" + std::string(1, option.shortName) +
+                                          (option.value.empty() ? "," : "+,") + name +
+                                          (option.value.empty() ? "" : "=") + "}'"
+                                    : "'" + name + (option.value.empty() ? "" : "=");
+            entry += "[" + ZshDescription(option.help) + "]";
             if (!option.value.empty()) {
                 const ValueWords values = WordsFor(option);
-                spec += ":" + SingleQuoted(std::string(option.value)) + ":";
+                entry += ":" + SingleQuoted(std::string(option.value)) + ":";
                 if (values.templates) {
-                    spec += "_parvolo_cli_templates";
+                    entry += "_parvolo_cli_templates";
                 } else if (!values.words.empty()) {
-                    spec += "(" + SingleQuoted(Joined(values.words)) + ")";
+                    entry += "(" + SingleQuoted(Joined(values.words)) + ")";
                 } else {
-                    spec += " ";
+                    entry += " ";
                 }
             }
-            script += "            " + spec + "'\n";
+            script += "            " + entry + "'\n";
         }
         if (command.name == "zero-point") {
             script += "            '1:state:(on off)'\n";
