@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <limits>
 #include <system_error>
 #include <utility>
 
@@ -68,26 +69,43 @@ bool FileUsable(const std::filesystem::path& path) {
     return file.fd >= 0;
 }
 
+namespace {
+
+// Everything `fd` gives up to its end, or why not: the system's reason, or
+// that it holds more than `maxBytes`.
+ChosenFile ReadToEnd(int fd, std::size_t maxBytes) {
+    std::string bytes;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return {{}, Reason(errno)};
+        }
+        if (got == 0) {
+            return {std::move(bytes), std::nullopt};
+        }
+        if (bytes.size() + static_cast<std::size_t>(got) > maxBytes) {
+            return {{}, "larger than " + std::to_string(maxBytes >> 20) + " MB"};
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+}  // namespace
+
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
     if (file.fd < 0) {
         return std::nullopt;
     }
-    std::string bytes;
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(file.fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return std::nullopt;
-        }
-        if (got == 0) {
-            return bytes;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(got));
+    ChosenFile read = ReadToEnd(file.fd, std::numeric_limits<std::size_t>::max());
+    if (read.failure) {
+        return std::nullopt;
     }
+    return std::move(read.bytes);
 }
 
 ChosenFile ReadChosenFile(const std::filesystem::path& path, std::size_t maxBytes) {
@@ -105,24 +123,7 @@ ChosenFile ReadChosenFile(const std::filesystem::path& path, std::size_t maxByte
     if (!S_ISREG(status.st_mode)) {
         return {{}, "not a regular file"};
     }
-    std::string bytes;
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(file.fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return {{}, Reason(errno)};
-        }
-        if (got == 0) {
-            return {std::move(bytes), std::nullopt};
-        }
-        if (bytes.size() + static_cast<std::size_t>(got) > maxBytes) {
-            return {{}, "larger than " + std::to_string(maxBytes >> 20) + " MB"};
-        }
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
+    return ReadToEnd(file.fd, maxBytes);
 }
 
 }  // namespace parvolo
