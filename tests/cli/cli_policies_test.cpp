@@ -16,6 +16,7 @@
 #include "settings/run_setup.h"
 #include "store/data_files.h"
 #include "store/template_store.h"
+#include "tests/cli/run_tool.h"
 #include "tests/support/temp_directory.h"
 
 namespace parvolo {
@@ -23,34 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Result RunTool(std::vector<std::string> args, const fs::path& dataHome = {}) {
-    const test::TempDirectory own;
-    Lcg lcg;
-    SystemRandom system;
-    RandomSources sources{lcg, system};
-    CliContext io;
-    io.readInput = [] { return CliInput{}; };
-    io.environment.xdgDataHome = (dataHome.empty() ? own.Path() : dataHome).string();
-    const int status = RunCli(args, io, sources);
-    return {status, io.out, io.err};
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
+using Result = test::ToolResult;
+using test::Lines;
+using test::RunTool;
 
 fs::path WriteWords(const test::TempDirectory& temp, const std::string& text) {
     const fs::path path = temp.Path() / "words.txt";
@@ -285,21 +261,22 @@ TEST(GeneratePolicies, ATemplateBringsEveryOptionBack) {
     phrases.words = {3, "+", static_cast<int>(WordCase::kUpper), list.string()};
     ASSERT_TRUE(WriteFileAtomically(data / "template.dat", EncodeTemplates({policy, phrases})));
 
-    const Result fromPolicy = RunTool({"generate", "--template", "policy"}, home.Path());
+    const Result fromPolicy = RunTool({"generate", "--template", "policy"}, "", home.Path());
     ASSERT_EQ(fromPolicy.status, kExitOk) << fromPolicy.err;
     EXPECT_EQ(fromPolicy.out,
               RunTool({"generate", "--seed", "7", "--length", "8", "--quantity", "50", "--classes",
                        "A1", "--exclude", "ABC", "--no-look-alikes", "--every-class"})
                   .out);
-    const Result fromPhrases = RunTool({"generate", "--template", "phrases"}, home.Path());
+    const Result fromPhrases = RunTool({"generate", "--template", "phrases"}, "", home.Path());
     ASSERT_EQ(fromPhrases.status, kExitOk) << fromPhrases.err;
     EXPECT_EQ(fromPhrases.out,
               RunTool({"generate", "--seed", "7", "--quantity", "20", "--kind", "words", "--words",
                        "3", "--separator", "+", "--case", "upper", "--wordlist", list.string()})
                   .out);
     EXPECT_EQ(Lines(fromPhrases.out).front().find_first_not_of("REDGNBLU+"), std::string::npos);
-    EXPECT_EQ(RunTool({"strength", "--template", "phrases", "--seed", "random"}, home.Path()).out,
-              "4.8 bits per item (Poor)\n");
+    EXPECT_EQ(
+        RunTool({"strength", "--template", "phrases", "--seed", "random"}, "", home.Path()).out,
+        "4.8 bits per item (Poor)\n");
 }
 
 TEST(GeneratePolicies, HelpStatesTheLookAlikesAndTheRepeatCounts) {

@@ -13,43 +13,16 @@
 #include "settings/run_setup.h"
 #include "store/files.h"
 #include "store/template_store.h"
+#include "tests/cli/run_tool.h"
 #include "tests/support/temp_directory.h"
 #include "tests/support/test_sources.h"
 
 namespace parvolo {
 namespace {
 
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-// Runs the tool on `dataHome` as its XDG data directory (a directory of its
-// own when none is given).
-Result RunTool(const std::vector<std::string>& args, const std::string& input = "",
-               const std::filesystem::path& dataHome = {}) {
-    const test::TempDirectory own;
-    Lcg lcg;
-    SystemRandom system;
-    RandomSources sources{lcg, system};
-    CliContext io;
-    io.readInput = [&input] { return CliInput{input}; };
-    io.environment.xdgDataHome = (dataHome.empty() ? own.Path() : dataHome).string();
-    const int status = RunCli(args, io, sources);
-    return {status, io.out, io.err};
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
+using Result = test::ToolResult;
+using test::Lines;
+using test::RunTool;
 
 TEST(Generate, DefaultsAreFifteenRandomPasswordsOfTen) {
     const Result result = RunTool({"generate"});
