@@ -24,7 +24,8 @@ bench: deps
 
 # Each reader of the data files under libFuzzer for FUZZ_SECONDS, starting from
 # fuzz/corpus/<reader>; what it adds goes to build-fuzz/corpus/<reader>, what
-# fails to build-fuzz/artifacts/.
+# fails to build-fuzz/artifacts/. Every reader runs even when an earlier one
+# fails; the failures are listed, and make fails, at the end.
 FUZZ_READERS := $(patsubst fuzz/fuzz_%.cpp,%,$(wildcard fuzz/fuzz_*.cpp))
 FUZZ_SECONDS ?= 60
 
@@ -34,13 +35,18 @@ fuzz: deps
 	  -DCMAKE_CXX_COMPILER=clang++ -DPARVOLO_BUILD_TESTS=ON -DPARVOLO_FUZZ=ON
 	cmake --build build-fuzz --target parvolo_fuzzers -j $(JOBS)
 	mkdir -p build-fuzz/artifacts
+	failed=""; \
 	for reader in $(FUZZ_READERS); do \
-	  mkdir -p build-fuzz/corpus/$$reader && \
+	  mkdir -p build-fuzz/corpus/$$reader; \
 	  ./build-fuzz/fuzz/fuzz_$$reader -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
 	    -malloc_limit_mb=64 -print_final_stats=1 \
 	    -artifact_prefix=build-fuzz/artifacts/$$reader- \
-	    build-fuzz/corpus/$$reader fuzz/corpus/$$reader || exit 1; \
-	done
+	    build-fuzz/corpus/$$reader fuzz/corpus/$$reader || failed="$$failed $$reader"; \
+	done; \
+	if [ -n "$$failed" ]; then \
+	  echo "fuzzing failed:$$failed (inputs in build-fuzz/artifacts/)" >&2; exit 1; \
+	fi; \
+	echo "fuzzing passed: $(FUZZ_READERS)"
 
 # A Debian package of a Release build, parvolo_VERSION_ARCH.deb, copied here:
 # `apt install ./parvolo_*.deb` installs it with what it needs.

@@ -14,17 +14,35 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
 
+// A zero width no-break space shows as nothing: around a word it is a blank.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
+    for (;;) {
+        if (!text.empty() && IsBlank(text.front())) {
+            text.remove_prefix(1);
+        } else if (text.starts_with(kByteOrderMark)) {
+            text.remove_prefix(kByteOrderMark.size());
+        } else {
+            break;
+        }
     }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
+    for (;;) {
+        if (!text.empty() && IsBlank(text.back())) {
+            text.remove_suffix(1);
+        } else if (text.ends_with(kByteOrderMark)) {
+            text.remove_suffix(kByteOrderMark.size());
+        } else {
+            break;
+        }
     }
     return text;
 }
 
-// The word of a line "11111<blanks>word"; the line itself when it is not in that form.
+// The word of a line "11111<blanks>word"; the line itself when it is not in
+// that form. The word after the number is one word: a line "1 2 x" is a
+// phrase of its own, or else the word "2 x" read back from a list written
+// one word a line would lose its "2".
 std::string_view WithoutDiceNumber(std::string_view line) {
     std::size_t digits = 0;
     while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') {
@@ -34,7 +52,7 @@ std::string_view WithoutDiceNumber(std::string_view line) {
         return line;
     }
     const std::string_view word = Trim(line.substr(digits));
-    return word.empty() ? line : word;
+    return word.empty() || word.find_first_of(" \t") != std::string_view::npos ? line : word;
 }
 
 char Lower(char c) {
@@ -72,10 +90,6 @@ std::vector<std::string> DistinctInCase(const Words& source, WordCase wordCase) 
 }  // namespace
 
 std::vector<std::string> ParseWordList(std::string_view text) {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (text.starts_with(kByteOrderMark)) {
-        text.remove_prefix(kByteOrderMark.size());
-    }
     std::vector<std::string> words;
     std::unordered_set<std::string_view> seen;
     std::size_t start = 0;

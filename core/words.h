@@ -28,10 +28,10 @@ enum class WordCase { kLower = 0, kUpper = 1, kTitle = 2 };
 [[nodiscard]] std::span<const std::string_view> BuiltInWords();
 
 // The words of a word list file: one a line (lines end in LF, CR LF or CR),
-// blanks trimmed at both ends,
-// empty lines skipped and every later copy of a word dropped. A line in the
-// dice form of such lists ("11111<tab>abacus") gives the word after the
-// number, so a published list can be used as it comes.
+// blanks (and byte order marks) trimmed at both ends, empty lines skipped
+// and every later copy of a word dropped. A line in the dice form of such
+// lists ("11111<tab>abacus": a number, blanks, one word) gives the word after
+// the number, so a published list can be used as it comes.
 [[nodiscard]] std::vector<std::string> ParseWordList(std::string_view text);
 
 // What the Words page shows.

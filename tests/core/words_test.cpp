@@ -42,8 +42,12 @@ TEST(ParseWordList, OneWordALine) {
         {"case tells words apart", "Word\nword\n", {"Word", "word"}},
         {"dice numbers dropped", "11111\tabacus\n11112 abdomen\n", {"abacus", "abdomen"}},
         {"a number alone is a word", "2024\n", {"2024"}},
+        {"a number before a phrase is part of it", "1 2 x\n2 x\n", {"1 2 x", "x"}},
         {"digits in a word stay", "4wheel\n", {"4wheel"}},
         {"byte order mark", "\xEF\xBB\xBFone\n", {"one"}},
+        {"byte order marks around a word are blanks",
+         "\xEF\xBB\xBF\xEF\xBB\xBF\ntwo\xEF\xBB\xBF\n",
+         {"two"}},
         {"bytes above 127", "caf\xE9\n", {"caf\xE9"}},
     };
     for (const Case& c : cases) {
