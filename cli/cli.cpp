@@ -12,6 +12,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "cli/cli_messages.h"
+#include "cli/database_command.h"
 #include "core/item_text.h"
 #include "core/list_ops.h"
 #include "core/mask.h"
@@ -134,19 +136,18 @@ constexpr OptionSpec kShuffleOptions[] = {
     kCrlfOption,
 };
 constexpr OptionSpec kListOptions[] = {kCrlfOption};
+constexpr std::string_view kDatabaseNeeds =
+    "database needs 'protect', 'export', 'import', 'change-password' or 'remove-protection'";
 constexpr OptionSpec kDatabaseOptions[] = {
     {"password-fd", "N",
-     "read the master password from file descriptor N (up to\n"
-     "its first line end), never from the command line; export\n"
-     "and import need it for a protected database"},
+     "read the master passwords from file descriptor N, a line\n"
+     "each (change-password: the current one, then the new\n"
+     "one), never from the command line. Without it they are\n"
+     "asked on the terminal with echo off (a new one twice)"},
     {"format", "FORMAT",
      "export: text (default, as the window's Save writes it),\n"
      "csv (url,login,password,comment), keepassxc-csv,\n"
      "bitwarden-csv (as those import), or json"},
-};
-
-struct UsageError {
-    std::string message;
 };
 
 // The options of one command, parsed. Options and operands may come in any
@@ -299,15 +300,6 @@ std::string ListToLines(std::string list) {
     }
     list.resize(kept);
     return list;
-}
-
-// Every message of the tool begins with its name, as the messages of other
-// tools in a pipeline do.
-int Fail(CliContext& io, std::string_view message) {
-    io.err += "parvolo-cli: ";
-    io.err.append(message);
-    io.err += '\n';
-    return kExitFailed;
 }
 
 struct KindOptions {
@@ -767,218 +759,46 @@ int ListCommand(std::string_view command, const Options& options, CliContext& io
     return kExitOk;
 }
 
-// The longest master password read: a descriptor that never ends a line
-// must not fill the memory.
-constexpr std::size_t kMaxPasswordSize = 4096;
-
-// The first line of what file descriptor `fd` gives, without its line end,
-// in guarded memory; nothing when it cannot be read (told on standard
-// error). Read a byte at a time so that nothing after the line is taken
-// from a descriptor someone else reads on.
-std::optional<GuardedBytes> ReadPassword(int fd, CliContext& io) {
-    GuardedBytes password(kMaxPasswordSize + 1);
-    std::size_t size = 0;
-    while (size <= kMaxPasswordSize) {
-        const ssize_t got = ::read(fd, password.Data() + size, 1);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            Fail(io, "cannot read the master password from file descriptor " + std::to_string(fd) +
-                         ": " + std::generic_category().message(errno));
-            return std::nullopt;
-        }
-        if (got == 0 || password.Data()[size] == '\n') {
-            break;
-        }
-        ++size;
-    }
-    if (size > kMaxPasswordSize) {
-        Fail(io,
-             "the master password is longer than " + std::to_string(kMaxPasswordSize) + " bytes");
-        return std::nullopt;
-    }
-    if (size > 0 && password.Data()[size - 1] == '\r') {
-        --size;
-    }
-    password.Shrink(size);
-    return password;
-}
-
-// What `database` does when the data directory has no database yet.
-enum class WithoutDatabase {
-    kSamples,  // the sample records, as the database window first shows
-    kEmpty,    // no records: an import starts a database of its own
-};
-
-// The database of the data directory with what saving it back needs, or
-// nothing when it cannot be opened (told on standard error). A damaged
-// dbs.dat is never taken for the samples: its records must not be lost.
-std::optional<DatabaseSession> OpenForCommand(const DataFiles& files, const StoreKey& key,
-                                              std::optional<int> fd, WithoutDatabase without,
-                                              CliContext& io) {
-    DatabaseSession session;
-    if (files.DatabaseProtected()) {
-        if (!fd) {
-            Fail(io, "the database is protected: give its master password with --password-fd N");
-            return std::nullopt;
-        }
-        const std::optional<GuardedBytes> password = ReadPassword(*fd, io);
-        if (!password) {
-            return std::nullopt;
-        }
-        switch (files.UnlockDatabase(session, password->View())) {
-            case DataFiles::UnlockStatus::kUnlocked:
-                return session;
-            case DataFiles::UnlockStatus::kRefused:
-                Fail(io, "the protected database is damaged, or the password is wrong");
-                return std::nullopt;
-            case DataFiles::UnlockStatus::kOutOfMemory:
-                Fail(io, "out of memory");
-                return std::nullopt;
-            case DataFiles::UnlockStatus::kUnreadable:
-                Fail(io, "cannot read " + files.File(kProtectedDatabaseFile).string());
-                return std::nullopt;
-        }
-    }
-    const std::filesystem::path path = files.File(kDatabaseFile);
-    session.loaded = true;
-    std::error_code error;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
-        if (without == WithoutDatabase::kSamples) {
-            MakeSampleDatabase(session.records);
-        }
-        session.lastSeen = DatabaseSession::FileContents{std::nullopt};
-        return session;
-    }
-    std::optional<std::string> bytes = ReadWholeFile(path);
-    if (!bytes) {
-        Fail(io, "cannot read " + path.string());
-        return std::nullopt;
-    }
-    try {
-        session.records = DecodeDatabase(*bytes, key);
-    } catch (const ReadError&) {
-        Fail(io, path.string() + " is damaged; nothing was changed");
-        return std::nullopt;
-    }
-    session.lastSeen = DatabaseSession::FileContents{std::move(bytes)};
-    return session;
-}
-
-// `database protect`: the scrambled database sealed under a master password,
-// and dbs.dat removed.
-int ProtectCommand(const DataFiles& files, const StoreKey& key, std::optional<int> fd,
-                   CliContext& io) {
-    if (!fd) {
-        throw UsageError{"database protect needs --password-fd N"};
-    }
-    if (files.DatabaseProtected()) {
-        return Fail(io, "the database is already protected");
-    }
-    std::optional<DatabaseSession> session =
-        OpenForCommand(files, key, std::nullopt, WithoutDatabase::kSamples, io);
-    if (!session) {
-        return kExitFailed;
-    }
-    const std::optional<GuardedBytes> password = ReadPassword(*fd, io);
-    if (!password) {
-        return kExitFailed;
-    }
-    if (password->Size() == 0) {
-        return Fail(io, "the master password cannot be empty");
-    }
-    const DataFiles::ProtectionResult result = files.ProtectDatabase(*session, password->View());
-    if (!result.written.Ok()) {
-        return Fail(io, "cannot write " + files.File(kProtectedDatabaseFile).string() + ": " +
-                            result.written.Reason());
-    }
-    if (!result.removed.Ok()) {
-        return Fail(io, "the database is protected, but " + files.File(kDatabaseFile).string() +
-                            " cannot be removed: " + result.removed.Reason() +
-                            "; it still holds the records");
-    }
-    return kExitOk;
-}
-
-// `database import FILE`: the records of a CSV appended to the database and
-// written as the window writes them, or nothing written at all.
-int ImportCommand(const DataFiles& files, const StoreKey& key, std::optional<int> fd,
-                  const std::string& operand, CliContext& io) {
-    const CliInput input = operand == "-" ? io.readInput() : io.readFile(operand);
-    if (input.error) {
-        return Fail(io, (operand == "-" ? std::string("cannot read the input")
-                                        : "cannot read '" + operand + "'") +
-                            ": " + *input.error);
-    }
-    DatabaseImport imported = ImportDatabaseCsv(input.View());
-    if (imported.error) {
-        return Fail(io, (operand == "-" ? std::string("the input") : "'" + operand + "'") + ", " +
-                            *imported.error + "; nothing was imported");
-    }
-    std::optional<DatabaseSession> session =
-        OpenForCommand(files, key, fd, WithoutDatabase::kEmpty, io);
-    if (!session) {
-        return kExitFailed;
-    }
-    session->records.insert(session->records.end(),
-                            std::make_move_iterator(imported.records.begin()),
-                            std::make_move_iterator(imported.records.end()));
-    // Another copy of the program may have saved the database since it was
-    // read here: its changes are not written over.
-    if (files.DatabaseChangedElsewhere(*session)) {
-        return Fail(io, "the database was changed while it was read; nothing was imported");
-    }
-    if (const WriteResult written = files.SaveDatabase(*session); !written.Ok()) {
-        return Fail(io, "cannot write the database: " + written.Reason());
-    }
-    const std::size_t count = imported.records.size();
-    io.out = std::to_string(count) + (count == 1 ? " record" : " records") + " imported\n";
-    return kExitOk;
-}
-
-// `database protect`, `export` and `import`.
+// `database ACTION`: the command line checked, then run.
 int DatabaseCommand(std::string_view, const Options& options, CliContext& io, RandomSources&) {
     const std::vector<std::string>& given = options.Positional();
-    const std::string& action = given.front();
-    if (action != "protect" && action != "export" && action != "import") {
-        throw UsageError{"database needs 'protect', 'export' or 'import', not '" + action + "'"};
+    const std::string& actionName = given.front();
+    const auto* found =
+        std::find_if(std::begin(kDatabaseActions), std::end(kDatabaseActions),
+                     [&](const DatabaseActionName& action) { return action.name == actionName; });
+    if (found == std::end(kDatabaseActions)) {
+        throw UsageError{std::string(kDatabaseNeeds) + ", not '" + actionName + "'"};
     }
-    if (action == "import" ? given.size() != 2 : given.size() != 1) {
-        throw UsageError{action == "import" ? "database import needs one FILE"
-                                            : "unexpected argument '" + given[1] + "'"};
+    if (found->takesFile ? given.size() != 2 : given.size() != 1) {
+        throw UsageError{found->takesFile ? "database " + actionName + " needs one FILE"
+                                          : "unexpected argument '" + given[1] + "'"};
+    }
+    DatabaseRequest request;
+    request.action = found->action;
+    if (found->takesFile) {
+        request.file = given[1];
     }
     const DatabaseFormatInfo* format = FindDatabaseFormat(options.Value("format").value_or("text"));
     if (!format) {
         throw UsageError{"--format takes text, csv, keepassxc-csv, bitwarden-csv or json, not '" +
                          *options.Value("format") + "'"};
     }
-    if (options.Has("format") && action != "export") {
+    if (options.Has("format") && request.action != DatabaseRequest::Action::kExport) {
         throw UsageError{"--format belongs to database export"};
     }
-    std::optional<int> fd;
+    request.format = format->format;
     if (const auto text = options.Value("password-fd")) {
-        fd = ParseWhole("password-fd", *text);
-        if (*fd < 0) {
+        request.passwordFd = ParseWhole("password-fd", *text);
+        if (*request.passwordFd < 0) {
             throw UsageError{"option '--password-fd' needs a file descriptor, not '" + *text + "'"};
         }
     }
-    const StoreKey key = StoreKey::FromSetting(io.environment.storeKey);
-    if (action == "protect") {
-        return ProtectCommand(DataFiles(DataDirectory(io.environment), key, io.newKeyCost), key, fd,
-                              io);
+    const bool alwaysAsks = request.action != DatabaseRequest::Action::kExport &&
+                            request.action != DatabaseRequest::Action::kImport;
+    if (alwaysAsks && !request.passwordFd && !io.askPassword) {
+        throw UsageError{"database " + actionName + " needs --password-fd N, or a terminal"};
     }
-    if (action == "import") {
-        return ImportCommand(DataFiles(DataDirectory(io.environment), key), key, fd, given[1], io);
-    }
-    const DataFiles files(DataDirectoryPath(io.environment), key);
-    const std::optional<DatabaseSession> session =
-        OpenForCommand(files, key, fd, WithoutDatabase::kSamples, io);
-    if (!session) {
-        return kExitFailed;
-    }
-    io.out = ExportDatabase(session->records, format->format);
-    return kExitOk;
+    return RunDatabaseCommand(request, io);
 }
 
 using Handler = int (*)(std::string_view command, const Options& options, CliContext& io,
@@ -1032,11 +852,13 @@ constexpr Command kCommands[] = {
      "in that shell (the package installs all three)",
      {},
      Completion},
-    {"database", "ACTION [FILE]", 1, "database needs 'protect', 'export' or 'import'",
+    {"database", "ACTION [FILE]", 1, kDatabaseNeeds,
      "ACTION protect: seal the password database of the data\n"
      "directory under a master password, and remove dbs.dat;\n"
      "export: print its records (--format); import FILE: add\n"
-     "the records of a CSV in one of the export's CSV layouts",
+     "the records of a CSV in one of the export's CSV layouts;\n"
+     "change-password: seal it under a new master password;\n"
+     "remove-protection: keep it in dbs.dat again, scrambled",
      kDatabaseOptions, DatabaseCommand, true},
 };
 

@@ -95,7 +95,7 @@ TEST(DatabaseCommand, ProtectThenExportWithThePassword) {
     const DataHome::Result protect = data.Run("protect", "s3cret pass\r\nmore");
     ASSERT_EQ(protect.status, kExitOk) << protect.err;
     EXPECT_EQ(protect.out, "");
-    EXPECT_EQ(FilesIn(data.Directory()), std::vector<std::string>{"dbs.protected"});
+    EXPECT_EQ(FilesIn(data.Directory()), (std::vector<std::string>{"dbs.lock", "dbs.protected"}));
 
     for (const char* password : {"s3cret pass", "s3cret pass\n"}) {
         SCOPED_TRACE(password);
@@ -159,7 +159,8 @@ TEST(DatabaseCommand, WhatIsRefusedChangesNothing) {
          {"database", "protect"},
          "",
          kExitUsage,
-         "parvolo-cli: database protect needs --password-fd N\nTry 'parvolo-cli --help'.\n"},
+         "parvolo-cli: database protect needs --password-fd N, or a terminal\nTry 'parvolo-cli "
+         "--help'.\n"},
         {"a negative descriptor",
          false,
          {"database", "protect", "--password-fd=-1"},
@@ -172,14 +173,16 @@ TEST(DatabaseCommand, WhatIsRefusedChangesNothing) {
          {"database", "unlock"},
          "",
          kExitUsage,
-         "parvolo-cli: database needs 'protect', 'export' or 'import', not 'unlock'\n"
+         "parvolo-cli: database needs 'protect', 'export', 'import', 'change-password' or "
+         "'remove-protection', not 'unlock'\n"
          "Try 'parvolo-cli --help'.\n"},
         {"no action",
          false,
          {"database"},
          "",
          kExitUsage,
-         "parvolo-cli: database needs 'protect', 'export' or 'import'\n"
+         "parvolo-cli: database needs 'protect', 'export', 'import', 'change-password' or "
+         "'remove-protection'\n"
          "Try 'parvolo-cli --help'.\n"},
         {"import without a file",
          false,
@@ -226,7 +229,8 @@ TEST(DatabaseCommand, WithoutAFileTheSamplesAreUsedAndADamagedFileIsKept) {
         MakeSampleDatabase(samples);
         const DataHome::Result exported = data.Run({"database", "export"});
         EXPECT_EQ(exported.out, BuildDatabaseText(samples)) << "what the window first shows";
-        EXPECT_TRUE(FilesIn(data.Directory()).empty()) << "export writes nothing";
+        EXPECT_EQ(FilesIn(data.Directory()), std::vector<std::string>{"dbs.lock"})
+            << "export writes no database, only the empty lock file";
         ASSERT_EQ(data.Run("protect", "pw").status, kExitOk);
         EXPECT_EQ(data.Run("export", "pw").out, exported.out);
     }
@@ -242,7 +246,7 @@ TEST(DatabaseCommand, WithoutAFileTheSamplesAreUsedAndADamagedFileIsKept) {
             EXPECT_EQ(result.err,
                       "parvolo-cli: " + path.string() + " is damaged; nothing was changed\n");
             EXPECT_EQ(ReadWholeFile(path), "damaged");
-            EXPECT_EQ(FilesIn(data.Directory()), std::vector<std::string>{"dbs.dat"});
+            EXPECT_EQ(FilesIn(data.Directory()), (std::vector<std::string>{"dbs.dat", "dbs.lock"}));
         }
     }
 }
@@ -273,7 +277,7 @@ TEST(CliProgram, AProtectedDatabaseHoldsNoRecordAndOpensOnlyWithItsPassword) {
     const test::ProgramRun protect =
         run({"database", "protect", "--password-fd", "0"}, "s3cret pass\n");
     ASSERT_EQ(protect.status, kExitOk) << protect.err;
-    ASSERT_EQ(FilesIn(directory), std::vector<std::string>{"dbs.protected"});
+    ASSERT_EQ(FilesIn(directory), (std::vector<std::string>{"dbs.lock", "dbs.protected"}));
     const std::string sealed = ReadWholeFile(directory / kProtectedDatabaseFile).value();
     for (const SData& record : kRecords) {
         for (const std::string* text :
@@ -314,7 +318,7 @@ TEST(CliProgram, AProtectedDatabaseHoldsNoRecordAndOpensOnlyWithItsPassword) {
         EXPECT_EQ(damaged.status, kExitFailed);
         EXPECT_EQ(damaged.out, "");
         EXPECT_EQ(ReadWholeFile(directory / kProtectedDatabaseFile), changed);
-        EXPECT_EQ(FilesIn(directory), std::vector<std::string>{"dbs.protected"});
+        EXPECT_EQ(FilesIn(directory), (std::vector<std::string>{"dbs.lock", "dbs.protected"}));
     }
 }
 
@@ -365,7 +369,7 @@ TEST(DatabaseCommand, ImportAddsToTheDatabaseProtectedOrNot) {
         data.Run({"database", "import", file.string(), "--password-fd", right.Fd()});
     ASSERT_EQ(imported.status, kExitOk) << imported.err;
     EXPECT_EQ(imported.out, "1 record imported\n");
-    EXPECT_EQ(FilesIn(data.Directory()), std::vector<std::string>{"dbs.protected"});
+    EXPECT_EQ(FilesIn(data.Directory()), (std::vector<std::string>{"dbs.lock", "dbs.protected"}));
     expected.push_back({"new.example", "me", "pw", ""});
     EXPECT_EQ(data.Run("export", "s3cret pass").out, BuildDatabaseText(expected));
 }
