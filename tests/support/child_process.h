@@ -20,6 +20,7 @@ namespace parvolo::test {
 // real processes: it may get a pipe as descriptor 3 (for --password-fd 3)
 // that the test writes to when it chooses.
 struct ChildLaunch {
+    // The program, by its whole path, and its arguments.
     std::vector<std::string> command;
     // The whole environment, as "NAME=value".
     std::vector<std::string> environment;
@@ -67,7 +68,7 @@ class Child {
                 (launch.passwordPipe && ::dup2(pipeFds[0], 3) < 0)) {
                 ::_exit(126);
             }
-            ::execvp(argv[0], argv.data());
+            ::execve(argv[0], argv.data(), envp.data());
             ::_exit(127);
         }
         ::close(out);
