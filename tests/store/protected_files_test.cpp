@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <array>
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -292,6 +296,41 @@ TEST(ProtectedFiles, AFileThatCannotBeReadIsNotTakenForAWrongPassword) {
     EXPECT_TRUE(d.files.DatabaseProtected());
     EXPECT_EQ(d.files.UnlockDatabase(next, kPassword), DataFiles::UnlockStatus::kUnreadable);
     EXPECT_FALSE(next.loaded);
+}
+
+// A header that asks for more work than this program ever gives a key is
+// refused before any key is derived: in a process whose memory would not
+// hold the key's Argon2id, the answer is still "damaged, or the password is
+// wrong", never "out of memory" (and never minutes of work).
+TEST(ProtectedFiles, AKeyCostFarBeyondANewKeysIsRefusedWithoutDeriving) {
+    struct Case {
+        const char* name;
+        KeyCost cost;
+    };
+    const Case cases[] = {
+        {"64 passes over 1 GiB", {64, std::uint64_t{1} << 30}},
+        {"the most passes over the most memory", kMostKeyCost},
+        {"one pass more than the most", {kMostKeyCost.opsLimit + 1, kNewKeyCost.memLimit}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Directory d;
+        const std::array<std::uint8_t, kKeySize> bytes{};
+        const MasterKey key = MasterKey::FromBytes(bytes, KeyParameters{c.cost, {}});
+        test::WriteRaw(d.Protected(), SealDatabase(d.records, key));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const rlimit small{std::uint64_t{256} << 20, std::uint64_t{256} << 20};
+            ::setrlimit(RLIMIT_AS, &small);
+            DatabaseSession session;
+            const DataFiles::UnlockStatus status = d.files.UnlockDatabase(session, kPassword);
+            ::_exit(status == DataFiles::UnlockStatus::kRefused ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
 }
 
 // Two runs with the database open, as the database window's OK sees them.
