@@ -303,6 +303,9 @@ TEST(ProtectedFiles, AFileThatCannotBeReadIsNotTakenForAWrongPassword) {
 // hold the key's Argon2id, the answer is still "damaged, or the password is
 // wrong", never "out of memory" (and never minutes of work).
 TEST(ProtectedFiles, AKeyCostFarBeyondANewKeysIsRefusedWithoutDeriving) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
+#endif
     struct Case {
         const char* name;
         KeyCost cost;
