@@ -20,11 +20,11 @@
 #include "core/mask_symbols.h"
 #include "core/number_text.h"
 #include "core/numbers.h"
-#include "core/run.h"
 #include "core/strength.h"
 #include "core/text_list.h"
 #include "core/version.h"
 #include "settings/run_setup.h"
+#include "settings/window_run.h"
 #include "store/data_files.h"
 #include "store/database_exchange.h"
 #include "store/files.h"
@@ -749,7 +749,7 @@ int ListCommand(std::string_view command, const Options& options, CliContext& io
         WriteReverseList(in, out);
     } else if (command == "shuffle") {
         const auto seedText = options.Value("seed");
-        const RunSeed seed = seedText ? GetSeed(-1, *seedText) : RunSeed{};
+        const RunSeed seed = seedText ? ReadSeed(*seedText) : RunSeed{};
         WriteShuffleList(in, sources, seed, out);
     } else if (command == "dedupe") {
         WriteExcludeDuplicates(in, out);

@@ -3,8 +3,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "core/random_source.h"
+#include "core/refusal.h"
 
 namespace parvolo {
 
@@ -44,5 +46,50 @@ inline constexpr std::string_view kLimitOutOfRange = "Limit out of range";
 
 // `quantity` raw values of the random source (0...32767).
 [[nodiscard]] std::string GenerateIntRandList(RandomSource& random, int quantity);
+
+struct NumberKind;
+
+// Strings of `length` characters of `digits` (which may hold any
+// characters: the numeric string); below length 1 the items are empty.
+struct NumberDigits {
+    std::string digits = "0123456789";
+    int length = 10;
+};
+// Whole numbers between the limits, both included.
+struct NumbersBetween {
+    double lower = 0.0;
+    double upper = 0.0;
+};
+// The values of the random source itself, 0...32767.
+struct NumberRawValues {};
+
+// One run of numbers: digit strings, whole numbers between two limits, or
+// the random source's own values.
+struct NumberRecipe {
+    using Kind = NumberKind;
+    using Digits = NumberDigits;
+    using Between = NumbersBetween;
+    using RawValues = NumberRawValues;
+
+    std::variant<Digits, Between, RawValues> draw;
+    // Every item written as 0.N. It applies to the whole list a caller
+    // shows (a window adds its items to earlier ones first), so the caller
+    // applies it: SetZeroPoint.
+    bool zeroPoint = false;
+};
+
+// How a number recipe is checked, drawn and counted.
+struct NumberKind {
+    using Recipe = NumberRecipe;
+    struct Prepared {
+        using Kind = NumberKind;
+        NumberRecipe recipe;
+    };
+
+    [[nodiscard]] static std::variant<Prepared, Refusal> Prepare(const Recipe& recipe);
+    [[nodiscard]] static std::string Draw(const Prepared& prepared, int quantity,
+                                          const RunSeed& seed, RandomSources& sources);
+    [[nodiscard]] static double Bits(const Prepared& prepared);
+};
 
 }  // namespace parvolo

@@ -6,7 +6,8 @@
 #include <cmath>
 #include <utility>
 
-#include "core/run.h"
+#include "core/entropy.h"
+#include "core/line_draw.h"
 #include "core/text_list.h"
 
 namespace parvolo {
@@ -112,6 +113,40 @@ double EveryClassBits(const PreparedPassword& password, int length) {
         share += std::popcount(subset) % 2 == 0 ? term : -term;
     }
     return static_cast<double>(std::max(length, 0)) * std::log2(n) + std::log2(share);
+}
+
+std::variant<PasswordKind::Prepared, Refusal> PasswordKind::Prepare(const Recipe& recipe) {
+    Prepared prepared;
+    prepared.length = recipe.length;
+    prepared.ruled = recipe.rules.Active() || recipe.everyClass != 0;
+    if (!prepared.ruled) {
+        if (recipe.line.empty()) {
+            return Refusal{std::string(kEnterParentLine), std::nullopt};
+        }
+        prepared.password.line = recipe.line;
+        return prepared;
+    }
+    prepared.password =
+        PreparePassword(recipe.line, recipe.rules, recipe.everyClass, recipe.length);
+    if (prepared.password.refusal) {
+        return Refusal{*prepared.password.refusal, std::nullopt};
+    }
+    return prepared;
+}
+
+std::string PasswordKind::Draw(const Prepared& prepared, int quantity, const RunSeed& seed,
+                               RandomSources& sources) {
+    RandomSource& random = sources.For(seed);
+    return prepared.ruled ? DrawPassword(prepared.password, prepared.length, quantity, random)
+                          : DrawFromLine(prepared.password.line, prepared.length, quantity, random);
+}
+
+double PasswordKind::Bits(const Prepared& prepared) {
+    const PreparedPassword& password = prepared.password;
+    if (!password.classes.empty()) {
+        return EveryClassBits(password, prepared.length);
+    }
+    return static_cast<double>(std::max(prepared.length, 0)) * LineEntropy(password.line);
 }
 
 }  // namespace parvolo

@@ -101,8 +101,8 @@ bool MeansRandom(std::string_view text) {
 
 }  // namespace
 
-RunSeed GetSeed(int selectedIndex, std::string_view text) {
-    if (selectedIndex == 0 || MeansRandom(text)) {
+RunSeed ReadSeed(std::string_view text) {
+    if (MeansRandom(text)) {
         return {};
     }
     if (const auto number = ReadIntIfDigits(text)) {

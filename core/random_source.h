@@ -134,12 +134,11 @@ struct RunSeed {
     bool operator==(const RunSeed&) const = default;
 };
 
-// The seed chosen in the seed box, whose text is UTF-8. Entry 0 ("Random
-// seed"), an empty or blank text, and "random" or "Random seed" in any letter
-// case mean system randomness. A text from which the number reading takes a
-// digit is a number seed; any other text is a phrase seed, taken exactly as
-// typed. `selectedIndex` is -1 when no entry is selected.
-[[nodiscard]] RunSeed GetSeed(int selectedIndex, std::string_view text);
+// The seed a text (UTF-8) names. An empty or blank text, and "random" or
+// "Random seed" in any letter case, mean system randomness. A text from
+// which the number reading takes a digit is a number seed; any other text is
+// a phrase seed, taken exactly as typed.
+[[nodiscard]] RunSeed ReadSeed(std::string_view text);
 
 // The random sources a run chooses between; the generator and the system
 // source belong to the caller.

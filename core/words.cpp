@@ -1,6 +1,7 @@
 #include "core/words.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 #include "core/text_list.h"
@@ -109,22 +110,22 @@ std::vector<std::string> ParseWordList(std::string_view text) {
     return words;
 }
 
-PreparedWords PrepareWords(const WordsPage& page) {
+PreparedWords PrepareWords(const WordsRecipe& recipe) {
     PreparedWords prepared;
-    if (page.listFailure) {
-        prepared.refusal = *page.listFailure;
+    if (recipe.listFailure) {
+        prepared.refusal = *recipe.listFailure;
         return prepared;
     }
-    if (page.count < kMinWords || page.count > kMaxWords) {
+    if (recipe.count < kMinWords || recipe.count > kMaxWords) {
         prepared.refusal = std::string(kWordsRange);
         return prepared;
     }
-    if (page.separator.find_first_of("\r\n") != std::string::npos) {
+    if (recipe.separator.find_first_of("\r\n") != std::string::npos) {
         prepared.refusal = "The separator cannot hold a line break";
         return prepared;
     }
-    prepared.words = page.list ? DistinctInCase(*page.list, page.wordCase)
-                               : DistinctInCase(BuiltInWords(), page.wordCase);
+    prepared.words = recipe.list ? DistinctInCase(*recipe.list, recipe.wordCase)
+                                 : DistinctInCase(BuiltInWords(), recipe.wordCase);
     if (prepared.words.size() < 2) {
         prepared.words.clear();
         prepared.refusal = std::string(kTooFewWords);
@@ -160,6 +161,25 @@ std::string GenerateWords(const std::vector<std::string>& words, int count,
         text += kItemEnd;
     }
     return text;
+}
+
+std::variant<WordsKind::Prepared, Refusal> WordsKind::Prepare(const Recipe& recipe) {
+    PreparedWords words = PrepareWords(recipe);
+    if (words.refusal) {
+        return Refusal{*words.refusal, std::nullopt};
+    }
+    return Prepared{std::move(words.words), recipe.count, recipe.separator};
+}
+
+std::string WordsKind::Draw(const Prepared& prepared, int quantity, const RunSeed& seed,
+                            RandomSources& sources) {
+    return GenerateWords(prepared.words, prepared.count, prepared.separator, quantity,
+                         sources.For(seed));
+}
+
+double WordsKind::Bits(const Prepared& prepared) {
+    return static_cast<double>(prepared.count) *
+           std::log2(static_cast<double>(prepared.words.size()));
 }
 
 }  // namespace parvolo

@@ -8,7 +8,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "core/run.h"
+#include "settings/window_run.h"
 #include "ui/key_filters.h"
 #include "ui/mask1_page.h"
 #include "ui/mask2_page.h"

@@ -242,12 +242,12 @@ void CWords::SaveSettings(SAll& record) {
 }
 
 void CWords::FillRunInputs(RunInputs& inputs) const {
-    WordsPage& page = inputs.words;
-    page.count = ReadInt(ToBytes(countBox->Text()));
-    page.separator = Separator();
-    page.wordCase = static_cast<WordCase>(caseBox->currentData().toInt());
-    page.list = list_.words;
-    page.listFailure = list_.failure;
+    WordsRecipe& recipe = inputs.words;
+    recipe.count = ReadInt(ToBytes(countBox->Text()));
+    recipe.separator = Separator();
+    recipe.wordCase = static_cast<WordCase>(caseBox->currentData().toInt());
+    recipe.list = list_.words;
+    recipe.listFailure = list_.failure;
 }
 
 QStringList CWords::TypedTexts() const {

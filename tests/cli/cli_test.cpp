@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/ordering.h"
-#include "core/run.h"
 #include "settings/run_setup.h"
+#include "settings/window_run.h"
 #include "store/files.h"
 #include "store/template_store.h"
 #include "tests/cli/run_tool.h"

@@ -56,10 +56,10 @@ TEST(ParseWordList, OneWordALine) {
     }
 }
 
-WordsPage PageOf(std::vector<std::string> words) {
-    WordsPage page;
-    page.list = std::make_shared<const std::vector<std::string>>(std::move(words));
-    return page;
+WordsRecipe RecipeOf(std::vector<std::string> words) {
+    WordsRecipe recipe;
+    recipe.list = std::make_shared<const std::vector<std::string>>(std::move(words));
+    return recipe;
 }
 
 TEST(PrepareWords, WordsInTheirCaseWithoutCopies) {
@@ -80,30 +80,30 @@ TEST(PrepareWords, WordsInTheirCaseWithoutCopies) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WordsPage page = PageOf(c.list);
-        page.wordCase = c.wordCase;
-        const PreparedWords prepared = PrepareWords(page);
+        WordsRecipe recipe = RecipeOf(c.list);
+        recipe.wordCase = c.wordCase;
+        const PreparedWords prepared = PrepareWords(recipe);
         EXPECT_FALSE(prepared.refusal);
         EXPECT_EQ(prepared.words, c.words);
     }
-    EXPECT_EQ(PrepareWords(WordsPage{}).words.size(), 7776u);
+    EXPECT_EQ(PrepareWords(WordsRecipe{}).words.size(), 7776u);
 }
 
 TEST(PrepareWords, RefusesWhatCannotMakeAList) {
     struct Case {
         const char* name;
-        WordsPage page;
+        WordsRecipe recipe;
         std::string refusal;
     };
-    WordsPage none;
+    WordsRecipe none;
     none.count = 0;
-    WordsPage many;
+    WordsRecipe many;
     many.count = 21;
-    WordsPage lineBreak;
+    WordsRecipe lineBreak;
     lineBreak.separator = "-\n";
-    WordsPage one = PageOf({"only"});
-    WordsPage sameInCase = PageOf({"Word", "word"});
-    WordsPage unreadable;
+    WordsRecipe one = RecipeOf({"only"});
+    WordsRecipe sameInCase = RecipeOf({"Word", "word"});
+    WordsRecipe unreadable;
     unreadable.listFailure = "Cannot read the word list";
     const Case cases[] = {
         {"no words", none, "Number of words must be 1...20"},
@@ -116,7 +116,7 @@ TEST(PrepareWords, RefusesWhatCannotMakeAList) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const PreparedWords prepared = PrepareWords(c.page);
+        const PreparedWords prepared = PrepareWords(c.recipe);
         EXPECT_EQ(prepared.refusal, c.refusal);
         EXPECT_TRUE(prepared.words.empty());
     }
@@ -153,7 +153,7 @@ TEST(GenerateWords, ItemsOfWordsJoinedByTheSeparator) {
 }
 
 TEST(GenerateWords, ASeededListIsTheSameEveryTime) {
-    const PreparedWords built = PrepareWords(WordsPage{});
+    const PreparedWords built = PrepareWords(WordsRecipe{});
     Lcg lcg;
     lcg.Seed(2005);
     EXPECT_EQ(GenerateWords(built.words, 4, "-", 2, lcg),
