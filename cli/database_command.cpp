@@ -1,11 +1,13 @@
 #include "cli/database_command.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iterator>
 #include <memory>
 #include <utility>
 
 #include "cli/cli_messages.h"
+#include "cli/commands.h"
 #include "cli/password_input.h"
 #include "store/core_dumps.h"
 #include "store/data_files.h"
@@ -358,6 +360,47 @@ int ChangeProtection(const DataFiles& files, const StoreKey& key, const Database
 }
 
 }  // namespace
+
+int DatabaseCommand(const CommandRow& command, const ParsedOptions& options, CliContext& io,
+                    RandomSources&) {
+    const std::vector<std::string>& given = options.Positional();
+    const std::string& actionName = given.front();
+    const auto* found =
+        std::find(std::begin(kDatabaseActions), std::end(kDatabaseActions), actionName);
+    if (found == std::end(kDatabaseActions)) {
+        throw UsageError{std::string(command.missingArgument) + ", not '" + actionName + "'"};
+    }
+    DatabaseRequest request;
+    request.action = static_cast<Action>(found - std::begin(kDatabaseActions));
+    const bool takesFile = TakesFile(request.action);
+    if (takesFile ? given.size() != 2 : given.size() != 1) {
+        throw UsageError{takesFile ? "database " + actionName + " needs one FILE"
+                                   : "unexpected argument '" + given[1] + "'"};
+    }
+    if (takesFile) {
+        request.file = given[1];
+    }
+    const DatabaseFormatInfo* format = FindDatabaseFormat(options.Value("format").value_or("text"));
+    if (!format) {
+        throw UsageError{"--format takes text, csv, keepassxc-csv, bitwarden-csv or json, not '" +
+                         *options.Value("format") + "'"};
+    }
+    if (options.Has("format") && request.action != Action::kExport) {
+        throw UsageError{"--format belongs to database export"};
+    }
+    request.format = format->format;
+    if (const auto text = options.Value("password-fd")) {
+        request.passwordFd = ParseWhole("password-fd", *text);
+        if (*request.passwordFd < 0) {
+            throw UsageError{"option '--password-fd' needs a file descriptor, not '" + *text + "'"};
+        }
+    }
+    const bool alwaysAsks = request.action != Action::kExport && request.action != Action::kImport;
+    if (alwaysAsks && !request.passwordFd && !io.askPassword) {
+        throw UsageError{"database " + actionName + " needs --password-fd N, or a terminal"};
+    }
+    return RunDatabaseCommand(request, io);
+}
 
 int RunDatabaseCommand(const DatabaseRequest& request, CliContext& io) {
     // Before the database or a password is in memory.

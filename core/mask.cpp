@@ -223,7 +223,10 @@ PreparedMask PrepareMask(std::string_view mask, const CharacterRules& rules) {
 std::variant<Mask2Kind::Prepared, Refusal> Mask2Kind::Prepare(const Recipe& recipe) {
     PreparedMask prepared = PrepareMask(recipe.mask, recipe.rules);
     if (prepared.refusal) {
-        return Refusal{prepared.refusal->message, prepared.refusal->at};
+        // A mask that makes empty items has no one place to show.
+        const bool placed = prepared.refusal->message != kEmptyMask;
+        return Refusal{prepared.refusal->message,
+                       placed ? std::optional(prepared.refusal->at) : std::nullopt};
     }
     return Prepared{std::move(prepared.steps)};
 }

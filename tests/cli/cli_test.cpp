@@ -83,9 +83,8 @@ TEST(Strength, BitsPerItemOfTheListGenerateWouldMake) {
         {"a template with a custom seed",
          {"--template", "mask (seed 2005)"},
          "31.0 bits per item (Poor)\n" + seedNote},
-        {"quantity, duplicates and zero point change nothing",
-         {"--kind", "number", "--int-rand", "--zero-point", "--quantity", "3",
-          "--exclude-duplicates"},
+        {"zero point changes nothing",
+         {"--kind", "number", "--int-rand", "--zero-point"},
          "15.0 bits per item (Poor)\n"},
         {"crlf", {"--crlf"}, "59.5 bits per item (Weak)\r\n"},
     };
@@ -106,7 +105,6 @@ TEST(Strength, RefusesWhatGenerateRefuses) {
           {"--kind", "number", "--lower", "7", "--upper", "6"},
           {"--kind", "number", "--upper", "1e999"},
           {"--length", "100"},
-          {"--quantity", "0"},
           {"--kind", "dice"},
           {"--template", "none such"}}) {
         SCOPED_TRACE(options.front() + " " + options.back());
@@ -321,6 +319,17 @@ TEST(Generate, RefusedInputGoesToStandardErrorWithStatusOne) {
         {"unknown mask symbol",
          {"--kind", "mask2", "--mask", "ABQ"},
          "parvolo-cli: Unknown symbol 'Q' at position 3\n"},
+        // Not a list of empty items reported as success.
+        {"no mask", {"--kind", "mask2"}, "parvolo-cli: The pass mask makes empty items\n"},
+        {"only placeholders",
+         {"--kind", "mask2", "--mask", "SP"},
+         "parvolo-cli: The pass mask makes empty items\n"},
+        {"an empty choice",
+         {"--kind", "mask2", "--mask", "A<>{5}"},
+         "parvolo-cli: Nothing between < and > at position 2\n"},
+        {"empty static text",
+         {"--kind", "mask2", "--mask", "()"},
+         "parvolo-cli: Nothing between ( and ) at position 1\n"},
         {"length 0", {"--length", "0"}, "parvolo-cli: Length must be 1...99\n"},
         {"length 100", {"--length", "100"}, "parvolo-cli: Length must be 1...99\n"},
         {"mask1 length 31",
@@ -364,6 +373,14 @@ TEST(Cli, WrongCommandLinesGetUsageAndStatusTwo) {
         {"generate", "-l"},
         {"generate", "--", "-x"},
         {"shuffle", "--pattern", "%Aa1"},
+        // Limits are numbers, as the length is.
+        {"generate", "--kind", "number", "--upper", "abc"},
+        {"generate", "--kind", "number", "--upper", "0x10"},
+        {"generate", "--kind", "number", "--lower", "inf"},
+        {"generate", "--kind", "number", "--lower", ""},
+        {"generate", "--kind", "number", "--upper", "5e"},
+        // A position the items do not have.
+        {"generate", "--kind", "mask1", "--length", "4", "--position", "10=A"},
     };
     for (const std::vector<std::string>& args : cases) {
         std::string line;
@@ -378,16 +395,59 @@ TEST(Cli, WrongCommandLinesGetUsageAndStatusTwo) {
     }
 }
 
-TEST(Cli, HelpDescribesEveryCommand) {
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--help"}, {"generate", "--help"}, {"sort", "--help"}}) {
-        const Result result = RunTool(args);
+TEST(Cli, HelpDescribesEveryCommandOrTheOneAskedFor) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> shown;
+        std::vector<std::string> notShown;
+    };
+    const std::vector<std::string> everything{
+        "generate", "strength",   "sort",   "reverse",   "shuffle",  "dedupe",       "zero-point",
+        "--crlf",   "--position", "--mask", "--pattern", "database", "--password-fd"};
+    const Case cases[] = {
+        {{"--help"}, everything, {}},
+        {{"help"}, everything, {}},
+        {{"generate", "--help"},
+         {"parvolo-cli generate", "--position", "--for", "--crlf", "Symbols of a pass mask"},
+         {"--pattern", "--password-fd"}},
+        {{"help", "strength"}, {"parvolo-cli strength", "--mask"}, {"--for FILE", "--quantity N"}},
+        {{"sort", "--help"}, {"parvolo-cli sort", "--pattern", "--crlf"}, {"--mask"}},
+        {{"database", "-h"}, {"parvolo-cli database", "--password-fd"}, {"--crlf", "--mask"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front() + " " + c.args.back());
+        const Result result = RunTool(c.args);
         EXPECT_EQ(result.status, kExitOk);
-        for (const char* word : {"generate", "strength", "sort", "reverse", "shuffle", "dedupe",
-                                 "zero-point", "--crlf", "--position", "--mask", "--pattern"}) {
+        for (const std::string& word : c.shown) {
             EXPECT_NE(result.out.find(word), std::string::npos) << word;
         }
+        for (const std::string& word : c.notShown) {
+            EXPECT_EQ(result.out.find(word), std::string::npos) << word;
+        }
     }
+}
+
+// The help of the whole tool and of each command reads on an 80-column
+// terminal.
+TEST(Cli, HelpLinesFitInEightyColumns) {
+    std::vector<std::vector<std::string>> helps{{"--help"}};
+    for (const char* command : {"generate", "strength", "templates", "sort", "reverse", "shuffle",
+                                "dedupe", "zero-point", "completion", "database"}) {
+        helps.push_back({command, "--help"});
+    }
+    for (const std::vector<std::string>& args : helps) {
+        SCOPED_TRACE(args.front());
+        const Result result = RunTool(args);
+        std::size_t start = 0;
+        while (start < result.out.size()) {
+            const std::size_t end = std::min(result.out.find('\n', start), result.out.size());
+            EXPECT_LE(end - start, 80u) << result.out.substr(start, end - start);
+            start = end + 1;
+        }
+    }
+}
+
+TEST(Cli, AValueThatReadsLikeHelpIsAValue) {
     // A value that happens to read "--help" is still a value.
     EXPECT_EQ(RunTool({"generate", "--line", "help", "--length", "2", "--quantity", "1"}).status,
               kExitOk);
