@@ -193,7 +193,7 @@ TEST(ListOpsMatchReference, ShuffleListDrawsTheSameAndPlacesTheSame) {
     std::int32_t seed = -7;
     for (const RandomText& t : RandomTexts()) {
         SCOPED_TRACE(t.label);
-        seed = seed * 31 + 12345;
+        seed = static_cast<std::int32_t>(static_cast<std::uint32_t>(seed) * 31u + 12345u);
         Lcg fast;
         fast.Seed(seed);
         Lcg literal;
