@@ -232,12 +232,11 @@ std::string ZshCompletion() {
         for (const OptionRow* option : OptionsOf(command)) {
             const std::string name = "--" + std::string(option->name);
             const bool valued = !option->value.empty();
-            std::string entry =
-                option->shortName != 0
-                    ? "'(-" + std::string(1, option->shortName) + " " + name + ")'{-" +
-                          std::string(1, option->shortName) + (valued ? "+," : ",") + name +
-                          (valued ? "=" : "") + "}'"
-                    : "'" + name + (valued ? "=" : "");
+            std::string entry = option->shortName != 0
+                                    ? "'(-" + std::string(1, option->shortName) + " " + name +
+                                          ")'{-" + std::string(1, option->shortName) +
+                                          (valued ? "+," : ",") + name + (valued ? "=" : "") + "}'"
+                                    : "'" + name + (valued ? "=" : "");
             entry += "[" + ZshDescription(option->help) + "]";
             if (valued) {
                 const Values values = ValuesOf(*option);
@@ -311,8 +310,8 @@ std::string FishCompletion() {
             const std::string words =
                 Joined({command.firstArgument.begin(), command.firstArgument.end()}, " ");
             script += "complete -c parvolo-cli -n '__fish_seen_subcommand_from " +
-                      std::string(command.name) + "; and not __fish_seen_subcommand_from " +
-                      words + "' -a '" + words + "'\n";
+                      std::string(command.name) + "; and not __fish_seen_subcommand_from " + words +
+                      "' -a '" + words + "'\n";
         }
         if (command.takesFiles) {
             script += when + " -F\n";

@@ -16,7 +16,6 @@
 namespace parvolo {
 namespace {
 
-
 // The template called `name`, or else the one at that index.
 SAll FindTemplate(const TemplateList& templates, const std::string& name) {
     for (const SAll& record : templates) {
@@ -143,9 +142,9 @@ NumberRecipe NumberOf(const ParsedOptions& options, int length) {
     const auto lower = options.Value("lower");
     const auto upper = options.Value("upper");
     if (lower || upper) {
-        recipe.draw = NumbersBetween{
-            lower ? ParseDecimal("lower", *lower) : 0.0,
-            upper ? ParseDecimal("upper", *upper) : Power(10.0, length) - 1.0};
+        recipe.draw =
+            NumbersBetween{lower ? ParseDecimal("lower", *lower) : 0.0,
+                           upper ? ParseDecimal("upper", *upper) : Power(10.0, length) - 1.0};
     } else if (options.Flag("int-rand")) {
         recipe.draw = NumberRawValues{};
     } else {
@@ -224,7 +223,8 @@ std::optional<CliRun> RunFromOptions(const ParsedOptions& options, CliContext& i
     }
     const int kind = KindOption(options);
     CheckWhatApplies(options, kind);
-    const int length = options.Value("length") ? ParseWhole("length", *options.Value("length")) : 10;
+    const int length =
+        options.Value("length") ? ParseWhole("length", *options.Value("length")) : 10;
     const bool lengthApplies = Holds(OptionOf(options.Command(), "length")->kinds, kind);
     if (lengthApplies && !options.Has("upper") && !options.Has("int-rand") &&
         (length < 1 || length > MaxLength(kind))) {

@@ -10,8 +10,8 @@ using enum CommandId;
 constexpr KindSet kAllKinds = Kinds({kNumber, kPassword, kMask1, kMask2, kWords});
 constexpr CommandSet kGeneration = Commands({kGenerate, kStrength});
 constexpr CommandSet kLists = Commands({kSort, kReverse, kShuffle, kDedupe, kZeroPoint});
-constexpr CommandSet kEvery = Commands({kGenerate, kStrength, kTemplates, kSort, kReverse,
-                                        kShuffle, kDedupe, kZeroPoint, kCompletion, kDatabase});
+constexpr CommandSet kEvery = Commands({kGenerate, kStrength, kTemplates, kSort, kReverse, kShuffle,
+                                        kDedupe, kZeroPoint, kCompletion, kDatabase});
 
 constexpr std::string_view kNone[] = {""};
 constexpr std::span<const std::string_view> kNoConflict(kNone, 0);
@@ -59,8 +59,8 @@ constexpr OptionRow kRows[] = {
      "is 0, with --lower alone the upper limit is\n"
      "10^length - 1",
      0, kGeneration, Kinds({kNumber}), true, kNoConflict, ValueWords::kAny, "6"},
-    {"int-rand", "", "raw values of the random source, 0...32767", 0, kGeneration,
-     Kinds({kNumber}), true, kNotWithLimits, ValueWords::kAny, ""},
+    {"int-rand", "", "raw values of the random source, 0...32767", 0, kGeneration, Kinds({kNumber}),
+     true, kNotWithLimits, ValueWords::kAny, ""},
     {"zero-point", "", "write every number as 0.N", 0, kGeneration, Kinds({kNumber}), true,
      kNoConflict, ValueWords::kAny, ""},
     {"position", "N=SET",
@@ -78,13 +78,11 @@ constexpr OptionRow kRows[] = {
     {"exclude", "CHARS",
      "leave these characters out of every set drawn\n"
      "from (static text stays as typed)",
-     0, kGeneration, Kinds({kPassword, kMask1, kMask2}), true, kNoConflict, ValueWords::kAny,
-     "x"},
+     0, kGeneration, Kinds({kPassword, kMask1, kMask2}), true, kNoConflict, ValueWords::kAny, "x"},
     {"no-look-alikes", "",
      "leave out the characters easily confused:\n"
      "0 O o 1 l I |",
-     0, kGeneration, Kinds({kPassword, kMask1, kMask2}), true, kNoConflict, ValueWords::kAny,
-     ""},
+     0, kGeneration, Kinds({kPassword, kMask1, kMask2}), true, kNoConflict, ValueWords::kAny, ""},
     {"every-class", "",
      "every class of --classes at least once in each\n"
      "item (whole items are drawn again until they\n"
@@ -126,8 +124,8 @@ constexpr OptionRow kRows[] = {
      0, Commands({kSort}), kAllKinds, false, kNoConflict, ValueWords::kPatterns, "aA1%"},
     {"numbers", "", "sort numbers by value, written as whole numbers", 0, Commands({kSort}),
      kAllKinds, false, kNotWithOtherOrders, ValueWords::kAny, ""},
-    {"decimal", "", "sort numbers as decimal text (long or 0.N)", 0, Commands({kSort}),
-     kAllKinds, false, kNotWithPattern, ValueWords::kAny, ""},
+    {"decimal", "", "sort numbers as decimal text (long or 0.N)", 0, Commands({kSort}), kAllKinds,
+     false, kNotWithPattern, ValueWords::kAny, ""},
     {"seed", "TEXT",
      "a custom seed (number or phrase) for a\n"
      "repeatable order (default: system)",
@@ -150,12 +148,12 @@ constexpr OptionRow kRows[] = {
      "items end in CR LF on input and output, as in\n"
      "the window; an input line without CR LF at its\n"
      "end is dropped",
-     0, Commands({kGenerate, kStrength}) | kLists, kAllKinds, false, kNoConflict,
-     ValueWords::kAny, ""},
+     0, Commands({kGenerate, kStrength}) | kLists, kAllKinds, false, kNoConflict, ValueWords::kAny,
+     ""},
     {"help", "", "show this help", 'h', kEvery, kAllKinds, false, kNoConflict, ValueWords::kAny,
      ""},
-    {"version", "", "show the version", 0, kEvery, kAllKinds, false, kNoConflict,
-     ValueWords::kAny, ""},
+    {"version", "", "show the version", 0, kEvery, kAllKinds, false, kNoConflict, ValueWords::kAny,
+     ""},
 };
 
 }  // namespace

@@ -32,8 +32,8 @@ std::string SetWritten(const std::string& set) {
 std::string Written(const std::vector<MaskStep>& steps) {
     std::string mask;
     for (const MaskStep& step : steps) {
-        mask += step.kind == MaskStep::Kind::kStatic ? "(" + step.text + ")"
-                                                      : SetWritten(step.text);
+        mask +=
+            step.kind == MaskStep::Kind::kStatic ? "(" + step.text + ")" : SetWritten(step.text);
         if (step.count > 1) {
             mask += "{" + std::to_string(step.count) + "}";
         }
@@ -75,8 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Lcg seeded;
     Lcg system;
     RandomSources sources{seeded, system};
-    const std::string items =
-        Mask2Kind::Draw({prepared.steps}, 3, RunSeed::Number(1), sources);
+    const std::string items = Mask2Kind::Draw({prepared.steps}, 3, RunSeed::Number(1), sources);
     Require(items.size() == 3 * (length + kItemEnd.size()), "items of another length");
     const PreparedMask again = PrepareMask(Written(prepared.steps), {});
     Require(!again.refusal && SameSteps(again.steps, prepared.steps),

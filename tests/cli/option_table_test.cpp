@@ -1,5 +1,7 @@
 // Every option that does not apply is refused, read from the option table
 // itself: a new row is checked as soon as it is written.
+#include "cli/option_table.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 
 #include "cli/cli.h"
 #include "cli/commands.h"
-#include "cli/option_table.h"
 #include "tests/support/temp_directory.h"
 #include "tests/support/test_sources.h"
 
@@ -69,9 +70,9 @@ TEST_F(OptionTable, AGenerationOptionOfAnotherKindIsRefused) {
                 }
             } else {
                 EXPECT_EQ(result.status, kExitUsage);
-                EXPECT_EQ(result.err, Refusal("--" + std::string(row.name) +
-                                              " does not apply to --kind " +
-                                              std::string(kind.name)));
+                EXPECT_EQ(result.err,
+                          Refusal("--" + std::string(row.name) + " does not apply to --kind " +
+                                  std::string(kind.name)));
             }
         }
     }
@@ -81,9 +82,9 @@ TEST_F(OptionTable, AnOptionBesideOneItDoesNotApplyWithIsRefused) {
     for (const OptionRow& row : OptionRows()) {
         for (const std::string_view other : row.notWith) {
             SCOPED_TRACE(std::string(row.name) + " with " + std::string(other));
-            const CommandRow& command = *std::find_if(
-                CommandRows().begin(), CommandRows().end(),
-                [&](const CommandRow& c) { return Holds(row.commands, c.id); });
+            const CommandRow& command =
+                *std::find_if(CommandRows().begin(), CommandRows().end(),
+                              [&](const CommandRow& c) { return Holds(row.commands, c.id); });
             std::vector<std::string> args{std::string(command.name)};
             // A kind that both belong to, where they are generation options.
             const OptionRow& second = *OptionOf(command.id, other);
