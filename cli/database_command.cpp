@@ -9,6 +9,7 @@
 #include "cli/cli_messages.h"
 #include "cli/commands.h"
 #include "cli/password_input.h"
+#include "cli/terminal_text.h"
 #include "store/core_dumps.h"
 #include "store/data_files.h"
 #include "store/files.h"
@@ -244,6 +245,14 @@ int Export(const DataFiles& files, const StoreKey& key, const DatabaseRequest& r
         }
     }
     io.out = ExportDatabase(session->records, request.format);
+    if (request.format == DatabaseFormat::kText) {
+        // The other formats are UTF-8 files of their own; the text is for
+        // reading, on a UTF-8 terminal.
+        io.out = ToTerminal(std::move(io.out));
+        if (!request.crlf) {
+            io.out = ListToLines(std::move(io.out));
+        }
+    }
     return kExitOk;
 }
 
@@ -385,10 +394,18 @@ int DatabaseCommand(const CommandRow& command, const ParsedOptions& options, Cli
         throw UsageError{"--format takes text, csv, keepassxc-csv, bitwarden-csv or json, not '" +
                          *options.Value("format") + "'"};
     }
-    if (options.Has("format") && request.action != Action::kExport) {
-        throw UsageError{"--format belongs to database export"};
+    for (const char* exportOnly : {"format", "crlf"}) {
+        if (options.Has(exportOnly) && request.action != Action::kExport) {
+            throw UsageError{"--" + std::string(exportOnly) + " belongs to database export"};
+        }
     }
+    request.crlf = options.Flag("crlf");
     request.format = format->format;
+    if (options.Flag("crlf") && request.format != DatabaseFormat::kText) {
+        throw UsageError{
+            "--crlf belongs to the text export; the CSV formats end their "
+            "records in CR LF, as RFC 4180 has it"};
+    }
     if (const auto text = options.Value("password-fd")) {
         request.passwordFd = ParseWhole("password-fd", *text);
         if (*request.passwordFd < 0) {

@@ -17,6 +17,9 @@ struct DatabaseRequest {
     // The CSV that import reads; "-" is standard input.
     std::string file;
     DatabaseFormat format = DatabaseFormat::kText;
+    // The text export's lines end in CR LF, as the window's Save writes them,
+    // rather than LF.
+    bool crlf = false;
     // Where the master passwords come from: the lines of this descriptor, or
     // else the terminal (CliContext::askPassword).
     std::optional<int> passwordFd;

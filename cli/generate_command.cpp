@@ -1,10 +1,13 @@
 // `generate`: a new list, as lines, or as a table for a list of accounts.
+#include <map>
 #include <string>
 #include <vector>
 
 #include "cli/cli_messages.h"
 #include "cli/commands.h"
 #include "cli/generation_options.h"
+#include "cli/terminal_text.h"
+#include "core/code_page.h"
 #include "core/list_ops.h"
 #include "core/text_list.h"
 #include "store/list_formats.h"
@@ -28,9 +31,29 @@ ListFormat FormatOption(const ParsedOptions& options) {
     throw UsageError{"--format takes lines, csv or json, not '" + name + "'"};
 }
 
-// The accounts of --for: every non-empty line, without its line end.
+bool Utf8(std::string_view text) {
+    while (!text.empty()) {
+        const std::optional<Utf8Character> next = FirstUtf8Character(text);
+        if (!next) {
+            return false;
+        }
+        text.remove_prefix(next->length);
+    }
+    return true;
+}
+
+bool Blank(std::string_view line) {
+    return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// The accounts of --for: every line that is not blank, as it is, without its
+// line end (LF, CR LF or CR) and without a byte order mark at the start. A
+// line that is not UTF-8 is refused with its number; accounts that repeat
+// are named on standard error (each gets a password of its own all the
+// same).
 std::optional<std::vector<std::string>> ReadAccounts(const std::string& operand, CliContext& io) {
     const CliInput input = operand == "-" ? io.readInput() : io.readFile(operand);
+    const std::string named = operand == "-" ? "the input" : "'" + operand + "'";
     if (input.error) {
         Fail(io, (operand == "-" ? std::string("cannot read the input")
                                  : "cannot read '" + operand + "'") +
@@ -38,17 +61,34 @@ std::optional<std::vector<std::string>> ReadAccounts(const std::string& operand,
         return std::nullopt;
     }
     std::vector<std::string> accounts;
+    std::map<std::string_view, int> seen;
     std::string_view text = input.View();
-    while (!text.empty()) {
-        const std::size_t end = std::min(text.find('\n'), text.size());
-        std::string_view line = text.substr(0, end);
-        if (line.ends_with('\r')) {
-            line.remove_suffix(1);
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.remove_prefix(3);
+    }
+    for (std::size_t line = 1; !text.empty(); ++line) {
+        const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
+        const std::string_view account = text.substr(0, end);
+        std::size_t next = end;
+        if (next < text.size()) {
+            next += text.substr(next).starts_with("\r\n") ? 2u : 1u;
         }
-        if (!line.empty()) {
-            accounts.emplace_back(line);
+        text.remove_prefix(next);
+        if (Blank(account)) {
+            continue;
         }
-        text.remove_prefix(std::min(end + 1, text.size()));
+        if (!Utf8(account)) {
+            Fail(io, named + ", line " + std::to_string(line) + ": not UTF-8; nothing was written");
+            return std::nullopt;
+        }
+        accounts.emplace_back(account);
+        ++seen[account];
+    }
+    for (const auto& [account, times] : seen) {
+        if (times > 1) {
+            io.err += "parvolo-cli: '" + std::string(account) + "' is listed " +
+                      std::to_string(times) + " times in " + named + "\n";
+        }
     }
     return accounts;
 }
@@ -81,13 +121,24 @@ int Generate(const CommandRow&, const ParsedOptions& options, CliContext& io,
     }
     std::string output;
     if (!accountsFile || !accounts.empty()) {
-        output = Draw(*prepared.recipe, run->quantity, run->seed, sources);
+        if (run->distinct) {
+            std::optional<std::string> distinct =
+                DrawDistinct(*prepared.recipe, run->quantity, run->seed, sources);
+            if (!distinct) {
+                return Fail(io, "these settings make fewer than " + std::to_string(run->quantity) +
+                                    " different items; nothing was written");
+            }
+            output = std::move(*distinct);
+        } else {
+            output = Draw(*prepared.recipe, run->quantity, run->seed, sources);
+        }
         if (ZeroPointOf(run->recipe)) {
             output = SetZeroPoint(output, true);
         }
         if (run->excludeDuplicates) {
             output = ExcludeDuplicates(output);
         }
+        output = ToTerminal(std::move(output));
     }
     if (!accountsFile && format == ListFormat::kLines) {
         io.out = options.Flag("crlf") ? std::move(output) : ListToLines(std::move(output));

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "cli/cli_messages.h"
+#include "cli/terminal_text.h"
 #include "core/character_classes.h"
 #include "core/number_text.h"
 #include "settings/run_setup.h"
@@ -72,8 +73,29 @@ std::optional<int> Quantity(const ParsedOptions& options, CliContext& io) {
     return quantity;
 }
 
+// The value of a text option in the code page the engine draws from.
+std::optional<std::string> Text(const ParsedOptions& options, std::string_view name) {
+    const auto value = options.Value(name);
+    if (!value) {
+        return std::nullopt;
+    }
+    return FromTerminal(name, *value);
+}
+
 CharacterRules RulesOf(const ParsedOptions& options) {
-    return {options.Value("exclude").value_or(""), options.Flag("no-look-alikes")};
+    return {Text(options, "exclude").value_or(""), options.Flag("no-look-alikes")};
+}
+
+// A word list's refusal, with the characters the code page lacks named.
+std::optional<std::string> ListFailure(const WordListFile& list) {
+    if (!list.failure || list.unheld.empty()) {
+        return list.failure;
+    }
+    std::string failure = *list.failure + ":";
+    for (const char32_t character : list.unheld) {
+        failure += " " + CharacterName(character);
+    }
+    return failure;
 }
 
 // The sets of the first `length` Mask1 positions: capitals, small letters,
@@ -97,7 +119,7 @@ std::vector<std::string> PositionSets(const ParsedOptions& options, int length) 
             throw UsageError{"--position " + std::to_string(number) + " is beyond --length " +
                              std::to_string(length)};
         }
-        const std::string set = position.substr(equals + 1);
+        const std::string set = FromTerminal("position", position.substr(equals + 1));
         const auto entry = entries.find(set);
         PositionBox& box = boxes[static_cast<std::size_t>(number - 1)];
         if (entry != entries.end()) {
@@ -120,7 +142,7 @@ WordsRecipe WordsOf(const ParsedOptions& options) {
     if (const auto words = options.Value("words")) {
         recipe.count = ParseWhole("words", *words);
     }
-    recipe.separator = options.Value("separator").value_or("-");
+    recipe.separator = Text(options, "separator").value_or("-");
     const std::string caseName = options.Value("case").value_or("lower");
     const auto wordCase = std::find(std::begin(kCaseNames), std::end(kCaseNames), caseName);
     if (wordCase == std::end(kCaseNames)) {
@@ -130,8 +152,8 @@ WordsRecipe WordsOf(const ParsedOptions& options) {
     if (const auto file = options.Value("wordlist")) {
         // A list that cannot be used is the run's refusal, as in the window.
         WordListFile list = ReadWordListFile(*file);
+        recipe.listFailure = ListFailure(list);
         recipe.list = std::move(list.words);
-        recipe.listFailure = std::move(list.failure);
     }
     return recipe;
 }
@@ -148,7 +170,7 @@ NumberRecipe NumberOf(const ParsedOptions& options, int length) {
     } else if (options.Flag("int-rand")) {
         recipe.draw = NumberRawValues{};
     } else {
-        recipe.draw = NumberDigits{options.Value("line").value_or("0123456789"), length};
+        recipe.draw = NumberDigits{Text(options, "line").value_or("0123456789"), length};
     }
     return recipe;
 }
@@ -163,7 +185,7 @@ PasswordRecipe PasswordOf(const ParsedOptions& options, int length) {
     const bool digits = classes.find('1') != std::string::npos;
     const bool specials = classes.find('%') != std::string::npos;
     PasswordRecipe recipe;
-    recipe.line = options.Value("line").value_or(ClassLine(capitals, small, digits, specials));
+    recipe.line = Text(options, "line").value_or(ClassLine(capitals, small, digits, specials));
     recipe.length = length;
     recipe.rules = RulesOf(options);
     if (options.Flag("every-class")) {
@@ -183,7 +205,7 @@ std::optional<CliRun> TemplateRun(const ParsedOptions& options, CliContext& io) 
     StandardErrorReporter reporter(io);
     SAll settings = FindTemplate(
         DataFiles(DataDirectoryPath(io.environment)).LoadTemplatesWithoutWriting(reporter),
-        *options.Value("template"));
+        *Text(options, "template"));
     const std::optional<int> quantity = Quantity(options, io);
     if (!quantity) {
         return std::nullopt;
@@ -200,8 +222,8 @@ std::optional<CliRun> TemplateRun(const ParsedOptions& options, CliContext& io) 
     inputs.maxQuantity = kCliMaxQuantity;
     if (!setup.wordListFile.empty()) {
         WordListFile list = ReadWordListFile(setup.wordListFile);
+        inputs.words.listFailure = ListFailure(list);
         inputs.words.list = std::move(list.words);
-        inputs.words.listFailure = std::move(list.failure);
     }
     RunState state = setup.state;
     const RunParameters parameters = ReadRunParameters(inputs, state);
@@ -212,7 +234,7 @@ std::optional<CliRun> TemplateRun(const ParsedOptions& options, CliContext& io) 
         return std::nullopt;
     }
     return CliRun{RecipeOf(inputs, state), state.quantity, parameters.seed,
-                  inputs.excludeDuplicates};
+                  inputs.excludeDuplicates, options.Flag("distinct")};
 }
 
 }  // namespace
@@ -237,7 +259,7 @@ std::optional<CliRun> RunFromOptions(const ParsedOptions& options, CliContext& i
     }
     CliRun run{PasswordRecipe{}, *quantity,
                options.Value("seed") ? ReadSeed(*options.Value("seed")) : RunSeed{},
-               options.Flag("exclude-duplicates")};
+               options.Flag("exclude-duplicates"), options.Flag("distinct")};
     switch (kind) {
         case kNumber:
             run.recipe = NumberOf(options, length);
@@ -246,7 +268,7 @@ std::optional<CliRun> RunFromOptions(const ParsedOptions& options, CliContext& i
             run.recipe = Mask1Recipe{PositionSets(options, length), RulesOf(options)};
             break;
         case kMask2:
-            run.recipe = Mask2Recipe{options.Value("mask").value_or(""), RulesOf(options)};
+            run.recipe = Mask2Recipe{Text(options, "mask").value_or(""), RulesOf(options)};
             break;
         case kWords:
             run.recipe = WordsOf(options);
@@ -264,10 +286,12 @@ bool ZeroPointOf(const Recipe& recipe) {
 }
 
 std::string RefusalText(const Refusal& refusal) {
+    // A refused mask symbol or set is a character of the code page.
+    std::string text = ToTerminal(refusal.message);
     if (refusal.maskPosition && refusal.message.find("(position") == std::string::npos) {
-        return refusal.message + " at position " + std::to_string(*refusal.maskPosition + 1);
+        text += " at position " + std::to_string(*refusal.maskPosition + 1);
     }
-    return refusal.message;
+    return text;
 }
 
 }  // namespace parvolo

@@ -17,6 +17,8 @@ struct CliRun {
     int quantity = 15;
     RunSeed seed;
     bool excludeDuplicates = false;
+    // Exactly `quantity` different items (--distinct).
+    bool distinct = false;
 };
 
 // The run the options describe, built as a recipe straight from them, or

@@ -39,15 +39,26 @@ void AppendOption(std::string& help, const OptionRow& option) {
     AppendEntry(help, label, 28, option.help);
 }
 
-// The commands of a set by name: "generate and strength", or "every command".
+// The commands of a set by name: "generate and strength", "every command",
+// or with "the list commands" for sort, reverse, shuffle, dedupe and
+// zero-point together.
 std::string CommandNames(CommandSet set) {
+    constexpr CommandSet kListCommands =
+        Commands({CommandId::kSort, CommandId::kReverse, CommandId::kShuffle, CommandId::kDedupe,
+                  CommandId::kZeroPoint});
+    const bool allLists = (set & kListCommands) == kListCommands;
     std::vector<std::string_view> names;
     for (const CommandRow& command : CommandRows()) {
-        if (Holds(set, command.id)) {
+        if (allLists && command.id == CommandId::kSort) {
+            names.push_back("the list commands");
+        } else if (Holds(set, command.id) && !(allLists && Holds(kListCommands, command.id))) {
             names.push_back(command.name);
         }
     }
-    if (names.size() == CommandRows().size()) {
+    if (set ==
+        Commands({CommandId::kGenerate, CommandId::kStrength, CommandId::kTemplates,
+                  CommandId::kSort, CommandId::kReverse, CommandId::kShuffle, CommandId::kDedupe,
+                  CommandId::kZeroPoint, CommandId::kCompletion, CommandId::kDatabase})) {
         return "every command";
     }
     std::string text;

@@ -22,6 +22,7 @@ constexpr std::string_view kNotWithLimits[] = {"lower", "upper"};
 constexpr std::string_view kNotWithQuantity[] = {"quantity"};
 constexpr std::string_view kNotWithOtherOrders[] = {"pattern", "decimal"};
 constexpr std::string_view kNotWithPattern[] = {"pattern"};
+constexpr std::string_view kNotWithDuplicatesDropped[] = {"exclude-duplicates"};
 
 constexpr OptionRow kRows[] = {
     {"kind", "KIND", "password (default), number, mask1, mask2 or words", 'k', kGeneration,
@@ -100,11 +101,17 @@ constexpr OptionRow kRows[] = {
      0, kGeneration, Kinds({kWords}), true, kNoConflict, ValueWords::kFile, "words.txt"},
     {"exclude-duplicates", "", "drop repeated items", 'x', Commands({kGenerate}), kAllKinds, true,
      kNoConflict, ValueWords::kAny, ""},
+    {"distinct", "",
+     "exactly N different items (N the quantity, or\n"
+     "the accounts of --for), drawn uniformly, as shuf\n"
+     "-n draws; refused when fewer different items\n"
+     "exist",
+     0, Commands({kGenerate}), kAllKinds, false, kNotWithDuplicatesDropped, ValueWords::kAny, ""},
     {"template", "NAME",
      "every setting from the template NAME (or its\n"
      "index), as choosing it in the window does; only\n"
-     "--seed, --quantity, --for, --format and --crlf\n"
-     "may be given beside it, and they win",
+     "--seed, --quantity, --distinct, --for, --format\n"
+     "and --crlf may be given beside it, and they win",
      't', kGeneration, kAllKinds, false, kNoConflict, ValueWords::kTemplates, "0"},
     {"for", "FILE",
      "one item for each non-empty line of FILE (- for\n"
@@ -147,9 +154,10 @@ constexpr OptionRow kRows[] = {
     {"crlf", "",
      "items end in CR LF on input and output, as in\n"
      "the window; an input line without CR LF at its\n"
-     "end is dropped",
-     0, Commands({kGenerate, kStrength}) | kLists, kAllKinds, false, kNoConflict, ValueWords::kAny,
-     ""},
+     "end is dropped (database export: lines end in\n"
+     "CR LF, as the window's Save writes them)",
+     0, Commands({kGenerate, kStrength, kDatabase}) | kLists, kAllKinds, false, kNoConflict,
+     ValueWords::kAny, ""},
     {"help", "", "show this help", 'h', kEvery, kAllKinds, false, kNoConflict, ValueWords::kAny,
      ""},
     {"version", "", "show the version", 0, kEvery, kAllKinds, false, kNoConflict, ValueWords::kAny,

@@ -2,6 +2,7 @@
 // index, a tab, the name.
 #include "cli/cli_messages.h"
 #include "cli/commands.h"
+#include "cli/terminal_text.h"
 #include "store/data_files.h"
 
 namespace parvolo {
@@ -12,7 +13,7 @@ int Templates(const CommandRow&, const ParsedOptions&, CliContext& io, RandomSou
     const TemplateList templates =
         DataFiles(DataDirectoryPath(io.environment)).LoadTemplatesWithoutWriting(reporter);
     for (std::size_t i = 0; i < templates.size(); ++i) {
-        io.out += std::to_string(i) + '\t' + templates[i].main.name + '\n';
+        io.out += std::to_string(i) + '\t' + ToTerminal(templates[i].main.name) + '\n';
     }
     return kExitOk;
 }

@@ -59,4 +59,16 @@ struct Prepared {
 // The entropy of one item in bits.
 [[nodiscard]] double ItemBits(const PreparedRecipe& prepared);
 
+// How many different items the recipe can make.
+[[nodiscard]] double DistinctItems(const PreparedRecipe& prepared);
+
+// Exactly `quantity` different items, in the order they were first drawn:
+// items are drawn, and drawn again, and every copy of an earlier one is
+// passed over, so that every set of `quantity` items is as likely as any
+// other. Nothing when the recipe cannot make so many (DistinctItems), or
+// they did not come out in a generous number of draws (a passphrase without
+// a separator can make one text in two ways).
+[[nodiscard]] std::optional<std::string> DrawDistinct(const PreparedRecipe& prepared, int quantity,
+                                                      const RunSeed& seed, RandomSources& sources);
+
 }  // namespace parvolo

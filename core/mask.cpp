@@ -1,6 +1,7 @@
 #include "core/mask.h"
 
 #include <array>
+#include <cmath>
 
 #include "core/character_classes.h"
 #include "core/entropy.h"
@@ -275,6 +276,16 @@ MaskResult GenerateMasks(std::string_view mask, int quantity, RandomSources& sou
     }
     return {Mask2Kind::Draw(std::get<Mask2Kind::Prepared>(prepared), quantity, seed, sources),
             std::nullopt};
+}
+
+double Mask2Kind::Distinct(const Prepared& prepared) {
+    double items = 1.0;
+    for (const MaskStep& step : prepared.steps) {
+        if (step.kind == MaskStep::Kind::kDraw) {
+            items *= std::pow(static_cast<double>(DistinctCharacters(step.text)), step.count);
+        }
+    }
+    return items;
 }
 
 }  // namespace parvolo

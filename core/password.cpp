@@ -149,4 +149,12 @@ double PasswordKind::Bits(const Prepared& prepared) {
     return static_cast<double>(std::max(prepared.length, 0)) * LineEntropy(password.line);
 }
 
+double PasswordKind::Distinct(const Prepared& prepared) {
+    if (!prepared.password.classes.empty()) {
+        return std::exp2(EveryClassBits(prepared.password, prepared.length));
+    }
+    return std::pow(static_cast<double>(DistinctCharacters(prepared.password.line)),
+                    static_cast<double>(std::max(prepared.length, 0)));
+}
+
 }  // namespace parvolo

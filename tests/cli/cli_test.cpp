@@ -5,9 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "cli/commands.h"
+#include "core/code_page.h"
 #include "core/ordering.h"
 #include "settings/run_setup.h"
 #include "settings/window_run.h"
@@ -157,7 +160,8 @@ TEST(Generate, CustomSeedGivesTheWindowsListByteForByte) {
         s.main.excludeDuplicates = true;
         s.main.length = 2;
         cases.push_back({"custom line, dedupe",
-                         {"--line", "xyz\xE9", "--length=2", "--exclude-duplicates"},
+                         // The terminal's UTF-8: the same characters as the window's.
+                         {"--line", "xyz\xC3\xA9", "--length=2", "--exclude-duplicates"},
                          s});
     }
     {
@@ -213,9 +217,46 @@ TEST(Generate, CustomSeedGivesTheWindowsListByteForByte) {
         args.insert(args.end(), c.args.begin(), c.args.end());
         const Result result = RunTool(args);
         ASSERT_EQ(result.status, kExitOk) << result.err;
-        EXPECT_EQ(result.out, WindowRun(c.settings));
+        EXPECT_EQ(result.out, CodePageToUtf8(WindowRun(c.settings)));
         EXPECT_EQ(RunTool(args).out, result.out);
     }
+}
+
+// --distinct: exactly N different items, where -x gives fewer than asked.
+TEST(Generate, DistinctGivesExactlyTheQuantityOfDifferentItems) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::size_t items;
+    };
+    const Case cases[] = {
+        {"100 of 1...1000",
+         {"--kind", "number", "--lower", "1", "--upper", "1000", "-n", "100"},
+         100},
+        {"all of 1...10", {"--kind", "number", "--lower", "1", "--upper", "10", "-n", "10"}, 10},
+        {"a seeded run", {"--seed", "5", "-l", "1", "--classes", "1", "-n", "10"}, 10},
+        {"a mask", {"--kind", "mask2", "--mask", "<ab>1", "-n", "20"}, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args{"generate", "--distinct"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Result result = RunTool(args);
+        ASSERT_EQ(result.status, kExitOk) << result.err;
+        const std::vector<std::string> items = test::Items(LinesToList(result.out));
+        EXPECT_EQ(items.size(), c.items);
+        EXPECT_EQ(std::set<std::string>(items.begin(), items.end()).size(), c.items);
+    }
+    const std::vector<std::string> seeded{"generate", "--distinct", "--seed", "3",       "-k",
+                                          "number",   "--lower",    "1",      "--upper", "9"};
+    EXPECT_EQ(RunTool(seeded).out, RunTool(seeded).out) << "a custom seed's list stays";
+    const Result tooFew = RunTool(
+        {"generate", "--distinct", "-k", "number", "--lower", "1", "--upper", "10", "-n", "11"});
+    EXPECT_EQ(tooFew.status, kExitFailed);
+    EXPECT_EQ(tooFew.err,
+              "parvolo-cli: these settings make fewer than 11 different items; nothing was "
+              "written\n");
+    EXPECT_EQ(tooFew.out, "");
 }
 
 TEST(Generate, SeedTextsWithoutANumber) {
@@ -412,7 +453,7 @@ TEST(Cli, HelpDescribesEveryCommandOrTheOneAskedFor) {
          {"--pattern", "--password-fd"}},
         {{"help", "strength"}, {"parvolo-cli strength", "--mask"}, {"--for FILE", "--quantity N"}},
         {{"sort", "--help"}, {"parvolo-cli sort", "--pattern", "--crlf"}, {"--mask"}},
-        {{"database", "-h"}, {"parvolo-cli database", "--password-fd"}, {"--crlf", "--mask"}},
+        {{"database", "-h"}, {"parvolo-cli database", "--password-fd"}, {"--mask", "--seed"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front() + " " + c.args.back());
