@@ -154,6 +154,40 @@ double RoundLimit(double limit) {
     return std::round(limit);
 }
 
+// The limits of the ranges drawn in 64 bits: a span below 10^18 is at most
+// two limbs, so the draws are the limbs' and the result fits a long long.
+constexpr double kMostInt64Limit = 4e18;
+constexpr std::uint64_t kMostInt64Span = 1'000'000'000'000'000'000;
+
+// GenerateUniformNumbers for a span below 10^18 between limits that fit in
+// 64 bits: the same draws as DrawUpTo, made and added in machine words.
+std::string UniformNumbersInWords(std::int64_t first, std::uint64_t span, RandomSource& random,
+                                  int quantity) {
+    const std::uint64_t top = span / kBase;
+    const auto low = static_cast<std::uint32_t>(span % kBase);
+    std::string text;
+    // The longest number and its CR LF.
+    text.reserve(static_cast<std::size_t>(quantity) * 22);
+    char buffer[24];
+    for (int i = 0; i < quantity; ++i) {
+        std::uint64_t drawn = 0;
+        if (top == 0) {
+            drawn = span == 0 ? 0 : random.Below(low + 1);
+        } else {
+            do {
+                drawn = std::uint64_t{random.Below(static_cast<std::uint32_t>(top) + 1)} * kBase +
+                        random.Below(kBase);
+            } while (drawn > span);
+        }
+        const auto value = static_cast<std::int64_t>(static_cast<std::uint64_t>(first) + drawn);
+        char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+        *end++ = '\r';
+        *end++ = '\n';
+        text.append(buffer, end);
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string GenerateUniformNumbers(double lower, double upper, RandomSource& random, int quantity) {
@@ -162,6 +196,13 @@ std::string GenerateUniformNumbers(double lower, double upper, RandomSource& ran
     }
     const double first = RoundLimit(lower);
     const double last = RoundLimit(upper);
+    if (std::fabs(first) <= kMostInt64Limit && std::fabs(last) <= kMostInt64Limit) {
+        const auto from = static_cast<std::int64_t>(first);
+        const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(last) - from);
+        if (span < kMostInt64Span) {
+            return UniformNumbersInWords(from, span, random, quantity);
+        }
+    }
     // A number is first + drawn; the magnitudes are unsigned, so below a
     // negative first it is drawn - |first|, written with its sign.
     const bool negative = first < 0.0;
