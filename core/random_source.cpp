@@ -11,6 +11,20 @@
 
 namespace parvolo {
 
+void RandomSource::DrawCharacters(std::string_view set, std::span<char> out) {
+    const auto n = static_cast<std::uint32_t>(set.size());
+    for (char& c : out) {
+        c = set[Below(n)];
+    }
+}
+
+void Lcg::DrawCharacters(std::string_view set, std::span<char> out) {
+    const auto n = static_cast<std::uint32_t>(set.size());
+    for (char& c : out) {
+        c = set[Next() % n];
+    }
+}
+
 BlockRandom::BlockRandom(Fill fill) : fill_(std::move(fill)) {}
 
 BlockRandom::~BlockRandom() {
@@ -65,6 +79,35 @@ std::uint32_t BlockRandom::Below(std::uint32_t n) {
         return Draw<std::uint16_t, std::uint32_t>(n);
     }
     return Draw<std::uint32_t, std::uint64_t>(n);
+}
+
+void BlockRandom::DrawCharacters(std::string_view set, std::span<char> out) {
+    const auto n = static_cast<std::uint32_t>(set.size());
+    if (out.empty()) {
+        return;
+    }
+    if (n > 0x100u) {
+        RandomSource::DrawCharacters(set, out);
+        return;
+    }
+    // Below's byte-wide draws, one byte after the other straight from the
+    // block: a byte is taken when the low byte of its product with n is not
+    // among the 256 mod n rejected ones, and the high byte is the index.
+    const std::uint32_t threshold = 0x100u % n;
+    std::size_t filled = 0;
+    while (filled < out.size()) {
+        if (used_ == block_.size()) {
+            Refill();
+        }
+        std::size_t used = used_;
+        while (filled < out.size() && used < block_.size()) {
+            const std::uint32_t product = std::uint32_t{block_[used++]} * n;
+            if ((product & 0xFFu) >= threshold) {
+                out[filled++] = set[product >> 8];
+            }
+        }
+        used_ = used;
+    }
 }
 
 void FillFromSystem(std::span<std::uint8_t> bytes) {

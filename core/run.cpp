@@ -120,7 +120,6 @@ std::string_view GetParentLine(const RunInputs& in, int kind) {
 }
 
 std::string DrawFromLine(std::string_view line, int length, int quantity, RandomSource& random) {
-    const auto size = static_cast<std::uint32_t>(line.size());
     std::string text;
     if (quantity <= 0) {
         return text;
@@ -129,10 +128,10 @@ std::string DrawFromLine(std::string_view line, int length, int quantity, Random
     length = std::max(length, 0);
     text.resize(static_cast<std::size_t>(quantity) * (static_cast<std::size_t>(length) + 2));
     char* out = text.data();
+    const auto itemSize = static_cast<std::size_t>(length);
     for (int i = 0; i < quantity; ++i) {
-        for (int p = 0; p < length; ++p) {
-            *out++ = line[random.Below(size)];
-        }
+        random.DrawCharacters(line, std::span<char>(out, itemSize));
+        out += itemSize;
         *out++ = '\r';
         *out++ = '\n';
     }
