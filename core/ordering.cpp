@@ -18,6 +18,15 @@
 namespace parvolo {
 namespace {
 
+// The set bits of a word. std::popcount becomes a library call where the
+// build may not assume the processor's own instruction; this stays inline.
+constexpr unsigned Ones(std::uint64_t bits) {
+    bits = bits - ((bits >> 1) & 0x5555555555555555u);
+    bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<unsigned>((bits * 0x0101010101010101u) >> 56);
+}
+
 // Slots that are taken one by one, each the j-th free one from some slot
 // on: a bit for every slot (set while it is free), with the free slots
 // counted in a tree of fan-out 8 above the words. A search starts at its
@@ -44,7 +53,7 @@ class FreeSlots {
     std::size_t TakeFrom(std::size_t from, std::size_t j) {
         std::size_t index = from / 64;
         std::uint64_t bits = words_[index] & (~std::uint64_t{0} << (from % 64));
-        std::size_t free = static_cast<std::size_t>(std::popcount(bits));
+        std::size_t free = static_cast<std::size_t>(Ones(bits));
         if (j >= free) {
             j -= free;
             // Up from the word until a later sibling holds it...
@@ -96,7 +105,7 @@ class FreeSlots {
         std::uint32_t taken = 0;
         for (std::size_t i = 0; i < words_.size(); ++i) {
             before[i] = taken;
-            taken += static_cast<std::uint32_t>(64 - std::popcount(words_[i]));
+            taken += 64 - Ones(words_[i]);
         }
         return before;
     }
@@ -107,34 +116,39 @@ class FreeSlots {
     [[nodiscard]] std::size_t TakenBefore(std::size_t slot,
                                           const std::vector<std::uint32_t>& before) const {
         const std::uint64_t lower = (std::uint64_t{1} << (slot % 64)) - 1;
-        return before[slot / 64] +
-               static_cast<std::size_t>(std::popcount(~words_[slot / 64] & lower));
+        return before[slot / 64] + static_cast<std::size_t>(Ones(~words_[slot / 64] & lower));
     }
 
   private:
     static constexpr std::size_t kFanOut = 8;
 
-    // The position of the j-th set bit of `bits`, which has more than j.
+    // The position of the j-th set bit of `bits`, which has more than j:
+    // the byte that holds it from the running counts of the bytes, all
+    // made at once, then the bit within the byte.
     static unsigned Select(std::uint64_t bits, unsigned j) {
-        unsigned base = 0;
-        for (;; bits >>= 8, base += 8) {
-            const auto inByte = static_cast<unsigned>(std::popcount(bits & 0xFFu));
-            if (j < inByte) {
-                break;
-            }
-            j -= inByte;
+        std::uint64_t counts = bits - ((bits >> 1) & 0x5555555555555555u);
+        counts = (counts & 0x3333333333333333u) + ((counts >> 2) & 0x3333333333333333u);
+        counts = (counts + (counts >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+        const std::uint64_t upTo = counts * 0x0101010101010101u;
+        unsigned byte = 0;
+        while (((upTo >> (8 * byte)) & 0xFFu) <= j) {
+            ++byte;
         }
+        if (byte > 0) {
+            j -= static_cast<unsigned>((upTo >> (8 * (byte - 1))) & 0xFFu);
+        }
+        std::uint64_t inByte = (bits >> (8 * byte)) & 0xFFu;
         for (; j > 0; --j) {
-            bits &= bits - 1;
+            inByte &= inByte - 1;
         }
-        return base + static_cast<unsigned>(std::countr_zero(bits));
+        return 8 * byte + static_cast<unsigned>(std::countr_zero(inByte));
     }
     // Level 0 is the words, level L the counts of levels_[L - 1].
     [[nodiscard]] std::size_t Size(std::size_t level) const {
         return level == 0 ? words_.size() : levels_[level - 1].size();
     }
     [[nodiscard]] std::uint32_t Count(std::size_t level, std::size_t index) const {
-        return level == 0 ? static_cast<std::uint32_t>(std::popcount(words_[index]))
+        return level == 0 ? static_cast<std::uint32_t>(Ones(words_[index]))
                           : levels_[level - 1][index];
     }
 
@@ -315,7 +329,7 @@ class ItemNumbers {
             if (i % 8 == 0) {
                 before_[i / 8] = count;
             }
-            count += static_cast<std::uint32_t>(std::popcount(bits_[i]));
+            count += static_cast<std::uint32_t>(Ones(bits_[i]));
         }
     }
 
@@ -323,10 +337,10 @@ class ItemNumbers {
         const std::size_t word = start / 64;
         std::uint32_t index = before_[word / 8];
         for (std::size_t i = word / 8 * 8; i < word; ++i) {
-            index += static_cast<std::uint32_t>(std::popcount(bits_[i]));
+            index += static_cast<std::uint32_t>(Ones(bits_[i]));
         }
         const std::uint64_t lower = (std::uint64_t{1} << (start % 64)) - 1;
-        return index + static_cast<std::uint32_t>(std::popcount(bits_[word] & lower));
+        return index + static_cast<std::uint32_t>(Ones(bits_[word] & lower));
     }
 
   private:
