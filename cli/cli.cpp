@@ -597,6 +597,18 @@ int Generate(std::string_view, const Options& options, CliContext& io, RandomSou
         }
         setup->inputs.quantityText = std::to_string(accounts.size());
     }
+    if (!accountsFile && format == ListFormat::kLines) {
+        // A run that nothing changes after the draws is written as it is drawn.
+        RunState state = setup->state;
+        const RunParameters parameters = ReadRunParameters(setup->inputs, state);
+        if (Refused(parameters.messages, io)) {
+            return kExitFailed;
+        }
+        ListOutput out(io.out, options.Flag("crlf") ? ItemEnd::kCrLf : ItemEnd::kLf, io.drainOut);
+        if (WritePlainRun(setup->inputs, state, parameters.seed, sources, out)) {
+            return kExitOk;
+        }
+    }
     std::string output;
     if (!accountsFile || !accounts.empty()) {
         RunOutcome outcome = OnGenerate(setup->inputs, setup->state, sources);

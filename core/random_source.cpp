@@ -93,20 +93,26 @@ void BlockRandom::DrawCharacters(std::string_view set, std::span<char> out) {
     // Below's byte-wide draws, one byte after the other straight from the
     // block: a byte is taken when the low byte of its product with n is not
     // among the 256 mod n rejected ones, and the high byte is the index.
+    // Each byte gives a character at most, so as many bytes as characters
+    // are still wanted can be looked at without a test for the end; every
+    // character is written and kept only when its byte is taken.
     const std::uint32_t threshold = 0x100u % n;
     std::size_t filled = 0;
     while (filled < out.size()) {
         if (used_ == block_.size()) {
             Refill();
         }
-        std::size_t used = used_;
-        while (filled < out.size() && used < block_.size()) {
-            const std::uint32_t product = std::uint32_t{block_[used++]} * n;
-            if ((product & 0xFFu) >= threshold) {
-                out[filled++] = set[product >> 8];
-            }
+        const std::size_t look = std::min(block_.size() - used_, out.size() - filled);
+        const std::uint8_t* bytes = block_.data() + used_;
+        char* to = out.data() + filled;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < look; ++i) {
+            const std::uint32_t product = std::uint32_t{bytes[i]} * n;
+            to[kept] = set[product >> 8];
+            kept += (product & 0xFFu) >= threshold ? 1 : 0;
         }
-        used_ = used;
+        used_ += look;
+        filled += kept;
     }
 }
 

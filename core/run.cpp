@@ -121,21 +121,23 @@ std::string_view GetParentLine(const RunInputs& in, int kind) {
 
 std::string DrawFromLine(std::string_view line, int length, int quantity, RandomSource& random) {
     std::string text;
-    if (quantity <= 0) {
-        return text;
+    if (quantity > 0) {
+        text.reserve(static_cast<std::size_t>(quantity) *
+                     (static_cast<std::size_t>(std::max(length, 0)) + kItemEnd.size()));
     }
-    // A length below 0 (kept from a damaged file) gives empty items.
-    length = std::max(length, 0);
-    text.resize(static_cast<std::size_t>(quantity) * (static_cast<std::size_t>(length) + 2));
-    char* out = text.data();
-    const auto itemSize = static_cast<std::size_t>(length);
-    for (int i = 0; i < quantity; ++i) {
-        random.DrawCharacters(line, std::span<char>(out, itemSize));
-        out += itemSize;
-        *out++ = '\r';
-        *out++ = '\n';
-    }
+    ListOutput out(text, ItemEnd::kCrLf);
+    WriteDrawnFromLine(line, length, quantity, random, out);
     return text;
+}
+
+void WriteDrawnFromLine(std::string_view line, int length, int quantity, RandomSource& random,
+                        ListOutput& out) {
+    // A length below 0 (kept from a damaged file) gives empty items.
+    std::string item(static_cast<std::size_t>(std::max(length, 0)), '\0');
+    for (int i = 0; i < quantity; ++i) {
+        random.DrawCharacters(line, item);
+        out.AddItem(item);
+    }
 }
 
 std::optional<NumberLimits> LimitsOf(const NumberPage& page, int length) {
@@ -219,6 +221,21 @@ RunOutcome OnGenerate(const RunInputs& in, RunState state, RandomSources& source
     }
     outcome.state = state;
     return outcome;
+}
+
+bool WritePlainRun(const RunInputs& in, const RunState& state, const RunSeed& seed,
+                   RandomSources& sources, ListOutput& out) {
+    const bool plainPassword =
+        in.kind == kPassword && !in.passwordRules.Active() && in.everyClass == 0;
+    const bool plainNumber = in.kind == kNumber && !LimitsOf(in.number, state.length) &&
+                             !in.number.intRand && !in.number.zeroPoint;
+    const std::string_view line = GetParentLine(in, in.kind);
+    if (!(plainPassword || plainNumber) || in.excludeDuplicates ||
+        (in.addToPrevious && !in.previousOutput.empty()) || line.empty()) {
+        return false;
+    }
+    WriteDrawnFromLine(line, state.length, state.quantity, sources.For(seed), out);
+    return true;
 }
 
 std::string UpperFromLength(int length) {

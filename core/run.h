@@ -8,6 +8,7 @@
 
 #include "core/character_classes.h"
 #include "core/character_rules.h"
+#include "core/item_text.h"
 #include "core/letters.h"
 #include "core/random_source.h"
 #include "core/words.h"
@@ -115,6 +116,9 @@ struct RunParameters {
 // `quantity` items of `length` characters, each an index below the line's length.
 [[nodiscard]] std::string DrawFromLine(std::string_view line, int length, int quantity,
                                        RandomSource& random);
+// The same items, written to `out` as they are drawn.
+void WriteDrawnFromLine(std::string_view line, int length, int quantity, RandomSource& random,
+                        ListOutput& out);
 
 // The limits a Number run draws whole numbers between, when it does: both
 // boxes, the lower one up to 10^length - 1, or the upper one from 0.
@@ -135,6 +139,14 @@ struct GeneratedText {
 
 // A whole press of Generate.
 [[nodiscard]] RunOutcome OnGenerate(const RunInputs& in, RunState state, RandomSources& sources);
+
+// When nothing changes a run's items once they are drawn from its parent
+// line (no policy, no limits, no "0.", no duplicates excluded, nothing
+// added to), writes them to `out` as they are drawn, without the list ever
+// being whole in memory, and returns true. Otherwise draws and writes
+// nothing. `state` is as ReadRunParameters left it.
+[[nodiscard]] bool WritePlainRun(const RunInputs& in, const RunState& state, const RunSeed& seed,
+                                 RandomSources& sources, ListOutput& out);
 
 // The longest item a run of this kind makes: a Mask1 item has one character
 // per position.
