@@ -1,8 +1,10 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
-#include <vector>
+#include <memory>
+#include <new>
 
 #include "core/item_index.h"
 #include "core/list_ops.h"
@@ -24,7 +26,12 @@ class SeenItems {
         : in_(in),
           offsetBits_(static_cast<unsigned>(std::bit_width(in.text.size() + 1))),
           offsetMask_((Slot{1} << offsetBits_) - 1),
-          slots_(2 * count + 1, Slot{0}) {}
+          slotCount_(2 * count + 1),
+          slots_(static_cast<Slot*>(std::calloc(slotCount_, sizeof(Slot)))) {
+        if (!slots_) {
+            throw std::bad_alloc();
+        }
+    }
 
     [[nodiscard]] static std::uint64_t Hash(std::string_view item) {
         return std::hash<std::string_view>{}(item);
@@ -47,20 +54,26 @@ class SeenItems {
             if ((slot & ~offsetMask_) == tag && items::At(in_, (slot & offsetMask_) - 1) == item) {
                 return false;
             }
-            at = at + 1 == slots_.size() ? 0 : at + 1;
+            at = at + 1 == slotCount_ ? 0 : at + 1;
         }
     }
 
   private:
     // The upper bits choose the slot: the lower ones are the tag.
     [[nodiscard]] std::size_t SlotOf(std::uint64_t hash) const {
-        return static_cast<std::size_t>(((hash >> 32) * slots_.size()) >> 32);
+        return static_cast<std::size_t>(((hash >> 32) * slotCount_) >> 32);
     }
 
     ItemText in_;
     unsigned offsetBits_;
     Slot offsetMask_;
-    std::vector<Slot> slots_;
+    std::size_t slotCount_;
+    // Zeroed by the system as it hands out the pages: a list with many
+    // repeats touches only the few pages its items land on.
+    struct Free {
+        void operator()(Slot* slots) const { std::free(slots); }
+    };
+    std::unique_ptr<Slot[], Free> slots_;
 };
 
 }  // namespace
