@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <numeric>
 #include <stdexcept>
@@ -311,39 +312,45 @@ void SortBySymbols(ItemText in, const KeyPacking& packing, std::vector<Entry<Off
     }
 }
 
-// The index of the item that starts at an offset: a bit for every byte
-// where one starts, and how many start before every 512 bytes.
+// The index of the item that starts at an offset: how many items end
+// before every 128 bytes of the text, and the rest counted in the text.
 class ItemNumbers {
   public:
-    explicit ItemNumbers(ItemText in) : bits_(in.text.size() / 64 + 1, 0) {
-        items::Scanner scanner(in);
-        std::size_t start = 0;
-        std::string_view item;
-        while (scanner.Next(start, item)) {
-            bits_[start / 64] |= std::uint64_t{1} << (start % 64);
-        }
-        before_.resize(bits_.size() / 8 + 1);
+    explicit ItemNumbers(ItemText in) : in_(in), before_(in.text.size() / kBlock + 1, 0) {
         std::uint32_t count = 0;
-        for (std::size_t i = 0; i < bits_.size(); ++i) {
-            if (i % 8 == 0) {
-                before_[i / 8] = count;
-            }
-            count += static_cast<std::uint32_t>(Ones(bits_[i]));
+        for (std::size_t block = 0; block < before_.size(); ++block) {
+            before_[block] = count;
+            const std::size_t from = block * kBlock;
+            count += Ends(from, std::min(from + kBlock, in.text.size()));
         }
     }
 
+    // `start` must be where an item starts.
     [[nodiscard]] std::uint32_t Of(std::size_t start) const {
-        const std::size_t word = start / 64;
-        std::uint32_t index = before_[word / 8];
-        for (std::size_t i = word / 8 * 8; i < word; ++i) {
-            index += static_cast<std::uint32_t>(Ones(bits_[i]));
-        }
-        const std::uint64_t lower = (std::uint64_t{1} << (start % 64)) - 1;
-        return index + static_cast<std::uint32_t>(Ones(bits_[word] & lower));
+        const std::size_t block = start / kBlock;
+        return before_[block] + Ends(block * kBlock, start);
     }
 
   private:
-    std::vector<std::uint64_t> bits_;
+    static constexpr std::size_t kBlock = 128;
+
+    // How many items' terminators end in [from, to): their LFs there.
+    [[nodiscard]] std::uint32_t Ends(std::size_t from, std::size_t to) const {
+        const std::string_view text = in_.text;
+        std::uint32_t count = 0;
+        if (in_.end == ItemEnd::kLf) {
+            for (std::size_t i = from; i < to; ++i) {
+                count += text[i] == '\n' ? 1u : 0u;
+            }
+        } else {
+            for (std::size_t i = std::max<std::size_t>(from, 1); i < to; ++i) {
+                count += (text[i] == '\n') & (text[i - 1] == '\r') ? 1u : 0u;
+            }
+        }
+        return count;
+    }
+
+    ItemText in_;
     std::vector<std::uint32_t> before_;
 };
 
@@ -373,46 +380,58 @@ void SortItems(ItemText in, ListOutput& out, const std::array<std::uint8_t, 256>
         const auto reversed = [decimal](const Entry<Offset>& entry) {
             return decimal && (entry.Key() & kTopBit) == 0;
         };
-        // Once sorted, each key is spent: it becomes where the item's run of
-        // equal items ends if it is the run's first, or where the run starts.
-        std::size_t spent = 0;
+        // Where each group of equal items starts (a bit for every item), and
+        // the end of the last group whose items are written differently.
+        std::vector<std::uint64_t> groupStarts;
         std::size_t differingEnd = 0;
+        if (!decimal) {
+            groupStarts.assign(n / 64 + 1, ~std::uint64_t{0});
+        }
         const auto groups = [&](std::size_t first, std::size_t last) {
             if (decimal) {
                 // Equal symbols are equal bytes.
                 return;
             }
-            for (; spent < first; ++spent) {
-                entries[spent].SetKey(static_cast<std::uint32_t>(spent + 1));
-            }
             const std::string_view one = items::At(in, entries[first].Start());
             for (std::size_t i = first + 1; i < last; ++i) {
+                groupStarts[i / 64] &= ~(std::uint64_t{1} << (i % 64));
                 if (in.text.substr(entries[i].Start(), one.size()) != one) {
                     differingEnd = last;
                 }
-                entries[i].SetKey(static_cast<std::uint32_t>(first));
             }
-            entries[first].SetKey(static_cast<std::uint32_t>(last));
-            spent = last;
         };
         SortBySymbols<Offset>(in, packing, entries, reversed, groups);
 
         std::size_t written = 0;
         if (differingEnd > 0) {
-            for (; spent < differingEnd; ++spent) {
-                entries[spent].SetKey(static_cast<std::uint32_t>(spent + 1));
-            }
-            std::vector<std::uint32_t> heap(differingEnd);
-            {
-                const ItemNumbers numbers(in);
-                for (std::size_t r = 0; r < differingEnd; ++r) {
-                    heap[r] = numbers.Of(entries[r].Start());
+            const ItemNumbers numbers(in);
+            const auto groupEnd = [&groupStarts, n](std::size_t first) {
+                std::size_t at = first + 1;
+                while (at < n && ((groupStarts[at / 64] >> (at % 64)) & 1u) == 0) {
+                    ++at;
                 }
-            }
+                return at;
+            };
+            // Once sorted, the keys are spent: they hold the engine's numbers.
+            struct Pick {
+                Entry<Offset>& entry;
+                Pick& operator=(std::uint32_t value) {
+                    entry.SetKey(value);
+                    return *this;
+                }
+                operator std::uint32_t() const { return entry.Key(); }
+            };
             selection::Play(
-                n, differingEnd, [&heap](std::size_t r) -> std::uint32_t& { return heap[r]; },
-                [&entries](std::size_t r) { return std::size_t{entries[r].Key()}; },
-                [&](std::uint32_t r) { out.AddItem(items::At(in, entries[r].Start())); });
+                differingEnd, groupEnd,
+                [&](std::size_t r) { return numbers.Of(entries[r].Start()); },
+                [&entries](std::size_t r) { return Pick{entries[r]}; },
+                [&](std::size_t first, std::size_t end) {
+                    std::sort(entries.begin() + static_cast<std::ptrdiff_t>(first),
+                              entries.begin() + static_cast<std::ptrdiff_t>(end));
+                    for (std::size_t r = first; r < end; ++r) {
+                        out.AddItem(items::At(in, entries[r].Start()));
+                    }
+                });
             written = differingEnd;
         }
         constexpr std::size_t kAhead = 16;
@@ -438,48 +457,80 @@ double NumberOfKey(std::uint64_t key) {
 }
 
 // SortNumbers where -0 and 0 both occur: they compare equal but are written
-// differently, so where each ends up is where selection sort puts it. Only
-// the items up to zero are played; the larger ones follow in order.
-void SortNumbersWithSignedZeros(std::vector<std::uint64_t>& keys, ListOutput& out) {
+// differently, so where each ends up is where selection sort puts them. Only
+// the numbers up to zero are played, and then the larger ones follow in
+// order; each kind is read from the text in its turn, so that only one of
+// them is held at a time.
+void SortNumbersWithSignedZeros(ItemText in, ListOutput& out) {
     const std::uint64_t zero = NumberKey(0.0);
     const std::uint64_t negativeZero = NumberKey(-0.0);
+    // Twelve bytes: a number's key, and where it was in the list until
+    // Play keeps its own number there.
     struct UpToZero {
-        std::uint64_t key;
-        std::uint32_t heap;
-        std::uint32_t span;
+        std::uint32_t high;
+        std::uint32_t low;
+        std::uint32_t originThenPick;
+
+        [[nodiscard]] std::uint64_t Key() const { return (std::uint64_t{high} << 32) | low; }
     };
-    std::vector<UpToZero> upToZero;
-    upToZero.reserve(static_cast<std::size_t>(std::count_if(
-        keys.begin(), keys.end(), [zero](std::uint64_t key) { return key <= zero; })));
-    const std::size_t n = keys.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (keys[i] <= zero) {
-            upToZero.push_back({keys[i], static_cast<std::uint32_t>(i), 0});
-        }
-    }
-    std::erase_if(keys, [zero](std::uint64_t key) { return key <= zero; });
     const auto value = [zero, negativeZero](std::uint64_t key) {
         return key == negativeZero ? zero : key;
     };
-    std::sort(upToZero.begin(), upToZero.end(), [&value](const UpToZero& a, const UpToZero& b) {
-        const std::uint64_t va = value(a.key);
-        const std::uint64_t vb = value(b.key);
-        return va != vb ? va < vb : a.heap < b.heap;
-    });
-    for (std::size_t first = 0; first < upToZero.size();) {
-        std::size_t last = first + 1;
-        while (last < upToZero.size() && value(upToZero[last].key) == value(upToZero[first].key)) {
-            upToZero[last++].span = static_cast<std::uint32_t>(first);
+    std::size_t larger = 0;
+    {
+        // Added to a piece at a time, as many as there are.
+        std::deque<UpToZero> upToZero;
+        items::Scanner scanner(in);
+        std::size_t start = 0;
+        std::string_view item;
+        for (std::uint32_t origin = 0; scanner.Next(start, item); ++origin) {
+            const std::uint64_t key = NumberKey(ReadDouble(item));
+            if (key <= zero) {
+                upToZero.push_back({static_cast<std::uint32_t>(key >> 32),
+                                    static_cast<std::uint32_t>(key), origin});
+            } else {
+                ++larger;
+            }
         }
-        upToZero[first].span = static_cast<std::uint32_t>(last);
-        first = last;
+        std::sort(upToZero.begin(), upToZero.end(), [&value](const UpToZero& a, const UpToZero& b) {
+            const std::uint64_t va = value(a.Key());
+            const std::uint64_t vb = value(b.Key());
+            return va != vb ? va < vb : a.originThenPick < b.originThenPick;
+        });
+        const auto groupEnd = [&](std::size_t first) {
+            std::size_t end = first + 1;
+            while (end < upToZero.size() &&
+                   value(upToZero[end].Key()) == value(upToZero[first].Key())) {
+                ++end;
+            }
+            return end;
+        };
+        const auto slot = [&upToZero](std::size_t r) -> std::uint32_t& {
+            return upToZero[r].originThenPick;
+        };
+        selection::Play(upToZero.size(), groupEnd, slot, slot,
+                        [&](std::size_t first, std::size_t end) {
+                            std::sort(upToZero.begin() + static_cast<std::ptrdiff_t>(first),
+                                      upToZero.begin() + static_cast<std::ptrdiff_t>(end),
+                                      [](const UpToZero& a, const UpToZero& b) {
+                                          return a.originThenPick < b.originThenPick;
+                                      });
+                            for (std::size_t r = first; r < end; ++r) {
+                                out.AddItem(FormatFixed(NumberOfKey(upToZero[r].Key()), 0));
+                            }
+                        });
     }
-    selection::Play(
-        n, upToZero.size(),
-        [&upToZero](std::size_t r) -> std::uint32_t& { return upToZero[r].heap; },
-        [&upToZero](std::size_t r) { return std::size_t{upToZero[r].span}; },
-        [&](std::uint32_t r) { out.AddItem(FormatFixed(NumberOfKey(upToZero[r].key), 0)); });
-    std::vector<UpToZero>().swap(upToZero);
+    std::vector<std::uint64_t> keys;
+    keys.reserve(larger);
+    items::Scanner scanner(in);
+    std::size_t start = 0;
+    std::string_view item;
+    while (scanner.Next(start, item)) {
+        const std::uint64_t key = NumberKey(ReadDouble(item));
+        if (key > zero) {
+            keys.push_back(key);
+        }
+    }
     std::sort(keys.begin(), keys.end());
     for (const std::uint64_t key : keys) {
         out.AddItem(FormatFixed(NumberOfKey(key), 0));
@@ -552,30 +603,41 @@ bool DecimalGreater(std::string_view a, std::string_view b) {
 }
 
 std::vector<std::uint32_t> SelectionSortOrder(const std::vector<std::uint32_t>& keys) {
-    // Positions by key, and each position's place in that order.
+    // Positions by key, then by position; each item's number beside it.
     const std::size_t n = keys.size();
     std::vector<std::uint64_t> sorted(n);
     for (std::size_t p = 0; p < n; ++p) {
         sorted[p] = (std::uint64_t{keys[p]} << 32) | p;
     }
     std::sort(sorted.begin(), sorted.end());
-    std::vector<std::uint32_t> heap(n);
-    std::vector<std::uint32_t> span(n);
-    for (std::size_t first = 0; first < n;) {
-        std::size_t last = first;
-        for (; last < n && (sorted[last] >> 32) == (sorted[first] >> 32); ++last) {
-            heap[last] = static_cast<std::uint32_t>(sorted[last]);
-            span[last] = static_cast<std::uint32_t>(first);
-        }
-        span[first] = static_cast<std::uint32_t>(last);
-        first = last;
+    struct Item {
+        std::uint32_t pick;
+        std::uint32_t position;
+    };
+    std::vector<Item> items(n);
+    for (std::size_t r = 0; r < n; ++r) {
+        items[r] = {0, static_cast<std::uint32_t>(sorted[r])};
     }
+    const auto groupEnd = [&sorted, n](std::size_t first) {
+        std::size_t end = first + 1;
+        while (end < n && (sorted[end] >> 32) == (sorted[first] >> 32)) {
+            ++end;
+        }
+        return end;
+    };
     std::vector<std::uint32_t> itemAt;
     itemAt.reserve(n);
     selection::Play(
-        n, n, [&heap](std::size_t r) -> std::uint32_t& { return heap[r]; },
-        [&span](std::size_t r) { return std::size_t{span[r]}; },
-        [&](std::uint32_t r) { itemAt.push_back(static_cast<std::uint32_t>(sorted[r])); });
+        n, groupEnd, [&items](std::size_t r) { return items[r].position; },
+        [&items](std::size_t r) -> std::uint32_t& { return items[r].pick; },
+        [&](std::size_t first, std::size_t end) {
+            std::sort(items.begin() + static_cast<std::ptrdiff_t>(first),
+                      items.begin() + static_cast<std::ptrdiff_t>(end),
+                      [](const Item& a, const Item& b) { return a.pick < b.pick; });
+            for (std::size_t r = first; r < end; ++r) {
+                itemAt.push_back(items[r].position);
+            }
+        });
     return itemAt;
 }
 
@@ -608,7 +670,8 @@ void WriteSortNumbers(ItemText in, ListOutput& out) {
         keys.push_back(key);
     }
     if (negativeZero && positiveZero) {
-        SortNumbersWithSignedZeros(keys, out);
+        std::vector<std::uint64_t>().swap(keys);
+        SortNumbersWithSignedZeros(in, out);
         return;
     }
     std::sort(keys.begin(), keys.end());

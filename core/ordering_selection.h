@@ -4,81 +4,53 @@
 // the lowest position holding the smallest remaining key and swaps it with
 // the item at position i. Equal items that are written differently end up
 // in an order that depends on the whole list, so it is played out here,
-// once the items are sorted, in O(n log n) rather than O(n^2).
+// once the items are sorted, in about O(n log n) rather than O(n^2), with
+// one number per item beside what the caller holds.
+//
+// The passes go group by group, a group being the items of one key. While
+// the passes of a group run, its items do not move until they are picked,
+// and they are picked from the lowest position up: so they end up in the
+// order of where they are when their group's first pass comes. An item moves
+// only when a pass at its position picks another one: then it goes where the
+// pick was. So pass p sends whatever is at position p to one place, pick(p),
+// and an item that was at position q when the sort began is at q, pick(q),
+// pick(pick(q)), ... until that is at least its group's first pass. Once a
+// group is placed, pick of its passes is known: the positions of its items,
+// rising. A chain once followed is shortened to its end, so that no chain is
+// followed twice.
 
 #include <cstddef>
 #include <cstdint>
-#include <limits>
-#include <vector>
 
 namespace parvolo::selection {
 
-// The items in sorted order (rank r), equal ones in groups, are told by:
-// - heap(r): a std::uint32_t& that holds, to begin with, the position of
-//   item r in the list; within a group these rise, as a stable sort leaves
-//   them. The group's entries become a heap of its items' positions.
-// - span(r): for the first item of a group, the end of the group; for any
-//   other, the group's first item.
-// Only the first `ranked` items of the n are played: the others are larger
-// than all of them, so only their places matter. `place(r)` is called for
-// i = 0 ... ranked - 1 with the item that pass i puts at position i.
-//
-// Pass i picks, among the smallest key's items, the one at the lowest
-// position and swaps it with the item at position i. So keys come up in
-// increasing order; the item put aside from position i has a larger key
-// than the pick (an equal one would have been the pick itself), and goes to
-// the picked position: in its group's heap, position i, its top, becomes
-// the picked one.
-template <typename Heap, typename Span, typename Place>
-void Play(std::size_t n, std::size_t ranked, Heap heap, Span span, Place place) {
-    constexpr std::uint32_t kUnranked = std::numeric_limits<std::uint32_t>::max();
-    // Sifts the entry at `first` down the min-heap [first, last).
-    const auto siftDown = [&heap](std::size_t first, std::size_t last) {
-        const std::uint32_t value = heap(first);
-        std::size_t hole = 0;
-        const std::size_t size = last - first;
-        for (;;) {
-            std::size_t child = 2 * hole + 1;
-            if (child >= size) {
-                break;
-            }
-            if (child + 1 < size && heap(first + child + 1) < heap(first + child)) {
-                ++child;
-            }
-            if (heap(first + child) >= value) {
-                break;
-            }
-            heap(first + hole) = heap(first + child);
-            hole = child;
-        }
-        heap(first + hole) = value;
-    };
-    // The item at each position, while it is not yet final.
-    std::vector<std::uint32_t> rankAt(n, kUnranked);
-    for (std::size_t r = 0; r < ranked; ++r) {
-        rankAt[heap(r)] = static_cast<std::uint32_t>(r);
-    }
-    std::size_t i = 0;
+// The first `ranked` items of a sorted list, of which equal ones come one
+// after the other in the order of the list, are played out group by group:
+// - groupEnd(first): the end of the group that starts at `first`;
+// - origin(r): where item r was in the list;
+// - pick(r): a std::uint32_t& per item that Play keeps its numbers in;
+// - place(first, end): called for each group in turn with pick(r) of its
+//   items set to where each is when the group's turn comes; it reorders the
+//   group's items (their pick(r) with them) by that, rising, which is the
+//   order that selection sort puts them in at positions first, first + 1, ...
+template <typename GroupEnd, typename Origin, typename Pick, typename Place>
+void Play(std::size_t ranked, GroupEnd groupEnd, Origin origin, Pick pick, Place place) {
     for (std::size_t first = 0; first < ranked;) {
-        const std::size_t end = span(first);
-        for (std::size_t last = end; last > first; --last, ++i) {
-            // The group's lowest position, taken out of its heap.
-            const std::uint32_t picked = heap(first);
-            heap(first) = heap(last - 1);
-            siftDown(first, last - 1);
-            place(rankAt[picked]);
-            if (picked == i) {
-                continue;
+        const std::size_t end = groupEnd(first);
+        for (std::size_t r = first; r < end; ++r) {
+            const std::uint32_t from = origin(r);
+            std::uint32_t to = from;
+            while (to < first) {
+                to = pick(to);
             }
-            const std::uint32_t aside = rankAt[i];
-            rankAt[picked] = aside;
-            if (aside != kUnranked) {
-                const std::size_t asideSpan = span(aside);
-                const std::size_t asideFirst = asideSpan > aside ? aside : asideSpan;
-                heap(asideFirst) = picked;
-                siftDown(asideFirst, span(asideFirst));
+            for (std::uint32_t at = from; at < first;) {
+                const std::uint32_t next = pick(at);
+                pick(at) = to;
+                at = next;
             }
+            pick(r) = to;
         }
+        place(first, end);
         first = end;
     }
 }
