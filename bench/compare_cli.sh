@@ -31,7 +31,10 @@ for length in 10 99; do
     "exec dd if=/dev/urandom of=/dev/null bs=1M count=$((bytes / 1048576)) iflag=fullblock status=none" 2
   interleaved "1000000 x $length" "urandom+tr" $none "$ours" \
     "tr -dc 'A-Za-z0-9' < /dev/urandom | head -c $((count + 1000000))" 1
-  interleaved "1000000 x $length" "pwgen -s" $none "$ours" "exec pwgen -s $length 1000000" 1
+  # pwgen -s takes minutes for the longer passwords.
+  if ((length == 10)); then
+    interleaved "1000000 x $length" "pwgen -s" $none "$ours" "exec pwgen -s $length 1000000" 1
+  fi
 done
 interleaved "numbers 1...1000000" "shuf -i -r" $none \
   "exec $cli generate --kind number --lower 1 --upper 1000000 --quantity 1000000" \
