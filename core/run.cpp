@@ -244,6 +244,17 @@ bool WritePlainRun(const RunInputs& in, const RunState& state, const RunSeed& se
         in.kind == kPassword && !in.passwordRules.Active() && in.everyClass == 0;
     const bool plainNumber = in.kind == kNumber && !LimitsOf(in.number, state.length) &&
                              !in.number.intRand && !in.number.zeroPoint;
+    if (in.excludeDuplicates || (in.addToPrevious && !in.previousOutput.empty())) {
+        return false;
+    }
+    // Numbers between limits without a number seed, each drawn alike.
+    const auto limits = in.kind == kNumber ? LimitsOf(in.number, state.length) : std::nullopt;
+    if (limits && !seed.IsNumber() && !in.number.zeroPoint &&
+        UniformNumbersInWords(limits->lower, limits->upper)) {
+        WriteUniformNumbersInWords(limits->lower, limits->upper, sources.For(seed), state.quantity,
+                                   out);
+        return true;
+    }
     const std::string_view line = GetParentLine(in, in.kind);
     if (!(plainPassword || plainNumber) || in.excludeDuplicates ||
         (in.addToPrevious && !in.previousOutput.empty()) || line.empty()) {

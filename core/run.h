@@ -140,11 +140,12 @@ struct GeneratedText {
 // A whole press of Generate.
 [[nodiscard]] RunOutcome OnGenerate(const RunInputs& in, RunState state, RandomSources& sources);
 
-// When nothing changes a run's items once they are drawn from its parent
-// line (no policy, no limits, no "0.", no duplicates excluded, nothing
-// added to), writes them to `out` as they are drawn, without the list ever
-// being whole in memory, and returns true. Otherwise draws and writes
-// nothing. `state` is as ReadRunParameters left it.
+// When nothing changes a run's items once they are drawn (drawn from its
+// parent line without a policy, or numbers between limits without a number
+// seed; no "0.", no duplicates excluded, nothing added to), writes them to
+// `out` as they are drawn, without the list ever being whole in memory, and
+// returns true. Otherwise draws and writes nothing. `state` is as
+// ReadRunParameters left it.
 [[nodiscard]] bool WritePlainRun(const RunInputs& in, const RunState& state, const RunSeed& seed,
                                  RandomSources& sources, ListOutput& out);
 
