@@ -119,6 +119,14 @@ int Generate(const CommandRow&, const ParsedOptions& options, CliContext& io,
     if (prepared.refusal) {
         return Fail(io, RefusalText(*prepared.refusal));
     }
+    if (!accountsFile && format == ListFormat::kLines && !run->distinct &&
+        !run->excludeDuplicates && !ZeroPointOf(run->recipe)) {
+        // A run that nothing changes after the draws is written as it is drawn.
+        ListOutput out(io.out, options.Flag("crlf") ? ItemEnd::kCrLf : ItemEnd::kLf, io.drainOut);
+        if (WriteDrawn(*prepared.recipe, run->quantity, run->seed, sources, out)) {
+            return kExitOk;
+        }
+    }
     std::string output;
     if (!accountsFile || !accounts.empty()) {
         if (run->distinct) {

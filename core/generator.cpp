@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "core/line_draw.h"
 #include "core/text_list.h"
 
 namespace parvolo {
@@ -41,6 +42,48 @@ double ItemBits(const PreparedRecipe& prepared) {
             return Kind::Bits(kindPrepared);
         },
         prepared);
+}
+
+namespace {
+
+bool Ascii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+}  // namespace
+
+bool WriteDrawn(const PreparedRecipe& prepared, int quantity, const RunSeed& seed,
+                RandomSources& sources, ListOutput& out) {
+    // Characters beyond ASCII are converted on their way out, so they stay.
+    if (const auto* password = std::get_if<PasswordKind::Prepared>(&prepared)) {
+        if (password->ruled || !Ascii(password->password.line)) {
+            return false;
+        }
+        WriteDrawnFromLine(password->password.line, password->length, quantity, sources.For(seed),
+                           out);
+        return true;
+    }
+    const auto* number = std::get_if<NumberKind::Prepared>(&prepared);
+    if (number == nullptr) {
+        return false;
+    }
+    if (const auto* digits = std::get_if<NumberDigits>(&number->recipe.draw)) {
+        if (!Ascii(digits->digits)) {
+            return false;
+        }
+        WriteDrawnFromLine(digits->digits, digits->length, quantity, sources.For(seed), out);
+        return true;
+    }
+    // Numbers between limits without a number seed, each drawn alike.
+    const auto* between = std::get_if<NumbersBetween>(&number->recipe.draw);
+    if (between != nullptr && !seed.IsNumber() &&
+        UniformNumbersInWords(between->lower, between->upper)) {
+        WriteUniformNumbersInWords(between->lower, between->upper, sources.For(seed), quantity,
+                                   out);
+        return true;
+    }
+    return false;
 }
 
 double DistinctItems(const PreparedRecipe& prepared) {
