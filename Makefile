@@ -59,13 +59,15 @@ fuzz: deps
 	echo "fuzzing passed: $(FUZZ_READERS)"
 
 # A Debian package of a Release build, parvolo_VERSION_ARCH.deb, copied here:
-# `apt install ./parvolo_*.deb` installs it with what it needs.
+# `apt install ./parvolo_*.deb` installs it with what it needs. It fails on
+# any error or warning of lintian.
 package: deps
 	./scripts/install-deps.sh --package
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
-	cd build-release && cpack
+	cd build-release && rm -f parvolo_*.deb && cpack
 	cp build-release/parvolo_*.deb .
+	lintian --fail-on error,warning parvolo_*.deb
 
 deps:
 	./scripts/install-deps.sh

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <string_view>
 #include <vector>
 
@@ -45,9 +46,11 @@ struct CliContext {
     std::function<void(std::string_view)> drainOut;
 };
 
-// Standard output could not be written.
+// Standard output could not be written, for the system's reason (an errno).
 struct OutputFailed : std::runtime_error {
-    OutputFailed() : std::runtime_error("cannot write the output") {}
+    explicit OutputFailed(int error)
+        : std::runtime_error("cannot write the output: " +
+                             std::generic_category().message(error)) {}
 };
 
 // Runs parvolo-cli with `args` (without the program name).

@@ -12,6 +12,7 @@
 #include "cli/terminal_text.h"
 #include "store/core_dumps.h"
 #include "store/data_files.h"
+#include "store/database_exchange.h"
 #include "store/files.h"
 #include "store/stale_temporary_files.h"
 
@@ -200,7 +201,7 @@ std::optional<DatabaseSession> OpenUnderLock(const DataFiles& files, const Datab
 std::optional<DatabaseLock> Lock(const DataFiles& files, CliContext& io, std::string_view nothing) {
     DataFiles::HeldDatabase held = files.LockDatabase();
     if (!held.lock) {
-        if (held.refused.status == DatabaseChange::Status::kFailed) {
+        if (held.unfinishedMove) {
             Fail(io, "cannot finish the last protection change of the database: " +
                          held.refused.failure.Reason() + "; " + std::string(nothing));
         } else {
@@ -259,7 +260,17 @@ int Export(const DataFiles& files, const StoreKey& key, const DatabaseRequest& r
 int Import(const DataFiles& files, const StoreKey& key, const DatabaseRequest& request,
            CliContext& io) {
     const std::string& operand = request.file;
-    const CliInput input = operand == "-" ? io.readInput() : io.readFile(operand);
+    // A file is read as the window reads it: a regular file of a bounded
+    // size, so that a device or a pipe named by mistake is refused rather
+    // than read without end.
+    CliInput input;
+    if (operand == "-") {
+        input = io.readInput();
+    } else if (ChosenFile file = ReadChosenFile(operand, kMaxImportBytes); file.failure) {
+        input.error = std::move(file.failure);
+    } else {
+        input.text = std::move(file.bytes);
+    }
     if (input.error) {
         return Fail(io, (operand == "-" ? std::string("cannot read the input")
                                         : "cannot read '" + operand + "'") +

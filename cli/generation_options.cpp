@@ -113,7 +113,7 @@ std::vector<std::string> PositionSets(const ParsedOptions& options, int length) 
         const int number = ParseWhole("position", position.substr(0, equals));
         if (number < 1 || number > kPositionCount) {
             throw UsageError{"--position takes a position from 1 to 30, not " +
-                             std::to_string(number)};
+                             position.substr(0, equals)};
         }
         if (number > length) {
             throw UsageError{"--position " + std::to_string(number) + " is beyond --length " +
@@ -179,6 +179,9 @@ PasswordRecipe PasswordOf(const ParsedOptions& options, int length) {
     const std::string classes = options.Value("classes").value_or("Aa1");
     if (classes.find_first_not_of("Aa1%") != std::string::npos) {
         throw UsageError{"--classes takes the symbols A, a, 1 and %, not '" + classes + "'"};
+    }
+    if (classes.empty() && !options.Has("line")) {
+        throw UsageError{"--classes needs at least one of the symbols A, a, 1 and %"};
     }
     const bool capitals = classes.find('A') != std::string::npos;
     const bool small = classes.find('a') != std::string::npos;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <iterator>
+#include <limits>
 
 #include "cli/cli_messages.h"
 #include "core/number_text.h"
@@ -125,6 +126,13 @@ int ParseWhole(std::string_view option, const std::string& text) {
     int value = 0;
     const char* begin = text.data() + (text.starts_with('+') ? 1 : 0);
     const auto [ptr, error] = std::from_chars(begin, text.data() + text.size(), value);
+    if (!text.empty() && error == std::errc::result_out_of_range &&
+        ptr == text.data() + text.size()) {
+        // A whole number beyond what any limit allows is out of range like
+        // any other, and the option's own range check says so.
+        return text.starts_with('-') ? std::numeric_limits<int>::min()
+                                     : std::numeric_limits<int>::max();
+    }
     if (text.empty() || error != std::errc{} || ptr != text.data() + text.size()) {
         throw UsageError{"option '--" + std::string(option) + "' needs a whole number, not '" +
                          text + "'"};

@@ -46,7 +46,8 @@ class ParsedOptions {
 // The row of `name` among the options of `command`; nothing when it has none.
 [[nodiscard]] const OptionRow* OptionOf(CommandId command, std::string_view name);
 
-// A whole number, or UsageError naming the option.
+// A whole number, or UsageError naming the option. One beyond an int's
+// range comes back as the nearest int, so that the range check refuses it.
 [[nodiscard]] int ParseWhole(std::string_view option, const std::string& text);
 
 // A decimal number ("12", "-3.5", ".5", "1e6"), or UsageError naming the

@@ -19,8 +19,13 @@
 
 namespace {
 
-bool WriteAll(std::FILE* file, std::string_view text) {
-    return std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
+// 0, or the errno of the write that failed.
+int WriteAll(std::FILE* file, std::string_view text) {
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0) {
+        return 0;
+    }
+    return errno != 0 ? errno : EIO;
 }
 
 // A mapped file cut short by another program while it is read: its pages
@@ -50,8 +55,8 @@ int parvolo::RunProgram(int argc, char** argv, const KeyCost& newKeyCost) {
         io.askPassword = parvolo::AskOnTerminal;
     }
     io.drainOut = [](std::string_view piece) {
-        if (!WriteAll(stdout, piece)) {
-            throw parvolo::OutputFailed();
+        if (const int error = WriteAll(stdout, piece); error != 0) {
+            throw parvolo::OutputFailed(error);
         }
     };
     int status = parvolo::kExitFailed;
@@ -72,10 +77,10 @@ int parvolo::RunProgram(int argc, char** argv, const KeyCost& newKeyCost) {
         io.err += std::string("parvolo-cli: ") + error.what() + "\n";
         status = parvolo::kExitFailed;
     }
-    if (!WriteAll(stdout, io.out)) {
-        std::fputs("parvolo-cli: cannot write the output\n", stderr);
+    if (const int error = WriteAll(stdout, io.out); error != 0) {
+        io.err += std::string("parvolo-cli: ") + parvolo::OutputFailed(error).what() + "\n";
         status = parvolo::kExitFailed;
     }
-    WriteAll(stderr, io.err);
+    static_cast<void>(WriteAll(stderr, io.err));
     return status;
 }

@@ -11,15 +11,17 @@ packages=(
   clang-format
   appstream desktop-file-utils man-db
   strace
+  zsh fish
 )
 # Only the benchmarks compare against other generators and tools, and
 # measure peak memory with GNU time.
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(pwgen hyperfine time)
 fi
-# Only the package needs dpkg-shlibdeps, which names the libraries it depends on.
+# Only the package needs dpkg-shlibdeps, which names the libraries it depends
+# on, and lintian, which checks it as Debian checks its own.
 if [[ "${1:-}" == "--package" ]]; then
-  packages+=(dpkg-dev)
+  packages+=(dpkg-dev lintian)
 fi
 # Only the fuzzers need clang and its libFuzzer runtime.
 if [[ "${1:-}" == "--fuzz" ]]; then

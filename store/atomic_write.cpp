@@ -6,8 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <system_error>
 
 #include "store/descriptor.h"
@@ -24,9 +22,7 @@ constexpr int kMaxLinks = 40;
 // it could be locked is made anew.
 constexpr int kTemporaryAttempts = 10;
 
-WriteResult Failed(const fs::path& path, const char* step, int error) {
-    std::fprintf(stderr, "parvolo: cannot write %s (%s): %s\n", path.c_str(), step,
-                 std::strerror(error));
+WriteResult Failed(int error) {
     return {error};
 }
 
@@ -123,10 +119,10 @@ WriteResult WriteFileAtomicallyOrError(const fs::path& path, std::string_view by
     // A link stays a link: the file it leads to is the one replaced.
     const Target target = FollowLinks(path);
     if (target.error != 0) {
-        return Failed(path, "follow the link", target.error);
+        return Failed(target.error);
     }
     if (ReadOnly(target.path)) {
-        return Failed(path, "replace", EACCES);
+        return Failed(EACCES);
     }
     const fs::path directory =
         target.path.has_parent_path() ? target.path.parent_path() : fs::path(".");
@@ -140,20 +136,13 @@ WriteResult WriteFileAtomicallyOrError(const fs::path& path, std::string_view by
     // the bytes are on disk by then, so closing has nothing left to fail on.
     const Descriptor file{CreateLockedTemporary(pattern, temporary)};
     if (file.fd < 0) {
-        return Failed(path, "create", errno);
+        return Failed(errno);
     }
-    const char* step = nullptr;
-    if (!WriteAll(file.fd, bytes)) {
-        step = "write";
-    } else if (::fsync(file.fd) != 0) {
-        step = "flush";
-    } else if (::rename(temporary.c_str(), target.path.c_str()) != 0) {
-        step = "replace";
-    }
-    if (step != nullptr) {
+    if (!WriteAll(file.fd, bytes) || ::fsync(file.fd) != 0 ||
+        ::rename(temporary.c_str(), target.path.c_str()) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
-        return Failed(path, step, error);
+        return Failed(error);
     }
     // The rename itself reaches the disk with the directory.
     const Descriptor parent{::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
@@ -166,15 +155,15 @@ WriteResult WriteFileAtomicallyOrError(const fs::path& path, std::string_view by
 WriteResult RemoveFileOrError(const fs::path& path) {
     const Target target = FollowLinks(path);
     if (target.error != 0) {
-        return Failed(path, "follow the link", target.error);
+        return Failed(target.error);
     }
     struct stat status {};
     if (target.path != path && ::lstat(target.path.c_str(), &status) == 0 &&
         S_ISREG(status.st_mode) && ::unlink(target.path.c_str()) != 0) {
-        return Failed(path, "remove", errno);
+        return Failed(errno);
     }
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-        return Failed(path, "remove", errno);
+        return Failed(errno);
     }
     const fs::path directory = path.has_parent_path() ? path.parent_path() : fs::path(".");
     const Descriptor parent{::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};

@@ -21,8 +21,7 @@ struct [[nodiscard]] WriteResult {
 // same directory, flushed to disk, then renamed over the old one. A symbolic
 // link is written through: the file at the end of its chain is replaced, in
 // its own directory, and the link stays. A file made read-only is not
-// replaced. A failure leaves the old file as it was; it is also told on
-// standard error.
+// replaced. A failure leaves the old file as it was; the caller tells it.
 //
 // The new file is ".NAME.XXXXXX" beside the file it replaces, locked (flock)
 // from its creation until it is renamed: RemoveStaleTemporaryFiles leaves a
@@ -32,8 +31,7 @@ WriteResult WriteFileAtomicallyOrError(const std::filesystem::path& path, std::s
 // Removes the file, so that nothing of what it held stays in the data
 // directory or where a link of it leads: a symbolic link is removed with the
 // regular file at the end of its chain, which a write through it would have
-// replaced. A file that is not there is no failure. Told on standard error
-// when it fails, like a write.
+// replaced. A file that is not there is no failure.
 WriteResult RemoveFileOrError(const std::filesystem::path& path);
 
 // The same, for callers that need only whether it completed.

@@ -124,7 +124,7 @@ DataFiles::HeldDatabase DataFiles::LockDatabase(std::chrono::milliseconds patien
                  {failure.error}}};
     }
     if (const WriteResult finished = FinishInterruptedMove(directory_); !finished.Ok()) {
-        return {std::nullopt, {DatabaseChange::Status::kFailed, finished}};
+        return {std::nullopt, {DatabaseChange::Status::kFailed, finished}, true};
     }
     return {std::move(lock), {}};
 }

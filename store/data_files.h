@@ -77,8 +77,8 @@ struct CloseState {
 //
 // A file the program could not also write is not taken as its own: at
 // start-up its built-in data takes its place and is written at once. A
-// failure of such a write is told on standard error only, since the close
-// (or the database window's OK) writes the file again and reports it.
+// failure of such a write is not told: the close (or the database window's
+// OK) writes the file again and reports it.
 class DataFiles {
   public:
     // A master password set from here on costs `newKeyCost` to derive.
@@ -127,6 +127,9 @@ class DataFiles {
     struct HeldDatabase {
         std::optional<DatabaseLock> lock;
         DatabaseChange refused;
+        // The lock was had, but a protection change a crash cut short could
+        // not be finished (the refusal's failure says why).
+        bool unfinishedMove = false;
     };
     // Takes the database's lock, then finishes or undoes a protection turned
     // on or off that a crash cut short (store/database_move.h), so that what

@@ -3,8 +3,6 @@
 #include <fcntl.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 #include "store/descriptor.h"
 #include "store/files.h"
@@ -26,10 +24,7 @@ WriteResult PutInPlace(const fs::path& directory, std::string_view to) {
     const fs::path pending = directory / PendingName(to);
     const fs::path target = directory / to;
     if (::rename(pending.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        std::fprintf(stderr, "parvolo: cannot write %s (replace): %s\n", target.c_str(),
-                     std::strerror(error));
-        return {error};
+        return {errno};
     }
     FlushDirectory(directory);
     return {};

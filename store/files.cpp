@@ -69,8 +69,27 @@ std::filesystem::path DataDirectory(const Environment& environment) {
     return directory;
 }
 
+namespace {
+
+// Opens a data file for reading, or -1: never anything but a regular file,
+// since a pipe or a device under a data file's name could block the opening
+// or the reading for good, or never end. Opened without waiting, so that a
+// pipe cannot hold the program before it is looked at.
+int OpenRegular(const std::filesystem::path& path, int flags) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK);
+    struct stat status {};
+    if (fd >= 0 && (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+                    ::fcntl(fd, F_SETFL, flags) != 0)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
 bool FileUsable(const std::filesystem::path& path) {
-    const Descriptor file{::open(path.c_str(), O_RDWR | O_CLOEXEC)};
+    const Descriptor file{OpenRegular(path, O_RDWR)};
     return file.fd >= 0;
 }
 
@@ -102,7 +121,7 @@ ChosenFile ReadToEnd(int fd, std::size_t maxBytes) {
 }  // namespace
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-    const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    const Descriptor file{OpenRegular(path, O_RDONLY)};
     if (file.fd < 0) {
         return std::nullopt;
     }

@@ -48,10 +48,11 @@ struct Environment {
 // True when there is a file of that name, of any kind (a dangling link too).
 [[nodiscard]] bool FileExists(const std::filesystem::path& path);
 
-// True when the file can be opened for reading and writing.
+// True when the file is a regular file that can be opened for reading and
+// writing.
 [[nodiscard]] bool FileUsable(const std::filesystem::path& path);
 
-// The whole file, or nothing when it cannot be opened for reading.
+// The whole file, or nothing when it is not a regular file or cannot be read.
 [[nodiscard]] std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 // A file the user chose to read: its bytes, or why there are none.

@@ -22,7 +22,9 @@ int CKestrinApp(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(kProgramName);
     QApplication::setWindowIcon(AppIcon());
-    QApplication::setDesktopFileName(QStringLiteral("parvolo"));
+    // The desktop file's name: Wayland compositors find the icon and the
+    // name of a window by it.
+    QApplication::setDesktopFileName(QStringLiteral("example.parvolo.Parvolo"));
     QtPlatform platform;
     const Environment environment = Environment::Current();
     CKestrinDlg window(platform, DataDirectory(environment),

@@ -87,7 +87,7 @@ TEST(CliProgram, OutputThatCannotBeWrittenIsAFailure) {
         launch.output = "/dev/full";
         const test::ProgramRun run = test::RunProgram(launch, temp.Path());
         EXPECT_EQ(run.status, kExitFailed);
-        EXPECT_EQ(run.err, "parvolo-cli: cannot write the output\n");
+        EXPECT_EQ(run.err, "parvolo-cli: cannot write the output: No space left on device\n");
     }
 }
 

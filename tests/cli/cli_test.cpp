@@ -347,7 +347,6 @@ TEST(Generate, RefusedInputGoesToStandardErrorWithStatusOne) {
         const char* message;
     };
     const Case cases[] = {
-        {"no classes", {"--classes", ""}, "parvolo-cli: Enter parent line!\n"},
         {"empty numeric string",
          {"--kind", "number", "--line", ""},
          "parvolo-cli: Enter parent line!\n"},
@@ -380,6 +379,13 @@ TEST(Generate, RefusedInputGoesToStandardErrorWithStatusOne) {
         {"quantity too large",
          {"--quantity", "1000001"},
          "parvolo-cli: Quantity must be 1...1000000\n"},
+        // A number beyond any integer is out of range like the rest.
+        {"quantity beyond any integer",
+         {"--quantity", "99999999999999999999"},
+         "parvolo-cli: Quantity must be 1...1000000\n"},
+        {"length below any integer",
+         {"--length", "-99999999999999999999"},
+         "parvolo-cli: Length must be 1...99\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -401,6 +407,7 @@ TEST(Cli, WrongCommandLinesGetUsageAndStatusTwo) {
         {"generate", "--length", "ten"},
         {"generate", "--kind", "poem"},
         {"generate", "--classes", "AQ"},
+        {"generate", "--classes", ""},
         {"generate", "--mask", "EEE"},
         {"generate", "--kind", "mask1", "--position", "31=A"},
         {"generate", "--kind", "mask1", "--position", "3"},
@@ -434,6 +441,10 @@ TEST(Cli, WrongCommandLinesGetUsageAndStatusTwo) {
         EXPECT_NE(result.err.find("Try 'parvolo-cli --help'."), std::string::npos) << result.err;
         EXPECT_EQ(result.out, "");
     }
+    // The message names the option at fault.
+    EXPECT_EQ(RunTool({"generate", "--classes", ""}).err,
+              "parvolo-cli: --classes needs at least one of the symbols A, a, 1 and %\n"
+              "Try 'parvolo-cli --help'.\n");
 }
 
 TEST(Cli, HelpDescribesEveryCommandOrTheOneAskedFor) {

@@ -2,6 +2,7 @@
 // as the built program.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -426,10 +427,37 @@ TEST(DatabaseCommand, AFileThatCannotBeImportedChangesNothing) {
                   "parvolo-cli: '" + file.string() + "', " + c.error + "; nothing was imported\n");
         EXPECT_EQ(data.Contents(), before);
     }
+    // What cannot be read as a file is refused before anything is read:
+    // /dev/zero would fill the memory, a pipe could wait for good.
     const DataHome empty;
-    const DataHome::Result missing = empty.Run({"database", "import", "/nonexistent.csv"});
-    EXPECT_EQ(missing.status, kExitFailed);
+    const fs::path pipe = empty.home.Path() / "pipe.csv";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    struct Unreadable {
+        std::string path;
+        const char* reason;
+    };
+    for (const Unreadable& file : {Unreadable{"/nonexistent.csv", "No such file or directory"},
+                                   Unreadable{"/dev/zero", "not a regular file"},
+                                   Unreadable{pipe.string(), "not a regular file"}}) {
+        SCOPED_TRACE(file.path);
+        const DataHome::Result result = empty.Run({"database", "import", file.path});
+        EXPECT_EQ(result.status, kExitFailed);
+        EXPECT_EQ(result.err,
+                  "parvolo-cli: cannot read '" + file.path + "': " + file.reason + "\n");
+    }
     EXPECT_TRUE(FilesIn(empty.Directory()).empty());
+}
+
+TEST(DatabaseCommand, ADatabaseThatIsNoRegularFileIsNotWaitedFor) {
+    // A pipe under the database's name is not read (that would wait for a
+    // writer for good): the database is taken as missing, as it is when it
+    // cannot be opened, and the samples take its place.
+    const DataHome data;
+    ASSERT_EQ(::mkfifo((data.Directory() / kDatabaseFile).c_str(), 0600), 0);
+    const DataHome::Result result = data.Run({"database", "export", "--format", "csv"});
+    EXPECT_EQ(result.status, kExitOk);
+    EXPECT_NE(result.out.find("url,login,password,comment"), std::string::npos);
+    EXPECT_TRUE(fs::is_regular_file(data.Directory() / kDatabaseFile));
 }
 
 }  // namespace
