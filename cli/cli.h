@@ -4,8 +4,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "cli/input.h"
@@ -49,8 +49,8 @@ struct CliContext {
 // Standard output could not be written, for the system's reason (an errno).
 struct OutputFailed : std::runtime_error {
     explicit OutputFailed(int error)
-        : std::runtime_error("cannot write the output: " +
-                             std::generic_category().message(error)) {}
+        : std::runtime_error("cannot write the output: " + std::generic_category().message(error)) {
+    }
 };
 
 // Runs parvolo-cli with `args` (without the program name).
