@@ -113,6 +113,23 @@ int CreateLockedTemporary(const std::string& pattern, std::string& name) {
     return -1;
 }
 
+// Renames `from` to `to` unless `to` exists, in one step; errno tells why
+// not. A file system without that kind of rename gets a hard link, which
+// fails the same way on a name that exists, and the old name's removal.
+bool RenameNoReplace(const std::string& from, const fs::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return false;
+    }
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        return false;
+    }
+    ::unlink(from.c_str());
+    return true;
+}
+
 }  // namespace
 
 std::string WriteResult::Reason() const {
@@ -120,10 +137,21 @@ std::string WriteResult::Reason() const {
 }
 
 WriteResult WriteFileAtomicallyOrError(const fs::path& path, std::string_view bytes) {
-    // A link stays a link: the file it leads to is the one replaced.
-    const Target target = FollowLinks(path);
+    return WriteFileAtomicallyOrError(path, bytes, ExistingFile::kReplace);
+}
+
+WriteResult WriteFileAtomicallyOrError(const fs::path& path, std::string_view bytes,
+                                       ExistingFile existing) {
+    const bool keep = existing == ExistingFile::kKeep;
+    // A link stays a link: the file it leads to is the one replaced. A new
+    // file goes where the name is, and a link there is a file there.
+    const Target target = keep ? Target{path} : FollowLinks(path);
     if (target.error != 0) {
         return Failed(path, "follow the link", target.error);
+    }
+    struct stat status {};
+    if (keep && ::lstat(path.c_str(), &status) == 0) {
+        return Failed(path, "create", EEXIST);
     }
     if (ReadOnly(target.path)) {
         return Failed(path, "replace", EACCES);
@@ -147,8 +175,9 @@ WriteResult WriteFileAtomicallyOrError(const fs::path& path, std::string_view by
         step = "write";
     } else if (::fsync(file.fd) != 0) {
         step = "flush";
-    } else if (::rename(temporary.c_str(), target.path.c_str()) != 0) {
-        step = "replace";
+    } else if (keep ? !RenameNoReplace(temporary, target.path)
+                    : ::rename(temporary.c_str(), target.path.c_str()) != 0) {
+        step = keep ? "create" : "replace";
     }
     if (step != nullptr) {
         const int error = errno;
