@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "store/csv.h"
+#include "store/export_entries.h"
 #include "store/json_text.h"
 
 namespace parvolo {
@@ -260,6 +261,61 @@ TEST(HostOf, TakesTheHostOfAnAddress) {
         SCOPED_TRACE(address);
         EXPECT_EQ(HostOf(address), host);
     }
+}
+
+// Import... and `database import` take any of the formats; the file's first
+// character tells which.
+TEST(ImportDatabaseFile, TellsTheFormatByTheFirstCharacter) {
+    struct Case {
+        const char* name;
+        std::string text;
+        DatabaseFormat layout;
+    };
+    const Case cases[] = {
+        {"KeePass XML", "<?xml version=\"1.0\"?><KeePassFile><Root><Group/></Root></KeePassFile>",
+         DatabaseFormat::kKeePassXml},
+        {"KeePass XML after a mark and blanks",
+         "\xEF\xBB\xBF \r\n<KeePassFile><Root><Group/></Root></KeePassFile>",
+         DatabaseFormat::kKeePassXml},
+        {"Bitwarden JSON", "\n {\"encrypted\": false, \"items\": []}",
+         DatabaseFormat::kBitwardenJson},
+        {"Bitwarden JSON after a mark", "\xEF\xBB\xBF{\"items\": []}",
+         DatabaseFormat::kBitwardenJson},
+        {"CSV", "url,login,password,comment\r\n", DatabaseFormat::kCsv},
+        {"KeePassXC CSV", "\"Group\",\"Title\",\"Username\",\"Password\",\"URL\",\"Notes\"\n",
+         DatabaseFormat::kKeePassXcCsv},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DatabaseImport read = ImportDatabaseFile(c.text);
+        EXPECT_FALSE(read.error) << *read.error;
+        EXPECT_EQ(read.layout, c.layout);
+    }
+}
+
+TEST(ExportEntries, RecordsBecomeEntriesTitledByTheirHost) {
+    const Database records{{"https://mail.example/inbox", "ann", "caf\xE9", "\x80 note"},
+                           {"", "bob", "pw", ""}};
+    const std::vector<ExportEntry> expected{
+        {"mail.example", "ann", "caf\u00E9", "https://mail.example/inbox", "\u20AC note"},
+        {"", "bob", "pw", "", ""},
+    };
+    EXPECT_EQ(EntriesOfDatabase(records), expected);
+}
+
+// The items and accounts of `generate --for`: UTF-8 as it is, any other byte
+// a character of the code page, as the list's CSV and JSON take them.
+TEST(ExportEntries, AccountsBecomeTitleAndUserName) {
+    const std::vector<std::string_view> accounts{"ann@example.com", "J\xC3\xBCrgen", "caf\xE9"};
+    const std::vector<std::string_view> items{"pw1", "pw\x80", "pw3"};
+    const std::vector<ExportEntry> expected{
+        {"ann@example.com", "ann@example.com", "pw1", "", ""},
+        {"J\u00FCrgen", "J\u00FCrgen", "pw\u20AC", "", ""},
+        {"caf\u00E9", "caf\u00E9", "pw3", "", ""},
+    };
+    EXPECT_EQ(EntriesOfAccounts(accounts, items), expected);
+    EXPECT_THROW((void)EntriesOfAccounts(accounts, std::span(items).first(2)),
+                 std::invalid_argument);
 }
 
 }  // namespace
