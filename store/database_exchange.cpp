@@ -245,6 +245,10 @@ DatabaseImport ImportDatabaseCsv(std::string_view text) {
 }
 
 DatabaseImport ImportDatabaseFile(std::string_view text) {
+    // Of the formats read, only XML may come in UTF-16.
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+        return ImportKeePassXml(text);
+    }
     std::string_view start = text;
     if (start.starts_with("\xEF\xBB\xBF")) {
         start.remove_prefix(3);

@@ -82,7 +82,8 @@ struct DatabaseImport {
 
 // The records of a file in any importable format, told by its first
 // character after blanks and a byte order mark: '<' a KeePass XML file, '{' a
-// Bitwarden JSON export, anything else a CSV.
+// Bitwarden JSON export, anything else a CSV. A UTF-16 byte order mark is
+// XML's.
 [[nodiscard]] DatabaseImport ImportDatabaseFile(std::string_view text);
 
 // The host of a web address ("https://user@mail.example:8080/x" gives

@@ -263,6 +263,20 @@ TEST(HostOf, TakesTheHostOfAnAddress) {
     }
 }
 
+// ASCII text as UTF-16LE; U+FEFF, the byte order mark, becomes FF FE.
+std::string LittleEndianUtf16(std::string_view ascii) {
+    std::string out;
+    if (ascii.starts_with("\xEF\xBB\xBF")) {
+        out = "\xFF\xFE";
+        ascii.remove_prefix(3);
+    }
+    for (const char c : ascii) {
+        out += c;
+        out += '\0';
+    }
+    return out;
+}
+
 // Import... and `database import` take any of the formats; the file's first
 // character tells which.
 TEST(ImportDatabaseFile, TellsTheFormatByTheFirstCharacter) {
@@ -281,6 +295,9 @@ TEST(ImportDatabaseFile, TellsTheFormatByTheFirstCharacter) {
          DatabaseFormat::kBitwardenJson},
         {"Bitwarden JSON after a mark", "\xEF\xBB\xBF{\"items\": []}",
          DatabaseFormat::kBitwardenJson},
+        {"KeePass XML in UTF-16",
+         LittleEndianUtf16("\uFEFF<KeePassFile><Root><Group/></Root></KeePassFile>"),
+         DatabaseFormat::kKeePassXml},
         {"CSV", "url,login,password,comment\r\n", DatabaseFormat::kCsv},
         {"KeePassXC CSV", "\"Group\",\"Title\",\"Username\",\"Password\",\"URL\",\"Notes\"\n",
          DatabaseFormat::kKeePassXcCsv},
