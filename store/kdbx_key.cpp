@@ -79,17 +79,24 @@ GuardedBytes DeriveKdbxKey(std::string_view password, const KdbxSalt& salt,
 }
 
 KdbxKeyParameters TuneKdbxKey(std::chrono::milliseconds time) {
-    constexpr std::uint64_t kTimedIterations = 2;
-    KdbxKeyParameters parameters{kTimedIterations, kKdbxMemoryBytes, NewKdbxLanes()};
-    KdbxSalt salt{};
-    const auto start = std::chrono::steady_clock::now();
-    const GuardedBytes key = DeriveKdbxKey("a password to time", salt, parameters);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    const double scaled = static_cast<double>(kTimedIterations) *
-                          std::chrono::duration<double>(time).count() /
-                          std::max(took.count(), 1e-6);
-    parameters.iterations = static_cast<std::uint64_t>(std::clamp(
-        std::round(scaled), 1.0, static_cast<double>(std::numeric_limits<std::uint32_t>::max())));
+    KdbxKeyParameters parameters{1, kKdbxMemoryBytes, NewKdbxLanes()};
+    const KdbxSalt salt{};
+    const auto seconds = [&parameters, &salt](std::uint64_t iterations) {
+        parameters.iterations = iterations;
+        const auto start = std::chrono::steady_clock::now();
+        const GuardedBytes key = DeriveKdbxKey("a password to time", salt, parameters);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    // Filling and wiping the memory costs as much as several passes over
+    // it: the difference of two derivations is the cost of the passes alone.
+    const double one = seconds(1);
+    const double three = seconds(3);
+    const double perIteration = std::max((three - one) / 2, 1e-6);
+    const double fixed = std::max(one - perIteration, 0.0);
+    const double target = std::chrono::duration<double>(time).count();
+    parameters.iterations = static_cast<std::uint64_t>(
+        std::clamp(std::round((target - fixed) / perIteration), 1.0,
+                   static_cast<double>(std::numeric_limits<std::uint32_t>::max())));
     return parameters;
 }
 

@@ -47,7 +47,9 @@ inline constexpr KdbxKeyParameters kCheapKdbxKey{1, std::uint64_t{1} << 20, 1};
 [[nodiscard]] std::uint32_t NewKdbxLanes();
 
 // 64 MiB, NewKdbxLanes(), and as many iterations as take about `time` here,
-// at least one: a derivation of two iterations is timed and scaled.
+// at least one. Derivations of one and of three iterations are timed: their
+// difference is what an iteration costs, and the rest what the memory costs
+// whatever the iterations (a good part of a second on a small machine).
 [[nodiscard]] KdbxKeyParameters TuneKdbxKey(std::chrono::milliseconds time = kKdbxKeyTime);
 
 // The transformed key of `password` (UTF-8), in guarded memory. Throws
