@@ -215,7 +215,26 @@ class KeePassXmlReader {
         return Kind::kOther;
     }
 
+    // The elements whose text is read, which hold nothing but text.
+    static bool TextOnly(Kind kind) {
+        switch (kind) {
+            case Kind::kRecycleBinUuid:
+            case Kind::kRecycleBinEnabled:
+            case Kind::kGroupUuid:
+            case Kind::kGroupName:
+            case Kind::kStringKey:
+            case Kind::kStringValue:
+                return true;
+            default:
+                return false;
+        }
+    }
+
     void Start(const char* name, const char** attributes) {
+        if (!frames_.empty() && TextOnly(frames_.back().kind)) {
+            Stop("line " + std::to_string(Line()) + ": <" + name +
+                 "> inside an element that holds only text");
+        }
         const Kind kind = ChildKind(name, attributes);
         std::size_t index = 0;
         if (kind == Kind::kGroup) {
@@ -283,20 +302,8 @@ class KeePassXmlReader {
     }
 
     void Text(std::string_view text) {
-        if (frames_.empty()) {
-            return;
-        }
-        switch (frames_.back().kind) {
-            case Kind::kRecycleBinUuid:
-            case Kind::kRecycleBinEnabled:
-            case Kind::kGroupUuid:
-            case Kind::kGroupName:
-            case Kind::kStringKey:
-            case Kind::kStringValue:
-                text_.append(text);
-                break;
-            default:
-                break;
+        if (!frames_.empty() && TextOnly(frames_.back().kind)) {
+            text_.append(text);
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -168,15 +169,20 @@ TEST(DatabaseExport, EachLayoutAsItsReaderExpects) {
     EXPECT_EQ(ExportDatabase({}, DatabaseFormat::kJson), "[]\n");
 }
 
-TEST(DatabaseImport, EveryCsvLayoutGivesTheRecordsBack) {
+TEST(DatabaseImport, EveryImportableFormatGivesTheRecordsBack) {
+    std::vector<DatabaseFormat> formats{DatabaseFormat::kKeePassXml,
+                                        DatabaseFormat::kBitwardenJson};
     for (const DatabaseFormatInfo& info : kDatabaseFormats) {
-        if (!info.importable) {
-            continue;
+        if (info.importable &&
+            std::find(formats.begin(), formats.end(), info.format) == formats.end()) {
+            formats.push_back(info.format);
         }
-        SCOPED_TRACE(info.name);
-        const DatabaseImport read = ImportDatabaseCsv(ExportDatabase(kAwkward, info.format));
+    }
+    for (const DatabaseFormat format : formats) {
+        SCOPED_TRACE(static_cast<int>(format));
+        const DatabaseImport read = ImportDatabaseFile(ExportDatabase(kAwkward, format));
         ASSERT_FALSE(read.error) << *read.error;
-        EXPECT_EQ(read.layout, info.format);
+        EXPECT_EQ(read.layout, format);
         EXPECT_EQ(read.records, kAwkward);
     }
 }
