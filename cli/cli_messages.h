@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "cli/cli.h"
+#include "store/read_errors.h"
 
 namespace parvolo {
 
@@ -21,5 +22,15 @@ inline int Fail(CliContext& io, std::string_view message) {
     io.err += '\n';
     return kExitFailed;
 }
+
+// Tells read errors of the data files on standard error.
+class StandardErrorReporter final : public ReadErrorReporter {
+  public:
+    explicit StandardErrorReporter(CliContext& io) : io_(io) {}
+    void ReportReadError(const std::string& message) override { Fail(io_, message); }
+
+  private:
+    CliContext& io_;
+};
 
 }  // namespace parvolo

@@ -1,12 +1,15 @@
 #include "cli/database_command.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iterator>
 #include <memory>
 #include <utility>
 
 #include "cli/cli_messages.h"
+#include "cli/commands.h"
 #include "cli/password_input.h"
+#include "cli/terminal_text.h"
 #include "store/core_dumps.h"
 #include "store/data_files.h"
 #include "store/files.h"
@@ -242,6 +245,14 @@ int Export(const DataFiles& files, const StoreKey& key, const DatabaseRequest& r
         }
     }
     io.out = ExportDatabase(session->records, request.format);
+    if (request.format == DatabaseFormat::kText) {
+        // The other formats are UTF-8 files of their own; the text is for
+        // reading, on a UTF-8 terminal.
+        io.out = ToTerminal(std::move(io.out));
+        if (!request.crlf) {
+            io.out = ListToLines(std::move(io.out));
+        }
+    }
     return kExitOk;
 }
 
@@ -358,6 +369,55 @@ int ChangeProtection(const DataFiles& files, const StoreKey& key, const Database
 }
 
 }  // namespace
+
+int DatabaseCommand(const CommandRow& command, const ParsedOptions& options, CliContext& io,
+                    RandomSources&) {
+    const std::vector<std::string>& given = options.Positional();
+    const std::string& actionName = given.front();
+    const auto* found =
+        std::find(std::begin(kDatabaseActions), std::end(kDatabaseActions), actionName);
+    if (found == std::end(kDatabaseActions)) {
+        throw UsageError{std::string(command.missingArgument) + ", not '" + actionName + "'"};
+    }
+    DatabaseRequest request;
+    request.action = static_cast<Action>(found - std::begin(kDatabaseActions));
+    const bool takesFile = TakesFile(request.action);
+    if (takesFile ? given.size() != 2 : given.size() != 1) {
+        throw UsageError{takesFile ? "database " + actionName + " needs one FILE"
+                                   : "unexpected argument '" + given[1] + "'"};
+    }
+    if (takesFile) {
+        request.file = given[1];
+    }
+    const DatabaseFormatInfo* format = FindDatabaseFormat(options.Value("format").value_or("text"));
+    if (!format) {
+        throw UsageError{"--format takes text, csv, keepassxc-csv, bitwarden-csv or json, not '" +
+                         *options.Value("format") + "'"};
+    }
+    for (const char* exportOnly : {"format", "crlf"}) {
+        if (options.Has(exportOnly) && request.action != Action::kExport) {
+            throw UsageError{"--" + std::string(exportOnly) + " belongs to database export"};
+        }
+    }
+    request.crlf = options.Flag("crlf");
+    request.format = format->format;
+    if (options.Flag("crlf") && request.format != DatabaseFormat::kText) {
+        throw UsageError{
+            "--crlf belongs to the text export; the CSV formats end their "
+            "records in CR LF, as RFC 4180 has it"};
+    }
+    if (const auto text = options.Value("password-fd")) {
+        request.passwordFd = ParseWhole("password-fd", *text);
+        if (*request.passwordFd < 0) {
+            throw UsageError{"option '--password-fd' needs a file descriptor, not '" + *text + "'"};
+        }
+    }
+    const bool alwaysAsks = request.action != Action::kExport && request.action != Action::kImport;
+    if (alwaysAsks && !request.passwordFd && !io.askPassword) {
+        throw UsageError{"database " + actionName + " needs --password-fd N, or a terminal"};
+    }
+    return RunDatabaseCommand(request, io);
+}
 
 int RunDatabaseCommand(const DatabaseRequest& request, CliContext& io) {
     // Before the database or a password is in memory.

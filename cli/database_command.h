@@ -17,26 +17,24 @@ struct DatabaseRequest {
     // The CSV that import reads; "-" is standard input.
     std::string file;
     DatabaseFormat format = DatabaseFormat::kText;
+    // The text export's lines end in CR LF, as the window's Save writes them,
+    // rather than LF.
+    bool crlf = false;
     // Where the master passwords come from: the lines of this descriptor, or
     // else the terminal (CliContext::askPassword).
     std::optional<int> passwordFd;
 };
 
-struct DatabaseActionName {
-    std::string_view name;
-    DatabaseRequest::Action action;
-    bool takesFile;
-};
+// The actions by their names on the command line, in the order of
+// DatabaseRequest::Action; the checks of the command line, the help and the
+// completions read them from here.
+inline constexpr std::string_view kDatabaseActions[] = {"protect", "export", "import",
+                                                        "change-password", "remove-protection"};
 
-// The actions by their names on the command line; the help, the completions
-// and the checks of the command line read them from here.
-inline constexpr DatabaseActionName kDatabaseActions[] = {
-    {"protect", DatabaseRequest::Action::kProtect, false},
-    {"export", DatabaseRequest::Action::kExport, false},
-    {"import", DatabaseRequest::Action::kImport, true},
-    {"change-password", DatabaseRequest::Action::kChangePassword, false},
-    {"remove-protection", DatabaseRequest::Action::kRemoveProtection, false},
-};
+// Whether the action takes a FILE after its name.
+[[nodiscard]] constexpr bool TakesFile(DatabaseRequest::Action action) {
+    return action == DatabaseRequest::Action::kImport;
+}
 
 // Runs the request on the database of the data directory. Every change is
 // made under the database's lock, from what the file holds at that moment;

@@ -27,4 +27,15 @@ double LineEntropy(std::string_view line) {
     return std::log2(n) - weighted / n;
 }
 
+std::size_t DistinctCharacters(std::string_view line) {
+    std::array<bool, 256> seen{};
+    std::size_t distinct = 0;
+    for (const char c : line) {
+        bool& was = seen[static_cast<unsigned char>(c)];
+        distinct += was ? 0 : 1;
+        was = true;
+    }
+    return distinct;
+}
+
 }  // namespace parvolo

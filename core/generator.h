@@ -14,6 +14,7 @@
 #include <string>
 #include <variant>
 
+#include "core/item_text.h"
 #include "core/kinds.h"
 #include "core/letters.h"
 #include "core/mask.h"
@@ -58,5 +59,25 @@ struct Prepared {
 
 // The entropy of one item in bits.
 [[nodiscard]] double ItemBits(const PreparedRecipe& prepared);
+
+// When nothing but the draws shapes a run's items (a password or a digit
+// string drawn from a line of ASCII characters without a policy, or numbers
+// between limits without a number seed), writes them to `out` as they are
+// drawn, without the list ever being whole in memory, and returns true: the
+// same items Draw makes. Otherwise draws and writes nothing.
+[[nodiscard]] bool WriteDrawn(const PreparedRecipe& prepared, int quantity, const RunSeed& seed,
+                              RandomSources& sources, ListOutput& out);
+
+// How many different items the recipe can make.
+[[nodiscard]] double DistinctItems(const PreparedRecipe& prepared);
+
+// Exactly `quantity` different items, in the order they were first drawn:
+// items are drawn, and drawn again, and every copy of an earlier one is
+// passed over, so that every set of `quantity` items is as likely as any
+// other. Nothing when the recipe cannot make so many (DistinctItems), or
+// they did not come out in a generous number of draws (a passphrase without
+// a separator can make one text in two ways).
+[[nodiscard]] std::optional<std::string> DrawDistinct(const PreparedRecipe& prepared, int quantity,
+                                                      const RunSeed& seed, RandomSources& sources);
 
 }  // namespace parvolo

@@ -49,4 +49,12 @@ std::string GenerateLetters(const std::vector<std::string>& sets, int quantity,
     return text;
 }
 
+double Mask1Kind::Distinct(const Prepared& prepared) {
+    double items = 1.0;
+    for (const std::string& set : prepared.sets) {
+        items *= static_cast<double>(DistinctCharacters(set));
+    }
+    return items;
+}
+
 }  // namespace parvolo

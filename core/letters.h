@@ -40,6 +40,9 @@ struct Mask1Kind {
     [[nodiscard]] static std::string Draw(const Prepared& prepared, int quantity,
                                           const RunSeed& seed, RandomSources& sources);
     [[nodiscard]] static double Bits(const Prepared& prepared);
+    // How many different items there are to draw (beyond 2^53 the nearest
+    // double): what exactly N different items need.
+    [[nodiscard]] static double Distinct(const Prepared& prepared);
 };
 
 // `quantity` items, character p of each drawn from set p; no set may be empty.

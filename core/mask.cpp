@@ -1,6 +1,7 @@
 #include "core/mask.h"
 
 #include <array>
+#include <cmath>
 
 #include "core/character_classes.h"
 #include "core/entropy.h"
@@ -223,7 +224,10 @@ PreparedMask PrepareMask(std::string_view mask, const CharacterRules& rules) {
 std::variant<Mask2Kind::Prepared, Refusal> Mask2Kind::Prepare(const Recipe& recipe) {
     PreparedMask prepared = PrepareMask(recipe.mask, recipe.rules);
     if (prepared.refusal) {
-        return Refusal{prepared.refusal->message, prepared.refusal->at};
+        // A mask that makes empty items has no one place to show.
+        const bool placed = prepared.refusal->message != kEmptyMask;
+        return Refusal{prepared.refusal->message,
+                       placed ? std::optional(prepared.refusal->at) : std::nullopt};
     }
     return Prepared{std::move(prepared.steps)};
 }
@@ -272,6 +276,16 @@ MaskResult GenerateMasks(std::string_view mask, int quantity, RandomSources& sou
     }
     return {Mask2Kind::Draw(std::get<Mask2Kind::Prepared>(prepared), quantity, seed, sources),
             std::nullopt};
+}
+
+double Mask2Kind::Distinct(const Prepared& prepared) {
+    double items = 1.0;
+    for (const MaskStep& step : prepared.steps) {
+        if (step.kind == MaskStep::Kind::kDraw) {
+            items *= std::pow(static_cast<double>(DistinctCharacters(step.text)), step.count);
+        }
+    }
+    return items;
 }
 
 }  // namespace parvolo

@@ -87,6 +87,9 @@ struct Mask2Kind {
                                           const RunSeed& seed, RandomSources& sources);
     // Static text adds nothing; every drawn step its set's entropy.
     [[nodiscard]] static double Bits(const Prepared& prepared);
+    // How many different items there are to draw (beyond 2^53 the nearest
+    // double): what exactly N different items need.
+    [[nodiscard]] static double Distinct(const Prepared& prepared);
 };
 
 struct MaskResult {

@@ -139,4 +139,16 @@ double NumberKind::Bits(const Prepared& prepared) {
     return std::log2(static_cast<double>(Lcg::kRandMax) + 1.0);
 }
 
+double NumberKind::Distinct(const Prepared& prepared) {
+    const Recipe& recipe = prepared.recipe;
+    if (const auto* digits = std::get_if<Recipe::Digits>(&recipe.draw)) {
+        return std::pow(static_cast<double>(DistinctCharacters(digits->digits)),
+                        static_cast<double>(std::max(digits->length, 0)));
+    }
+    if (const auto* between = std::get_if<Recipe::Between>(&recipe.draw)) {
+        return WholeNumbersBetween(between->lower, between->upper);
+    }
+    return static_cast<double>(Lcg::kRandMax) + 1.0;
+}
+
 }  // namespace parvolo

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <variant>
 
+#include "core/item_text.h"
 #include "core/random_source.h"
 #include "core/refusal.h"
 
@@ -35,6 +36,13 @@ inline constexpr std::string_view kLimitOutOfRange = "Limit out of range";
 // without a custom seed makes its numbers so.
 [[nodiscard]] std::string GenerateUniformNumbers(double lower, double upper, RandomSource& random,
                                                  int quantity);
+
+// Whether GenerateUniformNumbers draws between these limits in machine
+// words (accepted limits a span below 10^18 apart); then its numbers can be
+// written to `out` as they are drawn, with the same draws.
+[[nodiscard]] bool UniformNumbersInWords(double lower, double upper);
+void WriteUniformNumbersInWords(double lower, double upper, RandomSource& random, int quantity,
+                                ListOutput& out);
 
 // How many whole numbers GenerateUniformNumbers draws from between limits
 // that RefuseLimits accepts; beyond 2^53 the nearest double.
@@ -90,6 +98,9 @@ struct NumberKind {
     [[nodiscard]] static std::string Draw(const Prepared& prepared, int quantity,
                                           const RunSeed& seed, RandomSources& sources);
     [[nodiscard]] static double Bits(const Prepared& prepared);
+    // How many different items there are to draw (beyond 2^53 the nearest
+    // double): what exactly N different items need.
+    [[nodiscard]] static double Distinct(const Prepared& prepared);
 };
 
 }  // namespace parvolo

@@ -64,7 +64,6 @@ PreparedPassword PreparePassword(std::string_view line, const CharacterRules& ru
 std::string DrawPassword(const PreparedPassword& password, int length, int quantity,
                          RandomSource& random) {
     const std::string& line = password.line;
-    const auto size = static_cast<std::uint32_t>(line.size());
     length = std::max(length, 0);
     std::string text;
     if (quantity <= 0) {
@@ -80,9 +79,9 @@ std::string DrawPassword(const PreparedPassword& password, int length, int quant
     std::string item(static_cast<std::size_t>(length), '\0');
     for (int i = 0; i < quantity; ++i) {
         for (;;) {
+            random.DrawCharacters(line, item);
             ClassBits held = 0;
-            for (char& c : item) {
-                c = line[random.Below(size)];
+            for (const char c : item) {
                 held |= classOf[static_cast<unsigned char>(c)];
             }
             if ((held & required) == required) {
@@ -147,6 +146,14 @@ double PasswordKind::Bits(const Prepared& prepared) {
         return EveryClassBits(password, prepared.length);
     }
     return static_cast<double>(std::max(prepared.length, 0)) * LineEntropy(password.line);
+}
+
+double PasswordKind::Distinct(const Prepared& prepared) {
+    if (!prepared.password.classes.empty()) {
+        return std::exp2(EveryClassBits(prepared.password, prepared.length));
+    }
+    return std::pow(static_cast<double>(DistinctCharacters(prepared.password.line)),
+                    static_cast<double>(std::max(prepared.length, 0)));
 }
 
 }  // namespace parvolo

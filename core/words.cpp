@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
+#include <utility>
 
 #include "core/text_list.h"
 
@@ -56,12 +57,36 @@ std::string_view WithoutDiceNumber(std::string_view line) {
     return word.empty() || word.find_first_of(" \t") != std::string_view::npos ? line : word;
 }
 
+// Letter case in the code page, Windows-1252: A-Z, the accented letters
+// from 0xC0 (but the signs 0xD7 and 0xF7, and ß, which has no capital
+// there), and Š, Œ, Ž and Ÿ, which stand apart.
+constexpr std::pair<unsigned char, unsigned char> kCasePairsApart[] = {
+    {0x8A, 0x9A}, {0x8C, 0x9C}, {0x8E, 0x9E}, {0x9F, 0xFF}};
+
 char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7)) {
+        return static_cast<char>(byte + 0x20);
+    }
+    for (const auto& [upper, lower] : kCasePairsApart) {
+        if (byte == upper) {
+            return static_cast<char>(lower);
+        }
+    }
+    return c;
 }
 
 char Upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 'a' && byte <= 'z') || (byte >= 0xE0 && byte <= 0xFE && byte != 0xF7)) {
+        return static_cast<char>(byte - 0x20);
+    }
+    for (const auto& [upper, lower] : kCasePairsApart) {
+        if (byte == lower) {
+            return static_cast<char>(upper);
+        }
+    }
+    return c;
 }
 
 std::string InCase(std::string_view word, WordCase wordCase) {
@@ -180,6 +205,11 @@ std::string WordsKind::Draw(const Prepared& prepared, int quantity, const RunSee
 double WordsKind::Bits(const Prepared& prepared) {
     return static_cast<double>(prepared.count) *
            std::log2(static_cast<double>(prepared.words.size()));
+}
+
+double WordsKind::Distinct(const Prepared& prepared) {
+    // Without a separator two draws can make one text, so this is at most.
+    return std::pow(static_cast<double>(prepared.words.size()), prepared.count);
 }
 
 }  // namespace parvolo

@@ -22,7 +22,8 @@ inline constexpr std::string_view kWordsRange = "Number of words must be 1...20"
 inline constexpr std::string_view kTooFewWords = "The word list needs at least two different words";
 
 // How the words of an item are written; the stored value of each is its
-// number. Only the letters A to Z change.
+// number. Every letter of the code page that has the other case changes
+// (A to Z, the accented letters, Š, Œ, Ž and Ÿ); ß has no capital there.
 enum class WordCase { kLower = 0, kUpper = 1, kTitle = 2 };
 
 // The built-in list: the EFF large word list (Electronic Frontier
@@ -87,6 +88,9 @@ struct WordsKind {
                                           const RunSeed& seed, RandomSources& sources);
     // Every word as likely as any other: log2 of the list's size per word.
     [[nodiscard]] static double Bits(const Prepared& prepared);
+    // How many different items there are to draw (beyond 2^53 the nearest
+    // double): what exactly N different items need.
+    [[nodiscard]] static double Distinct(const Prepared& prepared);
 };
 
 }  // namespace parvolo

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/commands.h"
+#include "core/code_page.h"
 #include "store/data_files.h"
 #include "store/files.h"
 #include "tests/support/run_program.h"
@@ -44,6 +46,12 @@ class PasswordPipe {
   private:
     int fds_[2] = {-1, -1};
 };
+
+// The text export as a terminal shows it: the window's Save text in UTF-8,
+// its lines ending in LF.
+std::string AsOnTerminal(const Database& records) {
+    return ListToLines(CodePageToUtf8(BuildDatabaseText(records)));
+}
 
 struct DataHome {
     DataHome() { fs::create_directories(Directory()); }
@@ -89,7 +97,7 @@ TEST(DatabaseCommand, ProtectThenExportWithThePassword) {
     ASSERT_TRUE(SaveDatabase(data.Directory() / kDatabaseFile, kRecords, StoreKey()).Ok());
     const DataHome::Result clear = data.Run({"database", "export"});
     ASSERT_EQ(clear.status, kExitOk) << clear.err;
-    EXPECT_EQ(clear.out, BuildDatabaseText(kRecords));
+    EXPECT_EQ(clear.out, AsOnTerminal(kRecords));
 
     // The first line of the descriptor is the password, its line end left out.
     const DataHome::Result protect = data.Run("protect", "s3cret pass\r\nmore");
@@ -103,6 +111,21 @@ TEST(DatabaseCommand, ProtectThenExportWithThePassword) {
         ASSERT_EQ(exported.status, kExitOk) << exported.err;
         EXPECT_EQ(exported.out, clear.out) << "as the window's Save writes it";
     }
+}
+
+TEST(DatabaseCommand, TheTextExportIsUtf8WithItsLineEndsAsAsked) {
+    const DataHome data;
+    const Database records = {{"https://caf\xE9.example/", "r\xE9mi", "pw", "na\xEFve"}};
+    ASSERT_TRUE(SaveDatabase(data.Directory() / kDatabaseFile, records, StoreKey()).Ok());
+    const DataHome::Result lines = data.Run({"database", "export"});
+    ASSERT_EQ(lines.status, kExitOk) << lines.err;
+    EXPECT_EQ(lines.out,
+              "\nURL:      https://caf\xC3\xA9.example/\nLogin:    r\xC3\xA9mi\nPassword: pw\n"
+              "Comment:  na\xC3\xAFve\n");
+    const DataHome::Result crlf = data.Run({"database", "export", "--crlf"});
+    EXPECT_EQ(crlf.out, CodePageToUtf8(BuildDatabaseText(records)));
+    const DataHome::Result csv = data.Run({"database", "export", "--format", "csv", "--crlf"});
+    EXPECT_EQ(csv.status, kExitUsage) << "CSV records end in CR LF anyway";
 }
 
 TEST(DatabaseCommand, WhatIsRefusedChangesNothing) {
@@ -228,7 +251,7 @@ TEST(DatabaseCommand, WithoutAFileTheSamplesAreUsedAndADamagedFileIsKept) {
         Database samples;
         MakeSampleDatabase(samples);
         const DataHome::Result exported = data.Run({"database", "export"});
-        EXPECT_EQ(exported.out, BuildDatabaseText(samples)) << "what the window first shows";
+        EXPECT_EQ(exported.out, AsOnTerminal(samples)) << "what the window first shows";
         EXPECT_EQ(FilesIn(data.Directory()), std::vector<std::string>{"dbs.lock"})
             << "export writes no database, only the empty lock file";
         ASSERT_EQ(data.Run("protect", "pw").status, kExitOk);
@@ -357,7 +380,7 @@ TEST(DatabaseCommand, ImportAddsToTheDatabaseProtectedOrNot) {
     ASSERT_EQ(data.Run({"database", "import", file.string()}).status, kExitOk);
     Database expected = kRecords;
     expected.push_back({"new.example", "me", "pw", ""});
-    EXPECT_EQ(data.Run({"database", "export"}).out, BuildDatabaseText(expected));
+    EXPECT_EQ(data.Run({"database", "export"}).out, AsOnTerminal(expected));
 
     ASSERT_EQ(data.Run("protect", "s3cret pass").status, kExitOk);
     const PasswordPipe wrong("not it");
@@ -371,7 +394,7 @@ TEST(DatabaseCommand, ImportAddsToTheDatabaseProtectedOrNot) {
     EXPECT_EQ(imported.out, "1 record imported\n");
     EXPECT_EQ(FilesIn(data.Directory()), (std::vector<std::string>{"dbs.lock", "dbs.protected"}));
     expected.push_back({"new.example", "me", "pw", ""});
-    EXPECT_EQ(data.Run("export", "s3cret pass").out, BuildDatabaseText(expected));
+    EXPECT_EQ(data.Run("export", "s3cret pass").out, AsOnTerminal(expected));
 }
 
 TEST(DatabaseCommand, AFileThatCannotBeImportedChangesNothing) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "core/character_classes.h"
@@ -137,6 +138,58 @@ TEST(SystemRandom, TwoSourcesGiveDifferentDraws) {
         b.push_back(second.Below(0xFFFFFFFFu));
     }
     EXPECT_NE(a, b);
+}
+
+}  // namespace
+}  // namespace parvolo
+
+namespace parvolo {
+namespace {
+
+TEST(DrawCharacters, TheSameCharactersAsOneDrawEachAndThenTheSameDraws) {
+    // Sets of every width the byte sampler takes, the widest one and beyond
+    // it; more characters than one block holds.
+    std::string wide;
+    for (int i = 0; i < 300; ++i) {
+        wide += static_cast<char>('!' + i % 90);
+    }
+    const struct {
+        const char* name;
+        std::string set;
+    } sets[] = {
+        {"one character", "x"},
+        {"two", "01"},
+        {"letters and digits", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"},
+        {"256 characters", wide.substr(0, 256)},
+        {"300 characters", wide},
+    };
+    for (const auto& s : sets) {
+        SCOPED_TRACE(s.name);
+        for (const std::size_t count : {std::size_t{0}, std::size_t{7}, std::size_t{40000}}) {
+            SCOPED_TRACE(count);
+            test::FixedSeedRandom batched(5);
+            test::FixedSeedRandom single(5);
+            Lcg seededBatched;
+            seededBatched.Seed(99);
+            Lcg seededSingle;
+            seededSingle.Seed(99);
+            std::string fromBatch(count, '\0');
+            std::string fromSingles(count, '\0');
+            std::string seededFromBatch(count, '\0');
+            std::string seededFromSingles(count, '\0');
+            batched.DrawCharacters(s.set, fromBatch);
+            seededBatched.DrawCharacters(s.set, seededFromBatch);
+            const auto n = static_cast<std::uint32_t>(s.set.size());
+            for (std::size_t i = 0; i < count; ++i) {
+                fromSingles[i] = s.set[single.Below(n)];
+                seededFromSingles[i] = s.set[seededSingle.Below(n)];
+            }
+            EXPECT_EQ(fromBatch, fromSingles);
+            EXPECT_EQ(seededFromBatch, seededFromSingles);
+            EXPECT_EQ(batched.Below(1000), single.Below(1000)) << "the next draw";
+            EXPECT_EQ(seededBatched.State(), seededSingle.State());
+        }
+    }
 }
 
 }  // namespace

@@ -71,7 +71,31 @@ TEST(PrepareWords, WordsInTheirCaseWithoutCopies) {
     };
     const Case cases[] = {
         {"lower", {"Apple", "pear", "t-shirt"}, WordCase::kLower, {"apple", "pear", "t-shirt"}},
-        {"upper", {"Apple", "pear", "caf\xE9"}, WordCase::kUpper, {"APPLE", "PEAR", "CAF\xE9"}},
+        {"upper", {"Apple", "pear", "caf\xE9"}, WordCase::kUpper, {"APPLE", "PEAR", "CAF\xC9"}},
+        // The code page's accented letters and its four that stand apart.
+        {"upper beyond A to Z",
+         {"\xE9lan", "\xF6konom",
+          "\x9A"
+          "e\x9C\x9E\xFF",
+          "stra\xDF"
+          "e",
+          "\xF7\xB5"},
+         WordCase::kUpper,
+         {"\xC9LAN", "\xD6KONOM",
+          "\x8A"
+          "E\x8C\x8E\x9F",
+          "STRA\xDF"
+          "E",
+          "\xF7\xB5"}},
+        {"title of an accented word",
+         {"\xF1"
+          "and\xFA",
+          "x"},
+         WordCase::kTitle,
+         {"\xD1"
+          "and\xFA",
+          "X"}},
+        {"lower", {"\xC9LAN", "\x8A\xD7"}, WordCase::kLower, {"\xE9lan", "\x9A\xD7"}},
         {"title", {"aPPLE", "t-shirt", "4x4"}, WordCase::kTitle, {"Apple", "T-shirt", "4x4"}},
         {"a case that makes copies keeps the first",
          {"Pear", "apple", "pear"},
