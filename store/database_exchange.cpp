@@ -143,6 +143,9 @@ ExportedFile ExportDatabaseFile(const Database& database, DatabaseFormat format)
     if (format == DatabaseFormat::kBitwardenJson) {
         return BitwardenJson(EntriesOfDatabase(database));
     }
+    if (format == DatabaseFormat::kKdbx) {
+        return {"", "a KeePass database needs a password of its own"};
+    }
     std::vector<std::vector<std::string>> rows;
     rows.reserve(database.size());
     for (const SData& record : database) {
@@ -181,6 +184,7 @@ ExportedFile ExportDatabaseFile(const Database& database, DatabaseFormat format)
         case DatabaseFormat::kText:
         case DatabaseFormat::kKeePassXml:
         case DatabaseFormat::kBitwardenJson:
+        case DatabaseFormat::kKdbx:
             break;
     }
     return {std::move(out), std::nullopt};

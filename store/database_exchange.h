@@ -17,7 +17,8 @@ namespace parvolo {
 
 // kKeePassXml and kBitwardenJson are the unencrypted exports of KeePass and
 // Bitwarden, which both read back (store/keepass_document.h,
-// store/bitwarden_json.h).
+// store/bitwarden_json.h); kKdbx is a KeePass database of its own, locked by
+// a password of its own (store/kdbx_writer.h).
 enum class DatabaseFormat {
     kText,
     kCsv,
@@ -25,7 +26,8 @@ enum class DatabaseFormat {
     kBitwardenCsv,
     kJson,
     kKeePassXml,
-    kBitwardenJson
+    kBitwardenJson,
+    kKdbx
 };
 
 struct DatabaseFormatInfo {
@@ -39,12 +41,15 @@ struct DatabaseFormatInfo {
     bool importable;
 };
 
-inline constexpr std::array<DatabaseFormatInfo, 5> kDatabaseFormats{{
+inline constexpr std::array<DatabaseFormatInfo, 8> kDatabaseFormats{{
     {DatabaseFormat::kText, "text", "Text, as Save writes it", "txt", false},
     {DatabaseFormat::kCsv, "csv", "CSV: url, login, password, comment", "csv", true},
     {DatabaseFormat::kKeePassXcCsv, "keepassxc-csv", "CSV for KeePassXC", "csv", true},
     {DatabaseFormat::kBitwardenCsv, "bitwarden-csv", "CSV for Bitwarden", "csv", true},
     {DatabaseFormat::kJson, "json", "JSON", "json", false},
+    {DatabaseFormat::kKeePassXml, "keepass-xml", "KeePass 2 XML", "xml", true},
+    {DatabaseFormat::kBitwardenJson, "bitwarden-json", "JSON for Bitwarden", "json", true},
+    {DatabaseFormat::kKdbx, "kdbx", "KeePass database (.kdbx)", "kdbx", false},
 }};
 
 [[nodiscard]] const DatabaseFormatInfo* FindDatabaseFormat(std::string_view name);
@@ -55,8 +60,9 @@ inline constexpr std::array<DatabaseFormatInfo, 5> kDatabaseFormats{{
 // text.
 [[nodiscard]] std::string ExportDatabase(const Database& database, DatabaseFormat format);
 
-// The records in `format`, or why they cannot be written in it (only KeePass
-// XML refuses anything: a character XML cannot carry).
+// The records in `format`, or why they cannot be written in it (KeePass XML
+// refuses a character XML cannot carry; kKdbx is always refused here: it
+// needs a password, WriteKdbx of EntriesOfDatabase writes it).
 [[nodiscard]] ExportedFile ExportDatabaseFile(const Database& database, DatabaseFormat format);
 
 // The largest file Import reads: far beyond any real database, and it keeps a
