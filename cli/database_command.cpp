@@ -69,7 +69,8 @@ struct Unlocked {
     GuardedBytes password;
 };
 
-std::optional<Unlocked> UnlockFirst(const DataFiles& files, MasterPasswords& passwords, CliContext& io) {
+std::optional<Unlocked> UnlockFirst(const DataFiles& files, MasterPasswords& passwords,
+                                    CliContext& io) {
     std::optional<GuardedBytes> password = passwords.Current();
     if (!password) {
         return std::nullopt;
@@ -201,9 +202,8 @@ int Export(const DataFiles& files, const StoreKey& key, const DatabaseRequest& r
         }
     }
     // The key of a KeePass database is derived with the lock given back.
-    ExportedFile file = newPassword
-                            ? KdbxOf(EntriesOfDatabase(session->records), *newPassword, io)
-                            : ExportDatabaseFile(session->records, request.format);
+    ExportedFile file = newPassword ? KdbxOf(EntriesOfDatabase(session->records), *newPassword, io)
+                                    : ExportDatabaseFile(session->records, request.format);
     if (file.error) {
         return Fail(io, *file.error + "; nothing was exported");
     }
@@ -386,9 +386,9 @@ int DatabaseCommand(const CommandRow& command, const ParsedOptions& options, Cli
             throw UsageError{"option '--password-fd' needs a file descriptor, not '" + *text + "'"};
         }
     }
-    const bool alwaysAsks = (request.action != Action::kExport &&
-                             request.action != Action::kImport) ||
-                            request.format == DatabaseFormat::kKdbx;
+    const bool alwaysAsks =
+        (request.action != Action::kExport && request.action != Action::kImport) ||
+        request.format == DatabaseFormat::kKdbx;
     if (alwaysAsks && !request.passwordFd && !io.askPassword) {
         throw UsageError{"database " + actionName + " needs --password-fd N, or a terminal"};
     }

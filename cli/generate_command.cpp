@@ -26,8 +26,8 @@ enum class ListFormat { kLines, kCsv, kJson, kKdbx, kKeePassXml, kBitwardenJson 
 
 ListFormat FormatOption(const ParsedOptions& options) {
     const std::string name = options.Value("format").value_or("lines");
-    constexpr ListFormat kFormats[] = {ListFormat::kLines, ListFormat::kCsv,
-                                       ListFormat::kJson,  ListFormat::kKdbx,
+    constexpr ListFormat kFormats[] = {ListFormat::kLines,      ListFormat::kCsv,
+                                       ListFormat::kJson,       ListFormat::kKdbx,
                                        ListFormat::kKeePassXml, ListFormat::kBitwardenJson};
     static_assert(std::size(kFormats) == std::size(kListFormatNames));
     for (std::size_t i = 0; i < std::size(kFormats); ++i) {
@@ -35,9 +35,8 @@ ListFormat FormatOption(const ParsedOptions& options) {
             return kFormats[i];
         }
     }
-    throw UsageError{
-        "--format takes lines, csv, json, kdbx, keepass-xml or bitwarden-json, not '" + name +
-        "'"};
+    throw UsageError{"--format takes lines, csv, json, kdbx, keepass-xml or bitwarden-json, not '" +
+                     name + "'"};
 }
 
 // A format whose entries are accounts of a password manager.

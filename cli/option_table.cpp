@@ -171,8 +171,8 @@ constexpr OptionRow kRows[] = {
      "is refused without --force (database: export)",
      'o', Commands({kGenerate, kDatabase}), kAllKinds, false, kNoConflict, ValueWords::kFile,
      "/dev/null"},
-    {"force", "", "replace the FILE of --output if it exists", 0,
-     Commands({kGenerate, kDatabase}), kAllKinds, false, kNoConflict, ValueWords::kAny, ""},
+    {"force", "", "replace the FILE of --output if it exists", 0, Commands({kGenerate, kDatabase}),
+     kAllKinds, false, kNoConflict, ValueWords::kAny, ""},
     {"crlf", "",
      "items end in CR LF on input and output, as in\n"
      "the window; an input line without CR LF at its\n"

@@ -110,7 +110,7 @@ inline constexpr std::string_view kCaseNames[] = {"lower", "upper", "title"};
 
 // The list formats of generate's --format; the last three are for a password
 // manager and need --for.
-inline constexpr std::string_view kListFormatNames[] = {"lines",       "csv",         "json",
-                                                        "kdbx",        "keepass-xml", "bitwarden-json"};
+inline constexpr std::string_view kListFormatNames[] = {"lines", "csv",         "json",
+                                                        "kdbx",  "keepass-xml", "bitwarden-json"};
 
 }  // namespace parvolo
