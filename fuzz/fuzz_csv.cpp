@@ -31,8 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const DatabaseImport imported = ImportDatabaseCsv(bytes);
     if (!imported.error) {
-        std::vector<DatabaseFormat> formats{DatabaseFormat::kKeePassXml,
-                                            DatabaseFormat::kBitwardenJson};
+        std::vector<DatabaseFormat> formats;
         for (const DatabaseFormatInfo& info : kDatabaseFormats) {
             if (info.importable) {
                 formats.push_back(info.format);

@@ -170,14 +170,13 @@ TEST(DatabaseExport, EachLayoutAsItsReaderExpects) {
 }
 
 TEST(DatabaseImport, EveryImportableFormatGivesTheRecordsBack) {
-    std::vector<DatabaseFormat> formats{DatabaseFormat::kKeePassXml,
-                                        DatabaseFormat::kBitwardenJson};
+    std::vector<DatabaseFormat> formats;
     for (const DatabaseFormatInfo& info : kDatabaseFormats) {
-        if (info.importable &&
-            std::find(formats.begin(), formats.end(), info.format) == formats.end()) {
+        if (info.importable) {
             formats.push_back(info.format);
         }
     }
+    EXPECT_EQ(formats.size(), 5u) << "three CSV layouts, KeePass XML and Bitwarden JSON";
     for (const DatabaseFormat format : formats) {
         SCOPED_TRACE(static_cast<int>(format));
         const DatabaseImport read = ImportDatabaseFile(ExportDatabase(kAwkward, format));
