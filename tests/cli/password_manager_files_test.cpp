@@ -255,6 +255,24 @@ TEST_F(ManagerFiles, DatabaseExportGivesBackEveryRecord) {
     }
 }
 
+// The master password comes first, then the new file's, a line each.
+TEST_F(ManagerFiles, AProtectedDatabaseExportsUnderANewPassword) {
+    SaveRecords(kRecords);
+    ASSERT_EQ(Run({"database", "protect", "--password-fd", "{fd}"}, "master\n").status, kExitOk);
+    const fs::path vault = Scratch() / "records.kdbx";
+    const Result wrong = Run(
+        {"database", "export", "--format", "kdbx", "-o", vault.string(), "--password-fd", "{fd}"},
+        "masterx\n" + kPassword + "\n");
+    EXPECT_EQ(wrong.status, kExitFailed);
+    EXPECT_FALSE(fs::exists(vault));
+    const Result exported = Run(
+        {"database", "export", "--format", "kdbx", "-o", vault.string(), "--password-fd", "{fd}"},
+        "master\n" + kPassword + "\n");
+    ASSERT_EQ(exported.status, kExitOk) << exported.err;
+    EXPECT_EQ(test::PyKeePassEntries(test::ReadWithPyKeePass(scratch_, vault, &kPassword)),
+              EntriesOfDatabase(kRecords));
+}
+
 // Every file written for a manager is the owner's alone, and an existing one
 // is replaced only when asked.
 TEST_F(ManagerFiles, AnOutputFileIsPrivateAndReplacedOnlyWithForce) {
