@@ -30,6 +30,7 @@ bench: deps
 	./build-bench/bench/bench_generate
 	./build-bench/bench/bench_window
 	./build-bench/bench/bench_key_derivation
+	./build-bench/bench/bench_kdbx
 	./bench/compare_cli.sh build-bench/parvolo-cli
 	./bench/compare_list_ops.sh build-bench/parvolo-cli
 

@@ -12,6 +12,7 @@
 #include "core/random_source.h"
 #include "store/files.h"
 #include "store/guarded_bytes.h"
+#include "store/kdbx_key.h"
 #include "store/protected_database.h"
 
 namespace parvolo {
@@ -31,6 +32,9 @@ struct CliContext {
     Environment environment;
     // What a master password set by `database protect` costs to derive.
     KeyCost newKeyCost = kNewKeyCost;
+    // What the key of a new KeePass database costs; nothing: tuned on this
+    // machine to about a second, as KeePassXC tunes a new database.
+    std::optional<KdbxKeyParameters> kdbxKey;
     // Asks for a password on the terminal, echo off: `prompt` on standard
     // error, then a line read; nothing when it cannot be read, with the
     // reason in `error`. Empty when standard input is not a terminal: then a

@@ -8,7 +8,7 @@
 
 #include "cli/cli_messages.h"
 #include "cli/commands.h"
-#include "cli/password_input.h"
+#include "cli/master_passwords.h"
 #include "cli/terminal_text.h"
 #include "store/core_dumps.h"
 #include "store/data_files.h"
@@ -20,64 +20,6 @@ namespace parvolo {
 namespace {
 
 using Action = DatabaseRequest::Action;
-
-// The master passwords of one command: the lines of --password-fd in turn,
-// or else asked on the terminal, a new one twice.
-class Passwords {
-  public:
-    Passwords(std::optional<int> fd, CliContext& io) : fd_(fd), io_(io) {}
-
-    // The master password of the protected database.
-    [[nodiscard]] std::optional<GuardedBytes> Current() {
-        return Read("Master password: ",
-                    "the database is protected: give its master password with --password-fd N");
-    }
-
-    // A new master password, not empty.
-    [[nodiscard]] std::optional<GuardedBytes> New() {
-        std::optional<GuardedBytes> password =
-            Read("New master password: ", "give the new master password with --password-fd N");
-        if (!password) {
-            return std::nullopt;
-        }
-        if (password->Size() == 0) {
-            Fail(io_, "the master password cannot be empty");
-            return std::nullopt;
-        }
-        if (!fd_) {
-            const std::optional<GuardedBytes> again = Read("Repeat the new master password: ", "");
-            if (!again) {
-                return std::nullopt;
-            }
-            if (again->View() != password->View()) {
-                Fail(io_, "the two passwords differ; nothing was changed");
-                return std::nullopt;
-            }
-        }
-        return password;
-    }
-
-  private:
-    std::optional<GuardedBytes> Read(std::string_view prompt, std::string_view withoutTerminal) {
-        std::string error;
-        std::optional<GuardedBytes> password;
-        if (fd_) {
-            password = ReadPasswordLine(*fd_, "file descriptor " + std::to_string(*fd_), error);
-        } else if (!io_.askPassword) {
-            Fail(io_, withoutTerminal);
-            return std::nullopt;
-        } else {
-            password = io_.askPassword(prompt, error);
-        }
-        if (!password) {
-            Fail(io_, error);
-        }
-        return password;
-    }
-
-    std::optional<int> fd_;
-    CliContext& io_;
-};
 
 // What the database's files are to the messages.
 std::string Named(const DataFiles& files, std::string_view file) {
@@ -128,7 +70,8 @@ struct Unlocked {
     GuardedBytes password;
 };
 
-std::optional<Unlocked> UnlockFirst(const DataFiles& files, Passwords& passwords, CliContext& io) {
+std::optional<Unlocked> UnlockFirst(const DataFiles& files, MasterPasswords& passwords,
+                                    CliContext& io) {
     std::optional<GuardedBytes> password = passwords.Current();
     if (!password) {
         return std::nullopt;
@@ -223,13 +166,27 @@ std::shared_ptr<const MasterKey> NewKey(const DataFiles& files, const GuardedByt
 
 int Export(const DataFiles& files, const StoreKey& key, const DatabaseRequest& request,
            CliContext& io) {
-    Passwords passwords(request.passwordFd, io);
+    if (!MayCreate(request.output, io)) {
+        return kExitFailed;
+    }
+    MasterPasswords passwords(request.passwordFd, io);
     std::optional<DatabaseSession> session;
+    std::optional<Unlocked> unlocked;
     if (files.DatabaseProtected()) {
-        std::optional<Unlocked> unlocked = UnlockFirst(files, passwords, io);
+        unlocked = UnlockFirst(files, passwords, io);
         if (!unlocked) {
             return kExitFailed;
         }
+    }
+    // Asked, as every password, before the lock.
+    std::optional<GuardedBytes> newPassword;
+    if (request.format == DatabaseFormat::kKdbx) {
+        newPassword = passwords.New("password of the KeePass database", "nothing was exported");
+        if (!newPassword) {
+            return kExitFailed;
+        }
+    }
+    if (unlocked) {
         session = std::move(unlocked->session);
     } else if (!std::filesystem::is_directory(files.Directory())) {
         // Nothing to read, and nothing to lock: an export creates nothing.
@@ -245,16 +202,21 @@ int Export(const DataFiles& files, const StoreKey& key, const DatabaseRequest& r
             return kExitFailed;
         }
     }
-    io.out = ExportDatabase(session->records, request.format);
+    // The key of a KeePass database is derived with the lock given back.
+    ExportedFile file = newPassword ? KdbxOf(EntriesOfDatabase(session->records), *newPassword, io)
+                                    : ExportDatabaseFile(session->records, request.format);
+    if (file.error) {
+        return Fail(io, *file.error + "; nothing was exported");
+    }
     if (request.format == DatabaseFormat::kText) {
         // The other formats are UTF-8 files of their own; the text is for
         // reading, on a UTF-8 terminal.
-        io.out = ToTerminal(std::move(io.out));
+        file.bytes = ToTerminal(std::move(file.bytes));
         if (!request.crlf) {
-            io.out = ListToLines(std::move(io.out));
+            file.bytes = ListToLines(std::move(file.bytes));
         }
     }
-    return kExitOk;
+    return Deliver(request.output, std::move(file.bytes), io);
 }
 
 int Import(const DataFiles& files, const StoreKey& key, const DatabaseRequest& request,
@@ -276,12 +238,12 @@ int Import(const DataFiles& files, const StoreKey& key, const DatabaseRequest& r
                                         : "cannot read '" + operand + "'") +
                             ": " + *input.error);
     }
-    DatabaseImport imported = ImportDatabaseCsv(input.View());
+    DatabaseImport imported = ImportDatabaseFile(input.View());
     if (imported.error) {
         return Fail(io, (operand == "-" ? std::string("the input") : "'" + operand + "'") + ", " +
                             *imported.error + "; nothing was imported");
     }
-    Passwords passwords(request.passwordFd, io);
+    MasterPasswords passwords(request.passwordFd, io);
     std::optional<Unlocked> unlocked;
     if (files.DatabaseProtected()) {
         unlocked = UnlockFirst(files, passwords, io);
@@ -306,7 +268,13 @@ int Import(const DataFiles& files, const StoreKey& key, const DatabaseRequest& r
     if (const DatabaseChange saved = files.SaveDatabase(*held, *session); !saved.Ok()) {
         return Refused(saved, io, "nothing was imported");
     }
-    io.out = std::to_string(count) + (count == 1 ? " record" : " records") + " imported\n";
+    io.out = std::to_string(count) + (count == 1 ? " record" : " records") + " imported";
+    if (imported.skipped > 0) {
+        io.out += "; " + std::to_string(imported.skipped) +
+                  (imported.skipped == 1 ? " entry" : " entries") +
+                  " without an account (notes, cards, the recycle bin) left out";
+    }
+    io.out += "\n";
     return kExitOk;
 }
 
@@ -315,7 +283,7 @@ int Protect(const DataFiles& files, const StoreKey& key, const DatabaseRequest& 
     if (files.DatabaseProtected()) {
         return Fail(io, "the database is already protected");
     }
-    Passwords passwords(request.passwordFd, io);
+    MasterPasswords passwords(request.passwordFd, io);
     const std::optional<GuardedBytes> password = passwords.New();
     if (!password) {
         return kExitFailed;
@@ -348,7 +316,7 @@ int ChangeProtection(const DataFiles& files, const StoreKey& key, const Database
     if (!files.DatabaseProtected()) {
         return Fail(io, "the database is not protected");
     }
-    Passwords passwords(request.passwordFd, io);
+    MasterPasswords passwords(request.passwordFd, io);
     std::optional<Unlocked> unlocked = UnlockFirst(files, passwords, io);
     if (!unlocked) {
         return kExitFailed;
@@ -402,16 +370,22 @@ int DatabaseCommand(const CommandRow& command, const ParsedOptions& options, Cli
     }
     const DatabaseFormatInfo* format = FindDatabaseFormat(options.Value("format").value_or("text"));
     if (!format) {
-        throw UsageError{"--format takes text, csv, keepassxc-csv, bitwarden-csv or json, not '" +
-                         *options.Value("format") + "'"};
+        throw UsageError{
+            "--format takes text, csv, keepassxc-csv, bitwarden-csv, json, keepass-xml, "
+            "bitwarden-json or kdbx, not '" +
+            *options.Value("format") + "'"};
     }
-    for (const char* exportOnly : {"format", "crlf"}) {
+    for (const char* exportOnly : {"format", "crlf", "output", "force"}) {
         if (options.Has(exportOnly) && request.action != Action::kExport) {
             throw UsageError{"--" + std::string(exportOnly) + " belongs to database export"};
         }
     }
     request.crlf = options.Flag("crlf");
     request.format = format->format;
+    request.output = OutputOption(options);
+    if (request.format == DatabaseFormat::kKdbx && !request.output.path) {
+        throw UsageError{"--format kdbx writes a database file: give --output FILE"};
+    }
     if (options.Flag("crlf") && request.format != DatabaseFormat::kText) {
         throw UsageError{
             "--crlf belongs to the text export; the CSV formats end their "
@@ -423,7 +397,9 @@ int DatabaseCommand(const CommandRow& command, const ParsedOptions& options, Cli
             throw UsageError{"option '--password-fd' needs a file descriptor, not '" + *text + "'"};
         }
     }
-    const bool alwaysAsks = request.action != Action::kExport && request.action != Action::kImport;
+    const bool alwaysAsks =
+        (request.action != Action::kExport && request.action != Action::kImport) ||
+        request.format == DatabaseFormat::kKdbx;
     if (alwaysAsks && !request.passwordFd && !io.askPassword) {
         throw UsageError{"database " + actionName + " needs --password-fd N, or a terminal"};
     }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "cli/cli.h"
+#include "cli/output_file.h"
 #include "store/database_exchange.h"
 
 namespace parvolo {
@@ -14,12 +15,15 @@ struct DatabaseRequest {
     enum class Action { kProtect, kExport, kImport, kChangePassword, kRemoveProtection };
 
     Action action = Action::kExport;
-    // The CSV that import reads; "-" is standard input.
+    // The file that import reads (a CSV, KeePass XML or a Bitwarden JSON
+    // export); "-" is standard input.
     std::string file;
     DatabaseFormat format = DatabaseFormat::kText;
     // The text export's lines end in CR LF, as the window's Save writes them,
     // rather than LF.
     bool crlf = false;
+    // Where export writes.
+    OutputFile output;
     // Where the master passwords come from: the lines of this descriptor, or
     // else the terminal (CliContext::askPassword).
     std::optional<int> passwordFd;

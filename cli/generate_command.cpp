@@ -1,34 +1,63 @@
 // `generate`: a new list, as lines, or as a table for a list of accounts.
+#include <iterator>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "cli/cli_messages.h"
 #include "cli/commands.h"
 #include "cli/generation_options.h"
+#include "cli/master_passwords.h"
+#include "cli/output_file.h"
 #include "cli/terminal_text.h"
 #include "core/code_page.h"
 #include "core/list_ops.h"
 #include "core/text_list.h"
+#include "store/bitwarden_json.h"
+#include "store/export_entries.h"
+#include "store/keepass_document.h"
 #include "store/list_formats.h"
 
 namespace parvolo {
 namespace {
 
-enum class ListFormat { kLines, kCsv, kJson };
+enum class ListFormat { kLines, kCsv, kJson, kKdbx, kKeePassXml, kBitwardenJson };
 
 ListFormat FormatOption(const ParsedOptions& options) {
     const std::string name = options.Value("format").value_or("lines");
-    if (name == "lines") {
-        return ListFormat::kLines;
+    constexpr ListFormat kFormats[] = {ListFormat::kLines,      ListFormat::kCsv,
+                                       ListFormat::kJson,       ListFormat::kKdbx,
+                                       ListFormat::kKeePassXml, ListFormat::kBitwardenJson};
+    static_assert(std::size(kFormats) == std::size(kListFormatNames));
+    for (std::size_t i = 0; i < std::size(kFormats); ++i) {
+        if (name == kListFormatNames[i]) {
+            return kFormats[i];
+        }
     }
-    if (name == "csv") {
-        return ListFormat::kCsv;
+    throw UsageError{"--format takes lines, csv, json, kdbx, keepass-xml or bitwarden-json, not '" +
+                     name + "'"};
+}
+
+// A format whose entries are accounts of a password manager.
+bool ForPasswordManager(ListFormat format) {
+    return format == ListFormat::kKdbx || format == ListFormat::kKeePassXml ||
+           format == ListFormat::kBitwardenJson;
+}
+
+// The accounts and their items as the password manager's file.
+ExportedFile PasswordManagerFile(ListFormat format, std::span<const std::string_view> accounts,
+                                 std::span<const std::string_view> items,
+                                 const GuardedBytes* password, const CliContext& io) {
+    const std::vector<ExportEntry> entries = EntriesOfAccounts(accounts, items);
+    switch (format) {
+        case ListFormat::kKdbx:
+            return KdbxOf(entries, *password, io);
+        case ListFormat::kKeePassXml:
+            return KeePassXml(entries);
+        default:
+            return BitwardenJson(entries);
     }
-    if (name == "json") {
-        return ListFormat::kJson;
-    }
-    throw UsageError{"--format takes lines, csv or json, not '" + name + "'"};
 }
 
 bool Utf8(std::string_view text) {
@@ -98,6 +127,24 @@ std::optional<std::vector<std::string>> ReadAccounts(const std::string& operand,
 int Generate(const CommandRow&, const ParsedOptions& options, CliContext& io,
              RandomSources& sources) {
     const ListFormat format = FormatOption(options);
+    const OutputFile output = OutputOption(options);
+    if (ForPasswordManager(format) && !options.Has("for")) {
+        throw UsageError{"--format " + *options.Value("format") +
+                         " needs --for FILE: an entry for each account"};
+    }
+    if (format == ListFormat::kKdbx && !output.path) {
+        throw UsageError{"--format kdbx writes a database file: give --output FILE"};
+    }
+    std::optional<int> passwordFd;
+    if (const auto text = options.Value("password-fd")) {
+        passwordFd = ParseWhole("password-fd", *text);
+        if (*passwordFd < 0) {
+            throw UsageError{"option '--password-fd' needs a file descriptor, not '" + *text + "'"};
+        }
+    }
+    if (format == ListFormat::kKdbx && !passwordFd && !io.askPassword) {
+        throw UsageError{"--format kdbx needs --password-fd N, or a terminal"};
+    }
     std::optional<CliRun> run = RunFromOptions(options, io);
     if (!run) {
         return kExitFailed;
@@ -115,11 +162,23 @@ int Generate(const CommandRow&, const ParsedOptions& options, CliContext& io,
         }
         run->quantity = static_cast<int>(accounts.size());
     }
+    if (!MayCreate(output, io)) {
+        return kExitFailed;
+    }
+    // Asked before the draws, which a phrase seed makes take a while.
+    std::optional<GuardedBytes> password;
+    if (format == ListFormat::kKdbx) {
+        MasterPasswords passwords(passwordFd, io);
+        password = passwords.New("password of the KeePass database", "nothing was written");
+        if (!password) {
+            return kExitFailed;
+        }
+    }
     const Prepared prepared = Prepare(run->recipe);
     if (prepared.refusal) {
         return Fail(io, RefusalText(*prepared.refusal));
     }
-    if (!accountsFile && format == ListFormat::kLines && !run->distinct &&
+    if (!accountsFile && !output.path && format == ListFormat::kLines && !run->distinct &&
         !run->excludeDuplicates && !ZeroPointOf(run->recipe)) {
         // A run that nothing changes after the draws is written as it is drawn.
         ListOutput out(io.out, options.Flag("crlf") ? ItemEnd::kCrLf : ItemEnd::kLf, io.drainOut);
@@ -127,7 +186,7 @@ int Generate(const CommandRow&, const ParsedOptions& options, CliContext& io,
             return kExitOk;
         }
     }
-    std::string output;
+    std::string list;
     if (!accountsFile || !accounts.empty()) {
         if (run->distinct) {
             std::optional<std::string> distinct =
@@ -136,23 +195,23 @@ int Generate(const CommandRow&, const ParsedOptions& options, CliContext& io,
                 return Fail(io, "these settings make fewer than " + std::to_string(run->quantity) +
                                     " different items; nothing was written");
             }
-            output = std::move(*distinct);
+            list = std::move(*distinct);
         } else {
-            output = Draw(*prepared.recipe, run->quantity, run->seed, sources);
+            list = Draw(*prepared.recipe, run->quantity, run->seed, sources);
         }
         if (ZeroPointOf(run->recipe)) {
-            output = SetZeroPoint(output, true);
+            list = SetZeroPoint(list, true);
         }
         if (run->excludeDuplicates) {
-            output = ExcludeDuplicates(output);
+            list = ExcludeDuplicates(list);
         }
-        output = ToTerminal(std::move(output));
+        list = ToTerminal(std::move(list));
     }
     if (!accountsFile && format == ListFormat::kLines) {
-        io.out = options.Flag("crlf") ? std::move(output) : ListToLines(std::move(output));
-        return kExitOk;
+        return Deliver(output,
+                       options.Flag("crlf") ? std::move(list) : ListToLines(std::move(list)), io);
     }
-    const std::vector<std::string_view> items = SplitItems(output);
+    const std::vector<std::string_view> items = SplitItems(list);
     if (accountsFile && items.size() != accounts.size()) {
         // Only --exclude-duplicates makes fewer items than asked for.
         return Fail(io, "only " + std::to_string(items.size()) + " different items for " +
@@ -160,23 +219,36 @@ int Generate(const CommandRow&, const ParsedOptions& options, CliContext& io,
     }
     const std::vector<std::string_view> names(accounts.begin(), accounts.end());
     const std::vector<std::string_view>* paired = accountsFile ? &names : nullptr;
+    if (ForPasswordManager(format)) {
+        ExportedFile file =
+            PasswordManagerFile(format, names, items, password ? &*password : nullptr, io);
+        if (file.error) {
+            return Fail(io, *file.error + "; nothing was written");
+        }
+        return Deliver(output, std::move(file.bytes), io);
+    }
+    std::string table;
     switch (format) {
         case ListFormat::kCsv:
-            io.out = ListAsCsv(items, paired);
+            table = ListAsCsv(items, paired);
             break;
         case ListFormat::kJson:
-            io.out = ListAsJson(items, paired);
+            table = ListAsJson(items, paired);
             break;
         case ListFormat::kLines: {
             // An account, a tab, its item: as cut and awk read them.
             const std::string_view end = options.Flag("crlf") ? "\r\n" : "\n";
             for (std::size_t i = 0; i < items.size(); ++i) {
-                io.out.append(names[i]).append("\t").append(items[i]).append(end);
+                table.append(names[i]).append("\t").append(items[i]).append(end);
             }
             break;
         }
+        case ListFormat::kKdbx:
+        case ListFormat::kKeePassXml:
+        case ListFormat::kBitwardenJson:
+            break;
     }
-    return kExitOk;
+    return Deliver(output, std::move(table), io);
 }
 
 }  // namespace parvolo

@@ -110,8 +110,9 @@ constexpr OptionRow kRows[] = {
     {"template", "NAME",
      "every setting from the template NAME (or its\n"
      "index), as choosing it in the window does; only\n"
-     "--seed, --quantity, --distinct, --for, --format\n"
-     "and --crlf may be given beside it, and they win",
+     "--seed, --quantity, --distinct, --for, --format,\n"
+     "--crlf and the options of the output may be\n"
+     "given beside it, and they win",
      't', kGeneration, kAllKinds, false, kNoConflict, ValueWords::kTemplates, "0"},
     {"for", "FILE",
      "one item for each non-empty line of FILE (- for\n"
@@ -122,8 +123,17 @@ constexpr OptionRow kRows[] = {
     {"format", "FORMAT",
      "lines (default), csv or json: a table with a\n"
      "column password, after a column account with\n"
-     "--for; csv is RFC 4180 (CR LF), json UTF-8",
+     "--for; csv is RFC 4180 (CR LF), json UTF-8.\n"
+     "With --for, for a password manager: kdbx (a\n"
+     "KeePass database, to --output FILE), keepass-xml\n"
+     "or bitwarden-json (entries titled by account)",
      0, Commands({kGenerate}), kAllKinds, false, kNoConflict, ValueWords::kListFormats, "csv"},
+    {"password-fd", "N",
+     "--format kdbx: read the new database's password\n"
+     "from file descriptor N, a line, never from the\n"
+     "command line. Without it, it is asked on the\n"
+     "terminal with echo off, twice",
+     0, Commands({kGenerate}), kAllKinds, false, kNoConflict, ValueWords::kAny, "3"},
     {"pattern", "PAT",
      "the order of the character classes, e.g. %Aa1\n"
      "(default), aA1%, 1Aa%: any order of the\n"
@@ -141,16 +151,28 @@ constexpr OptionRow kRows[] = {
      "read the master passwords from file descriptor\n"
      "N, a line each (change-password: the current\n"
      "one, then the new one), never from the command\n"
-     "line. Without it they are asked on the terminal\n"
-     "with echo off (a new one twice)",
+     "line; export --format kdbx: the master password\n"
+     "if the database is protected, then the new\n"
+     "file's. Without it they are asked on the\n"
+     "terminal with echo off (a new one twice)",
      0, Commands({kDatabase}), kAllKinds, false, kNoConflict, ValueWords::kAny, "3"},
     {"format", "FORMAT",
      "export: text (default, as the window's Save\n"
      "writes it), csv (url,login,password,comment),\n"
      "keepassxc-csv, bitwarden-csv (as those\n"
-     "import), or json",
+     "import), json, keepass-xml, bitwarden-json (the\n"
+     "managers' own exports), or kdbx (a KeePass\n"
+     "database under a new password, to --output)",
      0, Commands({kDatabase}), kAllKinds, false, kNoConflict, ValueWords::kDatabaseExportFormats,
      "csv"},
+    {"output", "FILE",
+     "write to FILE instead of standard output: mode\n"
+     "0600, whole or not at all; a FILE that exists\n"
+     "is refused without --force (database: export)",
+     'o', Commands({kGenerate, kDatabase}), kAllKinds, false, kNoConflict, ValueWords::kFile,
+     "/dev/null"},
+    {"force", "", "replace the FILE of --output if it exists", 0, Commands({kGenerate, kDatabase}),
+     kAllKinds, false, kNoConflict, ValueWords::kAny, ""},
     {"crlf", "",
      "items end in CR LF on input and output, as in\n"
      "the window; an input line without CR LF at its\n"

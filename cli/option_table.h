@@ -108,7 +108,9 @@ inline constexpr KindName kKindNames[] = {{"password", kPassword},
 // The cases --case takes, in the order of WordCase.
 inline constexpr std::string_view kCaseNames[] = {"lower", "upper", "title"};
 
-// The list formats of generate's --format.
-inline constexpr std::string_view kListFormatNames[] = {"lines", "csv", "json"};
+// The list formats of generate's --format; the last three are for a password
+// manager and need --for.
+inline constexpr std::string_view kListFormatNames[] = {"lines", "csv",         "json",
+                                                        "kdbx",  "keepass-xml", "bitwarden-json"};
 
 }  // namespace parvolo

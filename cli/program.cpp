@@ -38,7 +38,8 @@ extern "C" void FileCutShort(int) {
 
 }  // namespace
 
-int parvolo::RunProgram(int argc, char** argv, const KeyCost& newKeyCost) {
+int parvolo::RunProgram(int argc, char** argv, const KeyCost& newKeyCost,
+                        std::optional<KdbxKeyParameters> kdbxKey) {
     std::signal(SIGBUS, FileCutShort);
     // Asked before anything is opened: a closed standard input's descriptor
     // could otherwise be handed to some other file and read in its place.
@@ -46,6 +47,7 @@ int parvolo::RunProgram(int argc, char** argv, const KeyCost& newKeyCost) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     parvolo::CliContext io;
     io.newKeyCost = newKeyCost;
+    io.kdbxKey = kdbxKey;
     io.environment = parvolo::Environment::Current();
     io.readInput = [inputOpen] {
         return inputOpen ? parvolo::ReadDescriptor(STDIN_FILENO)

@@ -1,10 +1,11 @@
 // The CSV reader and the database import on arbitrary bytes: every table read
 // is written back and reads the same, and every import that is accepted
-// exports and imports again unchanged.
+// exports in every importable format and imports again unchanged.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz/round_trip.h"
 #include "store/csv.h"
@@ -30,13 +31,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const DatabaseImport imported = ImportDatabaseCsv(bytes);
     if (!imported.error) {
+        std::vector<DatabaseFormat> formats;
         for (const DatabaseFormatInfo& info : kDatabaseFormats) {
             if (info.importable) {
-                const DatabaseImport back =
-                    ImportDatabaseCsv(ExportDatabase(imported.records, info.format));
-                Require(!back.error && back.records == imported.records,
-                        "exported records import otherwise");
+                formats.push_back(info.format);
             }
+        }
+        for (const DatabaseFormat format : formats) {
+            const ExportedFile written = ExportDatabaseFile(imported.records, format);
+            if (written.error) {
+                // A control character a CSV holds and XML cannot.
+                Require(format == DatabaseFormat::kKeePassXml, "an export that refuses records");
+                continue;
+            }
+            const DatabaseImport back = ImportDatabaseFile(written.bytes);
+            Require(!back.error && back.records == imported.records,
+                    "exported records import otherwise");
         }
     }
     return 0;

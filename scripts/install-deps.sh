@@ -5,13 +5,17 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config make
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libsodium-dev
+  qt6-base-dev libsodium-dev libargon2-dev zlib1g-dev libexpat1-dev
   poppler-utils
   xvfb xauth
   clang-format
   appstream desktop-file-utils man-db
   strace
+  # The completion tests load the scripts into the shells themselves.
   zsh fish
+  # The tests open every KeePass database we write with two readers of
+  # others: KeePassXC's command-line tool and pykeepass.
+  keepassxc python3-pykeepass
 )
 # Only the benchmarks compare against other generators and tools, and
 # measure peak memory with GNU time.

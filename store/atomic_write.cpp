@@ -109,6 +109,23 @@ int CreateLockedTemporary(const std::string& pattern, std::string& name) {
     return -1;
 }
 
+// Renames `from` to `to` unless `to` exists, in one step; errno tells why
+// not. A file system without that kind of rename gets a hard link, which
+// fails the same way on a name that exists, and the old name's removal.
+bool RenameNoReplace(const std::string& from, const fs::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return false;
+    }
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        return false;
+    }
+    ::unlink(from.c_str());
+    return true;
+}
+
 }  // namespace
 
 std::string WriteResult::Reason() const {
@@ -116,10 +133,21 @@ std::string WriteResult::Reason() const {
 }
 
 WriteResult WriteFileAtomicallyOrError(const fs::path& path, std::string_view bytes) {
-    // A link stays a link: the file it leads to is the one replaced.
-    const Target target = FollowLinks(path);
+    return WriteFileAtomicallyOrError(path, bytes, ExistingFile::kReplace);
+}
+
+WriteResult WriteFileAtomicallyOrError(const fs::path& path, std::string_view bytes,
+                                       ExistingFile existing) {
+    const bool keep = existing == ExistingFile::kKeep;
+    // A link stays a link: the file it leads to is the one replaced. A new
+    // file goes where the name is, and a link there is a file there.
+    const Target target = keep ? Target{path} : FollowLinks(path);
     if (target.error != 0) {
         return Failed(target.error);
+    }
+    struct stat status {};
+    if (keep && ::lstat(path.c_str(), &status) == 0) {
+        return Failed(EEXIST);
     }
     if (ReadOnly(target.path)) {
         return Failed(EACCES);
@@ -139,7 +167,8 @@ WriteResult WriteFileAtomicallyOrError(const fs::path& path, std::string_view by
         return Failed(errno);
     }
     if (!WriteAll(file.fd, bytes) || ::fsync(file.fd) != 0 ||
-        ::rename(temporary.c_str(), target.path.c_str()) != 0) {
+        (keep ? !RenameNoReplace(temporary, target.path)
+              : ::rename(temporary.c_str(), target.path.c_str()) != 0)) {
         const int error = errno;
         ::unlink(temporary.c_str());
         return Failed(error);

@@ -28,6 +28,17 @@ struct [[nodiscard]] WriteResult {
 // locked one alone.
 WriteResult WriteFileAtomicallyOrError(const std::filesystem::path& path, std::string_view bytes);
 
+// Whether a write may put its file in the place of one already there.
+enum class ExistingFile { kReplace, kKeep };
+
+// The same; with kKeep a file already at `path` (a symbolic link too, even a
+// dangling one) stays as it is and the write fails with EEXIST ("File
+// exists"). The check is the step that puts the new file in place, so a file
+// made there meanwhile is not overwritten either. For files a user names to
+// be created, such as an export that must not replace an older one unasked.
+WriteResult WriteFileAtomicallyOrError(const std::filesystem::path& path, std::string_view bytes,
+                                       ExistingFile existing);
+
 // Removes the file, so that nothing of what it held stays in the data
 // directory or where a link of it leads: a symbolic link is removed with the
 // regular file at the end of its chain, which a write through it would have

@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "core/code_page.h"
+#include "store/bitwarden_json.h"
 #include "store/csv.h"
 #include "store/database_records.h"
 #include "store/json_text.h"
+#include "store/keepass_document.h"
+#include "store/keepass_xml_import.h"
 
 namespace parvolo {
 namespace {
@@ -127,8 +130,21 @@ std::string HostOf(std::string_view address) {
 }
 
 std::string ExportDatabase(const Database& database, DatabaseFormat format) {
+    return ExportDatabaseFile(database, format).bytes;
+}
+
+ExportedFile ExportDatabaseFile(const Database& database, DatabaseFormat format) {
     if (format == DatabaseFormat::kText) {
-        return BuildDatabaseText(database);
+        return {BuildDatabaseText(database), std::nullopt};
+    }
+    if (format == DatabaseFormat::kKeePassXml) {
+        return KeePassXml(EntriesOfDatabase(database));
+    }
+    if (format == DatabaseFormat::kBitwardenJson) {
+        return BitwardenJson(EntriesOfDatabase(database));
+    }
+    if (format == DatabaseFormat::kKdbx) {
+        return {"", "a KeePass database needs a password of its own"};
     }
     std::vector<std::vector<std::string>> rows;
     rows.reserve(database.size());
@@ -166,9 +182,12 @@ std::string ExportDatabase(const Database& database, DatabaseFormat format) {
             break;
         }
         case DatabaseFormat::kText:
+        case DatabaseFormat::kKeePassXml:
+        case DatabaseFormat::kBitwardenJson:
+        case DatabaseFormat::kKdbx:
             break;
     }
-    return out;
+    return {std::move(out), std::nullopt};
 }
 
 DatabaseImport ImportDatabaseCsv(std::string_view text) {
@@ -227,6 +246,25 @@ DatabaseImport ImportDatabaseCsv(std::string_view text) {
                                   std::move(fields[3])});
     }
     return result;
+}
+
+DatabaseImport ImportDatabaseFile(std::string_view text) {
+    // Of the formats read, only XML may come in UTF-16.
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+        return ImportKeePassXml(text);
+    }
+    std::string_view start = text;
+    if (start.starts_with("\xEF\xBB\xBF")) {
+        start.remove_prefix(3);
+    }
+    const std::size_t first = start.find_first_not_of(" \t\r\n");
+    if (first != std::string_view::npos && start[first] == '<') {
+        return ImportKeePassXml(text);
+    }
+    if (first != std::string_view::npos && start[first] == '{') {
+        return ImportBitwardenJson(text);
+    }
+    return ImportDatabaseCsv(text);
 }
 
 }  // namespace parvolo

@@ -11,10 +11,24 @@
 #include <string_view>
 
 #include "store/database_store.h"
+#include "store/export_entries.h"
 
 namespace parvolo {
 
-enum class DatabaseFormat { kText, kCsv, kKeePassXcCsv, kBitwardenCsv, kJson };
+// kKeePassXml and kBitwardenJson are the unencrypted exports of KeePass and
+// Bitwarden, which both read back (store/keepass_document.h,
+// store/bitwarden_json.h); kKdbx is a KeePass database of its own, locked by
+// a password of its own (store/kdbx_writer.h).
+enum class DatabaseFormat {
+    kText,
+    kCsv,
+    kKeePassXcCsv,
+    kBitwardenCsv,
+    kJson,
+    kKeePassXml,
+    kBitwardenJson,
+    kKdbx
+};
 
 struct DatabaseFormatInfo {
     DatabaseFormat format;
@@ -27,18 +41,29 @@ struct DatabaseFormatInfo {
     bool importable;
 };
 
-inline constexpr std::array<DatabaseFormatInfo, 5> kDatabaseFormats{{
+inline constexpr std::array<DatabaseFormatInfo, 8> kDatabaseFormats{{
     {DatabaseFormat::kText, "text", "Text, as Save writes it", "txt", false},
     {DatabaseFormat::kCsv, "csv", "CSV: url, login, password, comment", "csv", true},
     {DatabaseFormat::kKeePassXcCsv, "keepassxc-csv", "CSV for KeePassXC", "csv", true},
     {DatabaseFormat::kBitwardenCsv, "bitwarden-csv", "CSV for Bitwarden", "csv", true},
     {DatabaseFormat::kJson, "json", "JSON", "json", false},
+    {DatabaseFormat::kKeePassXml, "keepass-xml", "KeePass 2 XML", "xml", true},
+    {DatabaseFormat::kBitwardenJson, "bitwarden-json", "JSON for Bitwarden", "json", true},
+    {DatabaseFormat::kKdbx, "kdbx", "KeePass database (.kdbx)", "kdbx", false},
 }};
 
 [[nodiscard]] const DatabaseFormatInfo* FindDatabaseFormat(std::string_view name);
 
-// The records in `format`; kText is exactly what Save writes.
+// The records in `format`; kText is exactly what Save writes. KeePass XML
+// cannot hold every control character a record may have: for it,
+// ExportDatabaseFile tells why nothing was written, where this gives an empty
+// text.
 [[nodiscard]] std::string ExportDatabase(const Database& database, DatabaseFormat format);
+
+// The records in `format`, or why they cannot be written in it (KeePass XML
+// refuses a character XML cannot carry; kKdbx is always refused here: it
+// needs a password, WriteKdbx of EntriesOfDatabase writes it).
+[[nodiscard]] ExportedFile ExportDatabaseFile(const Database& database, DatabaseFormat format);
 
 // The largest file Import reads: far beyond any real database, and it keeps a
 // wrong choice (a disk image, a device) from filling the memory.
@@ -46,10 +71,13 @@ inline constexpr std::size_t kMaxImportBytes = 64 << 20;
 
 struct DatabaseImport {
     Database records;
-    // The layout recognised by its header.
+    // The layout recognised by its header, or the file's format.
     DatabaseFormat layout = DatabaseFormat::kCsv;
     // Why nothing can be imported, with the line it concerns.
     std::optional<std::string> error;
+    // The file's entries that are no account and were left out: Bitwarden's
+    // notes, cards and identities, KeePass's recycle bin.
+    std::size_t skipped = 0;
 };
 
 // The records of a CSV in one of the importable layouts, recognised by its
@@ -57,6 +85,12 @@ struct DatabaseImport {
 // cannot hold (a character its code page lacks) is refused with the line of
 // its record, and then no record is given.
 [[nodiscard]] DatabaseImport ImportDatabaseCsv(std::string_view text);
+
+// The records of a file in any importable format, told by its first
+// character after blanks and a byte order mark: '<' a KeePass XML file, '{' a
+// Bitwarden JSON export, anything else a CSV. A UTF-16 byte order mark is
+// XML's.
+[[nodiscard]] DatabaseImport ImportDatabaseFile(std::string_view text);
 
 // The host of a web address ("https://user@mail.example:8080/x" gives
 // "mail.example"), or the address itself when it has none.

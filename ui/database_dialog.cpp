@@ -26,6 +26,7 @@
 #include "ui/database_protection.h"
 #include "ui/dialog_parts.h"
 #include "ui/export_format_dialog.h"
+#include "ui/kdbx_export.h"
 #include "ui/platform.h"
 #include "ui/print_page.h"
 #include "ui/record_dialogs.h"
@@ -157,7 +158,8 @@ CData::CData(Platform& platform, SecretClipboard& clipboard, DatabaseSession& se
         {editButton, QStringLiteral("Edit selected item (mouse right-click)")},
         {saveButton, QStringLiteral("Save database")},
         {importButton, QStringLiteral("Add the records of a CSV file")},
-        {exportButton, QStringLiteral("Write the database as CSV or JSON")},
+        {exportButton,
+         QStringLiteral("Write the database as CSV, JSON, or for KeePass or Bitwarden")},
         {printButton, QStringLiteral("Print database")},
         {protectButton, QStringLiteral("Encrypt the database with a master password")},
         {changePasswordButton, QStringLiteral("Change the master password")},
@@ -402,14 +404,26 @@ void CData::Export() {
         return;
     }
     exportFormat_ = choice.Chosen();
+    if (exportFormat_ == DatabaseFormat::kKdbx) {
+        // Encrypted under a password of its own: nothing is in clear.
+        static_cast<void>(ExportKdbx(platform_, this, database_, kdbxKey));
+        return;
+    }
     if (!MayWriteInClear(QStringLiteral("Export"))) {
         return;
     }
     for (const DatabaseFormatInfo& info : kDatabaseFormats) {
         if (info.format == exportFormat_) {
+            const ExportedFile file = ExportDatabaseFile(database_, info.format);
+            if (file.error) {
+                platform_.ShowMessage(
+                    this, QStringLiteral("Cannot export: %1.").arg(FromUtf8(*file.error)),
+                    QStringLiteral("Export"), MessageIcon::kWarning, MessageButtons::kOk);
+                return;
+            }
             const QString suffix = FromUtf8(info.fileSuffix);
             WriteTextFile(
-                platform_, this, ExportDatabase(database_, info.format), suffix,
+                platform_, this, file.bytes, suffix,
                 QStringLiteral("%1 (*.%2);;All files (*)").arg(FromUtf8(info.label), suffix));
         }
     }
@@ -418,7 +432,8 @@ void CData::Export() {
 void CData::Import() {
     const QString caption = QStringLiteral("Import");
     const std::optional<QString> path =
-        platform_.OpenFileName(this, QStringLiteral("CSV files (*.csv);;All files (*)"));
+        platform_.OpenFileName(this, QStringLiteral("CSV, KeePass XML or Bitwarden JSON files "
+                                                    "(*.csv *.xml *.json);;All files (*)"));
     if (!path) {
         return;
     }
@@ -431,7 +446,7 @@ void CData::Import() {
             caption, MessageIcon::kWarning, MessageButtons::kOk);
         return;
     }
-    DatabaseImport imported = ImportDatabaseCsv(file.bytes);
+    DatabaseImport imported = ImportDatabaseFile(file.bytes);
     if (imported.error) {
         platform_.ShowMessage(this,
                               QStringLiteral("Cannot import %1: %2\nThe database is unchanged.")

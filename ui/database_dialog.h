@@ -3,11 +3,13 @@
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "store/data_files.h"
 #include "store/database_exchange.h"
 #include "store/database_records.h"
+#include "store/kdbx_key.h"
 #include "store/read_errors.h"
 
 class QLineEdit;
@@ -66,6 +68,10 @@ class CData : public QDialog {
     QPushButton* removeProtectionButton;
     QPushButton* okButton;
     QPushButton* cancelButton;
+
+    // What the key of a KeePass database that Export... writes costs;
+    // nothing: tuned on this machine to about a second.
+    std::optional<KdbxKeyParameters> kdbxKey;
 
     // The row under the pointer, drawn underlined; -1 over no row.
     [[nodiscard]] int HotRow() const { return hotRow_; }

@@ -1,7 +1,8 @@
-// parvolo-cli as it is built, but with new master passwords that cost the
-// least to derive: for the tests that start the program hundreds of times.
+// parvolo-cli as it is built, but with new master passwords and KeePass
+// databases whose keys cost the least to derive: for the tests that start
+// the program hundreds of times.
 #include "cli/program.h"
 
 int main(int argc, char** argv) {
-    return parvolo::RunProgram(argc, argv, parvolo::kCheapestKeyCost);
+    return parvolo::RunProgram(argc, argv, parvolo::kCheapestKeyCost, parvolo::kCheapKdbxKey);
 }

@@ -219,8 +219,8 @@ TEST(DatabaseCommand, WhatIsRefusedChangesNothing) {
          {"database", "export", "--format", "xml"},
          "",
          kExitUsage,
-         "parvolo-cli: --format takes text, csv, keepassxc-csv, bitwarden-csv or json, not "
-         "'xml'\nTry 'parvolo-cli --help'.\n"},
+         "parvolo-cli: --format takes text, csv, keepassxc-csv, bitwarden-csv, json, "
+         "keepass-xml, bitwarden-json or kdbx, not 'xml'\nTry 'parvolo-cli --help'.\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -166,5 +166,60 @@ TEST(WriteFileAtomicallyOrError, ACompletedWriteHasNoReason) {
     EXPECT_EQ(ReadWholeFile(path), "seeds");
 }
 
+// An export that must not replace what is there: the file, a link (even one
+// that leads nowhere) and a directory all stay as they were, and nothing of
+// the new bytes is left behind.
+TEST(WriteFileAtomicallyOrError, KeepingAnExistingFileRefusesToReplaceIt) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& path)> setUp;
+    };
+    const Case cases[] = {
+        {"file", [](const fs::path& path) { WriteRaw(path, "the old vault"); }},
+        {"link to a file",
+         [](const fs::path& path) {
+             WriteRaw(path.parent_path() / "real.kdbx", "the old vault");
+             fs::create_symlink("real.kdbx", path);
+         }},
+        {"dangling link", [](const fs::path& path) { fs::create_symlink("nowhere.kdbx", path); }},
+        {"directory", [](const fs::path& path) { fs::create_directory(path); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempDirectory temp;
+        const fs::path path = temp.Path() / "vault.kdbx";
+        c.setUp(path);
+        const auto names = Names(temp.Path());
+        const auto status = fs::symlink_status(path).type();
+        const WriteResult result =
+            WriteFileAtomicallyOrError(path, "new bytes", ExistingFile::kKeep);
+        EXPECT_FALSE(result.Ok());
+        EXPECT_EQ(result.Reason(), "File exists");
+        EXPECT_EQ(Names(temp.Path()), names);
+        EXPECT_EQ(fs::symlink_status(path).type(), status);
+        if (fs::is_regular_file(path)) {
+            EXPECT_EQ(ReadWholeFile(path), "the old vault");
+        }
+    }
+}
+
+TEST(WriteFileAtomicallyOrError, ANewFileIsReadableByItsOwnerAlone) {
+    const TempDirectory temp;
+    for (const ExistingFile existing : {ExistingFile::kKeep, ExistingFile::kReplace}) {
+        const fs::path path =
+            temp.Path() / (existing == ExistingFile::kKeep ? "kept.kdbx" : "replaced.kdbx");
+        const WriteResult result = WriteFileAtomicallyOrError(path, "vault", existing);
+        ASSERT_TRUE(result.Ok()) << result.Reason();
+        EXPECT_EQ(ReadWholeFile(path), "vault");
+        EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write);
+    }
+    EXPECT_EQ(Names(temp.Path()), (std::set<std::string>{"kept.kdbx", "replaced.kdbx"}));
+    const WriteResult again =
+        WriteFileAtomicallyOrError(temp.Path() / "replaced.kdbx", "newer", ExistingFile::kReplace);
+    EXPECT_TRUE(again.Ok());
+    EXPECT_EQ(ReadWholeFile(temp.Path() / "replaced.kdbx"), "newer");
+}
+
 }  // namespace
 }  // namespace parvolo

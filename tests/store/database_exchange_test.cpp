@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "store/csv.h"
+#include "store/export_entries.h"
 #include "store/json_text.h"
 
 namespace parvolo {
@@ -167,15 +169,19 @@ TEST(DatabaseExport, EachLayoutAsItsReaderExpects) {
     EXPECT_EQ(ExportDatabase({}, DatabaseFormat::kJson), "[]\n");
 }
 
-TEST(DatabaseImport, EveryCsvLayoutGivesTheRecordsBack) {
+TEST(DatabaseImport, EveryImportableFormatGivesTheRecordsBack) {
+    std::vector<DatabaseFormat> formats;
     for (const DatabaseFormatInfo& info : kDatabaseFormats) {
-        if (!info.importable) {
-            continue;
+        if (info.importable) {
+            formats.push_back(info.format);
         }
-        SCOPED_TRACE(info.name);
-        const DatabaseImport read = ImportDatabaseCsv(ExportDatabase(kAwkward, info.format));
+    }
+    EXPECT_EQ(formats.size(), 5u) << "three CSV layouts, KeePass XML and Bitwarden JSON";
+    for (const DatabaseFormat format : formats) {
+        SCOPED_TRACE(static_cast<int>(format));
+        const DatabaseImport read = ImportDatabaseFile(ExportDatabase(kAwkward, format));
         ASSERT_FALSE(read.error) << *read.error;
-        EXPECT_EQ(read.layout, info.format);
+        EXPECT_EQ(read.layout, format);
         EXPECT_EQ(read.records, kAwkward);
     }
 }
@@ -260,6 +266,78 @@ TEST(HostOf, TakesTheHostOfAnAddress) {
         SCOPED_TRACE(address);
         EXPECT_EQ(HostOf(address), host);
     }
+}
+
+// ASCII text as UTF-16LE; U+FEFF, the byte order mark, becomes FF FE.
+std::string LittleEndianUtf16(std::string_view ascii) {
+    std::string out;
+    if (ascii.starts_with("\xEF\xBB\xBF")) {
+        out = "\xFF\xFE";
+        ascii.remove_prefix(3);
+    }
+    for (const char c : ascii) {
+        out += c;
+        out += '\0';
+    }
+    return out;
+}
+
+// Import... and `database import` take any of the formats; the file's first
+// character tells which.
+TEST(ImportDatabaseFile, TellsTheFormatByTheFirstCharacter) {
+    struct Case {
+        const char* name;
+        std::string text;
+        DatabaseFormat layout;
+    };
+    const Case cases[] = {
+        {"KeePass XML", "<?xml version=\"1.0\"?><KeePassFile><Root><Group/></Root></KeePassFile>",
+         DatabaseFormat::kKeePassXml},
+        {"KeePass XML after a mark and blanks",
+         "\xEF\xBB\xBF \r\n<KeePassFile><Root><Group/></Root></KeePassFile>",
+         DatabaseFormat::kKeePassXml},
+        {"Bitwarden JSON", "\n {\"encrypted\": false, \"items\": []}",
+         DatabaseFormat::kBitwardenJson},
+        {"Bitwarden JSON after a mark", "\xEF\xBB\xBF{\"items\": []}",
+         DatabaseFormat::kBitwardenJson},
+        {"KeePass XML in UTF-16",
+         LittleEndianUtf16("\uFEFF<KeePassFile><Root><Group/></Root></KeePassFile>"),
+         DatabaseFormat::kKeePassXml},
+        {"CSV", "url,login,password,comment\r\n", DatabaseFormat::kCsv},
+        {"KeePassXC CSV", "\"Group\",\"Title\",\"Username\",\"Password\",\"URL\",\"Notes\"\n",
+         DatabaseFormat::kKeePassXcCsv},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DatabaseImport read = ImportDatabaseFile(c.text);
+        EXPECT_FALSE(read.error) << *read.error;
+        EXPECT_EQ(read.layout, c.layout);
+    }
+}
+
+TEST(ExportEntries, RecordsBecomeEntriesTitledByTheirHost) {
+    const Database records{{"https://mail.example/inbox", "ann", "caf\xE9", "\x80 note"},
+                           {"", "bob", "pw", ""}};
+    const std::vector<ExportEntry> expected{
+        {"mail.example", "ann", "caf\u00E9", "https://mail.example/inbox", "\u20AC note"},
+        {"", "bob", "pw", "", ""},
+    };
+    EXPECT_EQ(EntriesOfDatabase(records), expected);
+}
+
+// The items and accounts of `generate --for`: UTF-8 as it is, any other byte
+// a character of the code page, as the list's CSV and JSON take them.
+TEST(ExportEntries, AccountsBecomeTitleAndUserName) {
+    const std::vector<std::string_view> accounts{"ann@example.com", "J\xC3\xBCrgen", "caf\xE9"};
+    const std::vector<std::string_view> items{"pw1", "pw\x80", "pw3"};
+    const std::vector<ExportEntry> expected{
+        {"ann@example.com", "ann@example.com", "pw1", "", ""},
+        {"J\u00FCrgen", "J\u00FCrgen", "pw\u20AC", "", ""},
+        {"caf\u00E9", "caf\u00E9", "pw3", "", ""},
+    };
+    EXPECT_EQ(EntriesOfAccounts(accounts, items), expected);
+    EXPECT_THROW((void)EntriesOfAccounts(accounts, std::span(items).first(2)),
+                 std::invalid_argument);
 }
 
 }  // namespace

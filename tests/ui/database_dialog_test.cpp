@@ -24,6 +24,7 @@
 
 #include "store/database_exchange.h"
 #include "store/files.h"
+#include "tests/store/password_manager_readers.h"
 #include "tests/support/sample_records.h"
 #include "tests/support/temp_directory.h"
 #include "tests/ui/printed_pdf.h"
@@ -570,6 +571,9 @@ std::function<int(QDialog&)> ChooseFormat(DatabaseFormat format) {
 
 TEST(DatabaseDialog, ExportWritesTheRecordsInTheChosenFormat) {
     for (const DatabaseFormatInfo& info : kDatabaseFormats) {
+        if (info.format == DatabaseFormat::kKdbx) {
+            continue;  // a password of its own: below
+        }
         SCOPED_TRACE(std::string(info.name));
         Opened opened(AwkwardRecords());
         const std::filesystem::path file =
@@ -578,7 +582,14 @@ TEST(DatabaseDialog, ExportWritesTheRecordsInTheChosenFormat) {
         opened.platform.AnswerSaveFile(Path(file));
         opened.dialog->exportButton->click();
         EXPECT_EQ(opened.platform.dialogsShown, std::vector<QString>{"Export"});
-        EXPECT_EQ(ReadWholeFile(file), ExportDatabase(AwkwardRecords(), info.format));
+        if (info.format == DatabaseFormat::kKeePassXml ||
+            info.format == DatabaseFormat::kBitwardenJson) {
+            // Fresh UUIDs and times each time: the records are what must match.
+            EXPECT_EQ(ImportDatabaseFile(ReadWholeFile(file).value_or("")).records,
+                      AwkwardRecords());
+        } else {
+            EXPECT_EQ(ReadWholeFile(file), ExportDatabase(AwkwardRecords(), info.format));
+        }
         const QString suffix = QString::fromStdString(std::string(info.fileSuffix));
         ASSERT_EQ(opened.platform.saveDialogs.size(), 1u);
         EXPECT_EQ(opened.platform.saveDialogs[0].first, suffix);
@@ -586,6 +597,67 @@ TEST(DatabaseDialog, ExportWritesTheRecordsInTheChosenFormat) {
                   QString::fromStdString(std::string(info.label)) + QStringLiteral(" (*.") +
                       suffix + QStringLiteral(");;All files (*)"));
         EXPECT_EQ(opened.database, AwkwardRecords());
+    }
+}
+
+// A KeePass database under a password of its own, asked twice after the
+// file; pykeepass reads every record back, and the key is derived while the
+// window keeps drawing.
+TEST(DatabaseDialog, ExportAsAKeePassDatabase) {
+    const std::string password = "n\xC3\xA9w pass";
+    Opened opened(AwkwardRecords());
+    opened.dialog->kdbxKey = kCheapKdbxKey;
+    const std::filesystem::path file = opened.directory.Path() / "records.kdbx";
+    opened.platform.AnswerDialog(ChooseFormat(DatabaseFormat::kKdbx));
+    opened.platform.AnswerSaveFile(Path(file));
+    opened.platform.AnswerSecret(password);
+    opened.platform.AnswerSecret(password);
+    opened.dialog->exportButton->click();
+    ASSERT_EQ(opened.platform.saveDialogs.size(), 1u);
+    EXPECT_EQ(opened.platform.saveDialogs[0],
+              std::make_pair(QStringLiteral("kdbx"),
+                             QStringLiteral("KeePass database (*.kdbx);;All files (*)")));
+    EXPECT_EQ(opened.platform.MessageTexts(), std::vector<QString>{});
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const test::TempDirectory scratch;
+    EXPECT_EQ(test::PyKeePassEntries(test::ReadWithPyKeePass(scratch, file, &password)),
+              EntriesOfDatabase(AwkwardRecords()));
+}
+
+TEST(DatabaseDialog, AKeePassExportCancelledOrMistypedWritesNothing) {
+    struct Case {
+        const char* name;
+        std::optional<QString> file;
+        std::vector<std::optional<std::string>> secrets;
+        std::vector<QString> messages;
+    };
+    const Case cases[] = {
+        {"no file chosen", std::nullopt, {}, {}},
+        {"no password", QStringLiteral("x.kdbx"), {std::nullopt}, {}},
+        {"two that differ",
+         QStringLiteral("x.kdbx"),
+         {"one", "two"},
+         {"The two passwords differ: nothing was changed."}},
+        {"an empty one", QStringLiteral("x.kdbx"), {""}, {"The master password cannot be empty."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Opened opened(AwkwardRecords());
+        opened.dialog->kdbxKey = kCheapKdbxKey;
+        opened.platform.AnswerDialog(ChooseFormat(DatabaseFormat::kKdbx));
+        opened.platform.AnswerSaveFile(
+            c.file ? std::optional<QString>(Path(opened.directory.Path() / c.file->toStdString()))
+                   : std::nullopt);
+        for (const auto& secret : c.secrets) {
+            opened.platform.AnswerSecret(secret);
+            if (!c.messages.empty() && secret == c.secrets.back()) {
+                opened.platform.AnswerMessage(MessageAnswer::kOk);
+            }
+        }
+        opened.dialog->exportButton->click();
+        EXPECT_EQ(opened.platform.MessageTexts(), c.messages);
+        EXPECT_EQ(test::FilesIn(opened.directory.Path()), std::vector<std::string>{});
     }
 }
 
@@ -629,6 +701,10 @@ TEST(DatabaseDialog, ImportAppendsTheRecordsOfEachLayoutAndSaysHowMany) {
          AwkwardRecords(), "2 records were read."},
         {"bitwarden", ExportDatabase(AwkwardRecords(), DatabaseFormat::kBitwardenCsv),
          AwkwardRecords(), "2 records were read."},
+        {"keepass xml", ExportDatabase(AwkwardRecords(), DatabaseFormat::kKeePassXml),
+         AwkwardRecords(), "2 records were read."},
+        {"bitwarden json", ExportDatabase(AwkwardRecords(), DatabaseFormat::kBitwardenJson),
+         AwkwardRecords(), "2 records were read."},
         {"one record", ExportDatabase(one, DatabaseFormat::kCsv), one, "1 record was read."},
         {"a header alone", "url,login,password,comment\r\n", {}, "0 records were read."},
     };
@@ -648,7 +724,8 @@ TEST(DatabaseDialog, ImportAppendsTheRecordsOfEachLayoutAndSaysHowMany) {
         EXPECT_EQ(opened.platform.MessageTexts(), std::vector<QString>{c.message});
         EXPECT_EQ(opened.platform.messages[0].caption, QStringLiteral("Import"));
         EXPECT_EQ(opened.platform.openDialogs,
-                  std::vector<QString>{QStringLiteral("CSV files (*.csv);;All files (*)")});
+                  std::vector<QString>{QStringLiteral("CSV, KeePass XML or Bitwarden JSON files "
+                                                      "(*.csv *.xml *.json);;All files (*)")});
         // The imported records are the window's own: OK writes them.
         opened.dialog->okButton->click();
         EXPECT_EQ(LoadDatabase(opened.File(), StoreKey(), opened.reporter).value, expected);

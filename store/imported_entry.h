@@ -1,0 +1,41 @@
+#pragma once
+
+// An account as a password manager's export holds it, on its way into the
+// database, whose records have only an address, a login, a password and a
+// comment: whatever else the entry names (a title that is not the address's
+// host, a group or folder, further addresses) goes into the comment as lines
+// of its own before the notes, so that nothing of it is lost.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "store/database_store.h"
+
+namespace parvolo {
+
+// Every text in UTF-8.
+struct ImportedEntry {
+    std::string title;
+    // The groups or folder the entry is in, outermost first, joined by '/';
+    // empty for none.
+    std::string group;
+    std::string url;
+    std::vector<std::string> moreUrls;
+    std::string username;
+    std::string password;
+    std::string notes;
+};
+
+// The comment of the record: "Title: ..." when the title is neither empty
+// nor the URL's host (letter case aside), "Group: ..." when there is a group,
+// "URL: ..." for each further address, then the notes, one to a line.
+[[nodiscard]] std::string ImportedComment(const ImportedEntry& entry);
+
+// Appends the entry's record in the database's code page. Nothing is added,
+// and the reason given, when a text is not UTF-8 or holds a character the
+// code page lacks.
+[[nodiscard]] std::optional<std::string> AppendImportedRecord(Database& records,
+                                                              const ImportedEntry& entry);
+
+}  // namespace parvolo

@@ -1,0 +1,435 @@
+// The files parvolo-cli writes for password managers, opened by the managers'
+// own readers: a KeePass database (keepassxc-cli and pykeepass), KeePass XML
+// (through `keepassxc-cli import`) and a Bitwarden JSON export (read back by
+// `database import`); and a kill at any system call of the write.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "cli/cli.h"
+#include "store/csv.h"
+#include "store/data_files.h"
+#include "store/database_exchange.h"
+#include "store/export_entries.h"
+#include "store/files.h"
+#include "store/json_reader.h"
+#include "tests/store/password_manager_readers.h"
+#include "tests/support/child_process.h"
+#include "tests/support/temp_directory.h"
+#include "tests/support/test_sources.h"
+
+namespace parvolo {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kPassword = "c0rrect h\xC3\xB6rse";
+
+// Accounts whose texts XML and JSON must escape, and beyond ASCII.
+const std::vector<std::string> kAccounts = {"alice@example.com", "tom & \"jerry\" <'x'>",
+                                            "Zo\xC3\xAB", "\xE6\x97\xA5\xE6\x9C\xAC"};
+
+// Records of the program's database (its code page: \xE9 is an e with an
+// acute accent), with the characters that need escaping and a line feed.
+const Database kRecords = {
+    {"https://mail.example/in?a=1&b=2", "ann <admin>", "p\"a'ss&<>", "line one\nline two"},
+    {"shop", "caf\xE9", "s3cret", ""},
+    {"", "", "only a password", "na\xEFve"},
+};
+
+// A pipe whose reading end is a password's descriptor; `text` is written
+// and the writing end closed.
+class PasswordPipe {
+  public:
+    explicit PasswordPipe(const std::string& text) {
+        EXPECT_EQ(::pipe(fds_), 0);
+        EXPECT_EQ(::write(fds_[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+        ::close(fds_[1]);
+    }
+    ~PasswordPipe() { ::close(fds_[0]); }
+    PasswordPipe(const PasswordPipe&) = delete;
+    PasswordPipe& operator=(const PasswordPipe&) = delete;
+
+    [[nodiscard]] std::string Fd() const { return std::to_string(fds_[0]); }
+
+  private:
+    int fds_[2] = {-1, -1};
+};
+
+struct Result {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// parvolo-cli in the process, on a data home and a scratch directory of its
+// own, with KeePass keys that cost next to nothing.
+class ManagerFiles : public ::testing::Test {
+  protected:
+    ManagerFiles() {
+        std::ofstream(Scratch() / "accounts.txt", std::ios::binary) << [] {
+            std::string text;
+            for (const std::string& account : kAccounts) {
+                text += account + "\n";
+            }
+            return text;
+        }();
+    }
+
+    [[nodiscard]] fs::path Scratch() const { return scratch_.Path(); }
+    [[nodiscard]] std::string Accounts() const { return (Scratch() / "accounts.txt").string(); }
+
+    // `{fd}` in `args` becomes a descriptor that gives `passwords`; with
+    // `typed`, the terminal's answers in turn instead.
+    Result Run(std::vector<std::string> args, const std::string& passwords = "",
+               std::vector<std::string> typed = {}) const {
+        const PasswordPipe pipe(passwords);
+        for (std::string& arg : args) {
+            if (arg == "{fd}") {
+                arg = pipe.Fd();
+            }
+        }
+        test::TestSources sources;
+        CliContext io;
+        io.readInput = [] { return CliInput{}; };
+        io.environment.xdgDataHome = home_.Path().string();
+        io.newKeyCost = kCheapestKeyCost;
+        io.kdbxKey = kCheapKdbxKey;
+        if (!typed.empty()) {
+            io.askPassword = [typed, next = std::size_t{0}](std::string_view,
+                                                            std::string&) mutable {
+                EXPECT_LT(next, typed.size()) << "asked once more than answered";
+                const std::string answer = next < typed.size() ? typed[next++] : "";
+                return std::optional<GuardedBytes>(GuardedBytes(answer));
+            };
+        }
+        const int status = RunCli(args, io, sources.sources);
+        return {status, io.out, io.err};
+    }
+
+    void SaveRecords(const Database& records) const {
+        Environment environment;
+        environment.xdgDataHome = home_.Path().string();
+        const fs::path directory = DataDirectoryPath(environment);
+        fs::create_directories(directory);
+        ASSERT_TRUE(SaveDatabase(directory / kDatabaseFile, records, StoreKey()).Ok());
+    }
+
+    // A KeePass database made from the XML by `keepassxc-cli import`.
+    [[nodiscard]] fs::path ImportedByKeePassXc(const fs::path& xml) const {
+        const fs::path database = Scratch() / (xml.stem().string() + "-imported.kdbx");
+        const test::ProgramRun run =
+            test::KeePassXcCli(scratch_,
+                               {"import", "--set-password", "--decryption-time", "100",
+                                xml.string(), database.string()},
+                               kPassword + "\n" + kPassword + "\n");
+        EXPECT_EQ(run.status, 0) << run.err;
+        return database;
+    }
+
+    test::TempDirectory scratch_;
+
+  private:
+    test::TempDirectory home_;
+};
+
+// The accounts and passwords of `generate --format csv`.
+std::vector<ExportEntry> EntriesOfCsv(const std::string& csv) {
+    const CsvTable table = ReadCsv(csv);
+    EXPECT_FALSE(table.error);
+    std::vector<ExportEntry> entries;
+    for (std::size_t r = 1; r < table.records.size(); ++r) {
+        const std::vector<std::string>& f = table.records[r].fields;
+        entries.push_back({f.at(0), f.at(0), f.at(1), "", ""});
+    }
+    return entries;
+}
+
+std::vector<ExportEntry> EntriesOfBitwarden(const std::string& json) {
+    const JsonDocument document = ReadJson(json);
+    EXPECT_FALSE(document.error);
+    std::vector<ExportEntry> entries;
+    const JsonValue* items = document.value.Member("items");
+    if (items == nullptr) {
+        ADD_FAILURE() << "no items";
+        return entries;
+    }
+    for (const JsonValue& item : items->items) {
+        const JsonValue* login = item.Member("login");
+        entries.push_back({test::Text(item.Member("name")),
+                           test::Text(login ? login->Member("username") : nullptr),
+                           test::Text(login ? login->Member("password") : nullptr), "", ""});
+    }
+    return entries;
+}
+
+TEST_F(ManagerFiles, GenerateForAccountsGivesTheCsvPairsInEveryManagerFormat) {
+    const Result csv = Run({"generate", "--for", Accounts(), "--seed", "5", "--format", "csv"});
+    ASSERT_EQ(csv.status, kExitOk) << csv.err;
+    const std::vector<ExportEntry> pairs = EntriesOfCsv(csv.out);
+    ASSERT_EQ(pairs.size(), kAccounts.size());
+    for (std::size_t i = 0; i < kAccounts.size(); ++i) {
+        EXPECT_EQ(pairs[i].title, kAccounts[i]);
+    }
+
+    const fs::path vault = Scratch() / "vault.kdbx";
+    const Result kdbx = Run({"generate", "--for", Accounts(), "--seed", "5", "--format", "kdbx",
+                             "--output", vault.string(), "--password-fd", "{fd}"},
+                            kPassword + "\n");
+    ASSERT_EQ(kdbx.status, kExitOk) << kdbx.err;
+    EXPECT_EQ(kdbx.out, "");
+    EXPECT_EQ(test::KeePassXcEntries(scratch_, vault, kPassword), pairs);
+    EXPECT_EQ(test::PyKeePassEntries(test::ReadWithPyKeePass(scratch_, vault, &kPassword)), pairs);
+
+    const Result xml =
+        Run({"generate", "--for", Accounts(), "--seed", "5", "--format", "keepass-xml"});
+    ASSERT_EQ(xml.status, kExitOk) << xml.err;
+    const fs::path xmlPath = Scratch() / "accounts.xml";
+    test::WriteRaw(xmlPath, xml.out);
+    EXPECT_EQ(test::KeePassXcEntries(scratch_, ImportedByKeePassXc(xmlPath), kPassword), pairs);
+
+    const Result bitwarden =
+        Run({"generate", "--for", Accounts(), "--seed", "5", "--format", "bitwarden-json"});
+    ASSERT_EQ(bitwarden.status, kExitOk) << bitwarden.err;
+    EXPECT_EQ(EntriesOfBitwarden(bitwarden.out), pairs);
+}
+
+TEST_F(ManagerFiles, AWrongPasswordOpensNothing) {
+    const fs::path vault = Scratch() / "vault.kdbx";
+    ASSERT_EQ(Run({"generate", "--for", Accounts(), "--format", "kdbx", "-o", vault.string()}, "",
+                  {kPassword, kPassword})
+                  .status,
+              kExitOk);
+    const test::ProgramRun keepassxc =
+        test::KeePassXcCli(scratch_, {"ls", vault.string()}, kPassword + "x\n");
+    EXPECT_NE(keepassxc.status, 0);
+    EXPECT_NE(keepassxc.err.find("Invalid credentials"), std::string::npos) << keepassxc.err;
+    const std::string wrong = "c0rrect horse";
+    EXPECT_EQ(test::ReadWithPyKeePass(scratch_, vault, &wrong).status, 3);
+    EXPECT_EQ(test::ReadWithPyKeePass(scratch_, vault, &kPassword).status, 0);
+}
+
+TEST_F(ManagerFiles, DatabaseExportGivesBackEveryRecord) {
+    SaveRecords(kRecords);
+    const std::vector<ExportEntry> expected = EntriesOfDatabase(kRecords);
+    ASSERT_EQ(expected[0].notes, "line one\nline two");
+
+    const fs::path vault = Scratch() / "records.kdbx";
+    const Result kdbx = Run({"database", "export", "--format", "kdbx", "--output", vault.string(),
+                             "--password-fd", "{fd}"},
+                            kPassword + "\n");
+    ASSERT_EQ(kdbx.status, kExitOk) << kdbx.err;
+    EXPECT_EQ(test::KeePassXcEntries(scratch_, vault, kPassword), expected);
+    EXPECT_EQ(test::PyKeePassEntries(test::ReadWithPyKeePass(scratch_, vault, &kPassword)),
+              expected);
+
+    const fs::path xml = Scratch() / "records.xml";
+    const Result keepass =
+        Run({"database", "export", "--format", "keepass-xml", "--output", xml.string()});
+    ASSERT_EQ(keepass.status, kExitOk) << keepass.err;
+    EXPECT_EQ(test::KeePassXcEntries(scratch_, ImportedByKeePassXc(xml), kPassword), expected);
+
+    const fs::path json = Scratch() / "records.json";
+    const Result bitwarden =
+        Run({"database", "export", "--format", "bitwarden-json", "--output", json.string()});
+    ASSERT_EQ(bitwarden.status, kExitOk) << bitwarden.err;
+    for (const fs::path& file : {xml, json}) {
+        SCOPED_TRACE(file.filename().string());
+        SaveRecords({});
+        const Result imported = Run({"database", "import", file.string()});
+        ASSERT_EQ(imported.status, kExitOk) << imported.err;
+        EXPECT_EQ(imported.out, "3 records imported\n");
+        const Result back = Run({"database", "export", "--format", "csv"});
+        EXPECT_EQ(ImportDatabaseCsv(back.out).records, kRecords);
+    }
+}
+
+// The master password comes first, then the new file's, a line each.
+TEST_F(ManagerFiles, AProtectedDatabaseExportsUnderANewPassword) {
+    SaveRecords(kRecords);
+    ASSERT_EQ(Run({"database", "protect", "--password-fd", "{fd}"}, "master\n").status, kExitOk);
+    const fs::path vault = Scratch() / "records.kdbx";
+    const Result wrong = Run(
+        {"database", "export", "--format", "kdbx", "-o", vault.string(), "--password-fd", "{fd}"},
+        "masterx\n" + kPassword + "\n");
+    EXPECT_EQ(wrong.status, kExitFailed);
+    EXPECT_FALSE(fs::exists(vault));
+    const Result exported = Run(
+        {"database", "export", "--format", "kdbx", "-o", vault.string(), "--password-fd", "{fd}"},
+        "master\n" + kPassword + "\n");
+    ASSERT_EQ(exported.status, kExitOk) << exported.err;
+    EXPECT_EQ(test::PyKeePassEntries(test::ReadWithPyKeePass(scratch_, vault, &kPassword)),
+              EntriesOfDatabase(kRecords));
+}
+
+// Every file written for a manager is the owner's alone, and an existing one
+// is replaced only when asked.
+TEST_F(ManagerFiles, AnOutputFileIsPrivateAndReplacedOnlyWithForce) {
+    const fs::path file = Scratch() / "out.json";
+    test::WriteRaw(file, "older");
+    const std::vector<std::string> args = {"generate",       "--for",    Accounts(),   "--format",
+                                           "bitwarden-json", "--output", file.string()};
+    const Result kept = Run(args);
+    EXPECT_EQ(kept.status, kExitFailed);
+    EXPECT_EQ(kept.err, "parvolo-cli: '" + file.string() +
+                            "' exists (--force replaces it); nothing was written\n");
+    EXPECT_EQ(test::ReadText(file), "older");
+
+    std::vector<std::string> forced = args;
+    forced.push_back("--force");
+    const Result replaced = Run(forced);
+    ASSERT_EQ(replaced.status, kExitOk) << replaced.err;
+    EXPECT_EQ(replaced.out, "");
+    EXPECT_EQ(EntriesOfBitwarden(test::ReadText(file)).size(), kAccounts.size());
+    struct stat status {};
+    ASSERT_EQ(::stat(file.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
+TEST_F(ManagerFiles, WhatIsRefusedWritesNothing) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::vector<std::string> typed;
+        int status;
+        std::string err;
+    };
+    const std::string vault = (Scratch() / "vault.kdbx").string();
+    const std::string usage = "\nTry 'parvolo-cli --help'.\n";
+    const Case cases[] = {
+        {"a database to standard output",
+         {"generate", "--for", Accounts(), "--format", "kdbx"},
+         {kPassword, kPassword},
+         kExitUsage,
+         "parvolo-cli: --format kdbx writes a database file: give --output FILE" + usage},
+        {"a database without accounts",
+         {"generate", "--format", "kdbx", "--output", vault},
+         {kPassword, kPassword},
+         kExitUsage,
+         "parvolo-cli: --format kdbx needs --for FILE: an entry for each account" + usage},
+        {"an XML file without accounts",
+         {"generate", "--format", "keepass-xml"},
+         {},
+         kExitUsage,
+         "parvolo-cli: --format keepass-xml needs --for FILE: an entry for each account" + usage},
+        {"no terminal and no descriptor",
+         {"generate", "--for", Accounts(), "--format", "kdbx", "--output", vault},
+         {},
+         kExitUsage,
+         "parvolo-cli: --format kdbx needs --password-fd N, or a terminal" + usage},
+        {"two passwords that differ",
+         {"generate", "--for", Accounts(), "--format", "kdbx", "--output", vault},
+         {kPassword, kPassword + " "},
+         kExitFailed,
+         "parvolo-cli: the two passwords differ; nothing was written\n"},
+        {"an empty password",
+         {"generate", "--for", Accounts(), "--format", "kdbx", "--output", vault},
+         {""},
+         kExitFailed,
+         "parvolo-cli: the password of the KeePass database cannot be empty\n"},
+        {"an export's database to standard output",
+         {"database", "export", "--format", "kdbx"},
+         {kPassword, kPassword},
+         kExitUsage,
+         "parvolo-cli: --format kdbx writes a database file: give --output FILE" + usage},
+        {"an export's passwords that differ",
+         {"database", "export", "--format", "kdbx", "--output", vault},
+         {kPassword, "other"},
+         kExitFailed,
+         "parvolo-cli: the two passwords differ; nothing was exported\n"},
+        {"an output for an import",
+         {"database", "import", Accounts(), "--output", vault},
+         {},
+         kExitUsage,
+         "parvolo-cli: --output belongs to database export" + usage},
+        {"a directory that is not there",
+         {"database", "export", "--format", "keepass-xml", "--output",
+          (Scratch() / "none" / "x.xml").string()},
+         {},
+         kExitFailed,
+         "parvolo-cli: cannot write '" + (Scratch() / "none" / "x.xml").string() +
+             "': No such file or directory; nothing was written\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result result = Run(c.args, "", c.typed);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(test::FilesIn(Scratch()), std::vector<std::string>{"accounts.txt"});
+    }
+}
+
+// A kill at every system call of `generate --format kdbx --output` in the
+// built program: afterwards the database is there whole, with every entry,
+// or not there at all.
+TEST_F(ManagerFiles, AKillAtAnySystemCallNeverLeavesHalfADatabase) {
+    constexpr const char* kStrace = "/usr/bin/strace";
+    ASSERT_TRUE(fs::exists(kStrace)) << "make test installs strace";
+    const auto launch = [&](const fs::path& vault, std::vector<std::string> tracer) {
+        tracer.insert(tracer.end(),
+                      {PARVOLO_CHEAP_KEYS_CLI_BINARY, "generate", "--for", Accounts(), "--format",
+                       "kdbx", "--output", vault.string(), "--password-fd", "3"});
+        return test::ChildLaunch{tracer, {"HOME=" + Scratch().string()}, std::nullopt, true};
+    };
+    std::map<std::string, int> counts;
+    {
+        const fs::path log = Scratch() / "calls";
+        test::Child child(
+            launch(Scratch() / "dry.kdbx", {kStrace, "-f", "-qq", "-o", log.string()}), Scratch());
+        child.Password(kPassword + "\n");
+        ASSERT_EQ(child.Wait().status, 0);
+        std::ifstream lines(log);
+        const std::regex call(R"(^\d+\s+([a-z0-9_]+)\()");
+        for (std::string line; std::getline(lines, line);) {
+            std::smatch match;
+            if (std::regex_search(line, match, call)) {
+                ++counts[match[1]];
+            }
+        }
+    }
+    int runs = 0;
+    int killed = 0;
+    int whole = 0;
+    for (const auto& [call, count] : counts) {
+        for (int at = 1; at <= count; ++at) {
+            SCOPED_TRACE(call + " #" + std::to_string(at));
+            const test::TempDirectory directory;
+            const fs::path vault = directory.Path() / "vault.kdbx";
+            test::Child child(
+                launch(vault, {kStrace, "-f", "-qq", "-o", "/dev/null", "-e",
+                               "inject=" + call + ":signal=KILL:when=" + std::to_string(at)}),
+                Scratch());
+            child.Password(kPassword + "\n");
+            const test::ProgramRun run = child.Wait();
+            ++runs;
+            killed += run.status == 128 + SIGKILL ? 1 : 0;
+            if (fs::exists(vault)) {
+                ++whole;
+                const test::PyKeePassRead read =
+                    test::ReadWithPyKeePass(scratch_, vault, &kPassword);
+                ASSERT_EQ(read.status, 0) << read.err;
+                EXPECT_EQ(test::PyKeePassEntries(read).size(), kAccounts.size());
+            }
+            if (::testing::Test::HasFailure()) {
+                return;
+            }
+        }
+    }
+    std::cout << runs << " runs, " << killed << " killed, " << whole << " with the database\n";
+    EXPECT_GT(killed, runs / 2);
+}
+
+}  // namespace
+}  // namespace parvolo
