@@ -415,6 +415,8 @@ void WriteSettings(CorpusWriter corpus) {
     corpus.Add("valid-later-keys",
                "# a later version\ntheme=dark\nclear_clipboard_after=60\nsync.url=a=b\n");
     corpus.Add("valid-twice", "clear_clipboard_after=10\nclear_clipboard_after=120\n");
+    corpus.Add("valid-window-size", "clear_clipboard_after=30\nmain_window_size=522x400\n");
+    corpus.Add("window-size-damaged", "main_window_size=522x\nmain_window_size=x400\n");
     corpus.Add("empty", "");
     corpus.Add("value-not-offered", "clear_clipboard_after=45\n");
     corpus.Add("value-negative", "clear_clipboard_after=-10\n");
