@@ -4,6 +4,7 @@
 //   fuzz_make_corpus fuzz/corpus
 // Files are overwritten by name; inputs added by hand are left alone.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -279,6 +280,15 @@ void WriteTemplates(CorpusWriter corpus) {
                                                       Int(0) + Text("") + Text("a later field")));
     corpus.Add("options-fields-cut",
                Templates({Record(policy)}, 1) + blockMark + Int(1) + Text(Text("x") + '\1'));
+    // The current settings with the other pages kept beside the record.
+    const std::array<PageList, 1> pages{PageList{words, keys, builtIn[4]}};
+    const std::string withPages = EncodeTemplates({policy}, pages);
+    corpus.Add("valid-kept-pages", withPages);
+    corpus.AddTruncations("kept-pages", withPages, {withPages.size() - 1, withPages.size() - 30});
+    corpus.Add("kept-pages-count-int-max",
+               Templates({Record(policy)}, 1) + blockMark + Int(1) +
+                   Text(Text("x") + '\1' + '\0' + Int(6) + Text("-") + Int(0) + Text("") +
+                        Int(std::numeric_limits<std::int32_t>::max())));
     for (const TextField& exclude : UnusualTexts()) {
         corpus.Add(std::string("options-exclude-") + exclude.name,
                    Templates({Record(policy)}, 1) + blockMark + Int(1) +
