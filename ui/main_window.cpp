@@ -103,6 +103,9 @@ void CKestrinDlg::StartUp() {
     ShowOutputFont(start.font);
 
     properties_ = new CProperties(*this, platform_, system_, this);
+    for (int kind = kNumber; kind <= kWords; ++kind) {
+        newPages_[static_cast<std::size_t>(kind)] = CollectPage(kind);
+    }
     RecreateOutputBox(1);
     BuildPatternMenus();
     SelectSortPattern(kDefaultPatternCommand);
@@ -125,6 +128,8 @@ void CKestrinDlg::StartUp() {
     const int lastTemplate = templatesBox->count() - 2;
     templatesBox->setCurrentIndex(info.templateIndex <= lastTemplate ? info.templateIndex : 0);
 
+    // The other pages first: showing the current settings ends with a run.
+    ShowOtherPages(info.otherPages, info.settings);
     ApplySettings(info.settings);
     if (info.propertiesShown) {
         ToggleProperties();
@@ -231,6 +236,7 @@ void CKestrinDlg::CloseSequence() {
     info.templateIndex = templatesBox->currentIndex();
     info.propertiesShown = propertiesShown_;
     info.settings = CollectSettings(std::string(kCurrentSettingsName));
+    info.otherPages = CollectOtherPages(info.settings);
     files_.SaveAtClose(state, *this);
 }
 

@@ -54,6 +54,9 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public StoreReporter 
     void ApplySettings(const SAll& record);
     // The current settings, from the windows, under `name`.
     [[nodiscard]] SAll CollectSettings(const std::string& name);
+    // Each page of a kind other than `current`'s whose settings differ from
+    // what a new page shows, under `current`'s main options.
+    [[nodiscard]] PageList CollectOtherPages(const SAll& current);
     // The texts typed into the windows that the current settings keep: the
     // seed box and the texts of the selected Properties page.
     [[nodiscard]] QStringList TypedSettingsTexts() const;
@@ -159,6 +162,10 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public StoreReporter 
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // One page's part of the settings, as a record of its kind.
+    [[nodiscard]] SAll CollectPage(int kind);
+    // Shows kept pages on theirs, but for the page of `current`'s kind.
+    void ShowOtherPages(const PageList& pages, const SAll& current);
     void ShowOutputFont(const FontDescription& font);
     void StartUp();
     void RefillTemplatesBox();
@@ -191,6 +198,9 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public StoreReporter 
     SystemRandom system_;
     RandomSources sources_{seeded_, system_};
     CProperties* properties_ = nullptr;
+    // What each page showed when it was new: a page is kept across restarts
+    // only where it differs.
+    std::array<SAll, kWords + 1> newPages_;
     RunState state_;
     int alignState_ = 0;
     int sortPattern_ = kDefaultPatternCommand;

@@ -17,6 +17,7 @@
 
 #include "store/files.h"
 #include "tests/support/temp_directory.h"
+#include "tests/ui/event_loop.h"
 #include "tests/ui/scripted_platform.h"
 #include "ui/main_window.h"
 #include "ui/properties_window.h"
@@ -28,26 +29,7 @@ namespace {
 
 using test::ScriptedPlatform;
 
-// Runs the main window's own loop (the program's loop) through `steps`, one
-// after another with a short pause between them, and then closes the window
-// as the title bar's close button does. True when the loop ran until that
-// close, false when it ended before.
-bool RunLoopThrough(CKestrinDlg& window, std::vector<std::function<void()>> steps) {
-    bool closedByUs = false;
-    std::function<void(std::size_t)> next = [&](std::size_t step) {
-        if (step < steps.size()) {
-            steps[step]();
-            QTimer::singleShot(30, &window, [&next, step] { next(step + 1); });
-            return;
-        }
-        closedByUs = true;
-        window.close();
-    };
-    // Timers belong to the window: they die with it if the loop ends early.
-    QTimer::singleShot(30, &window, [&next] { next(0); });
-    window.exec();
-    return closedByUs;
-}
+using test::RunLoopThrough;
 
 TEST(WindowSystem, TopKeepsTheProgramRunningAndTheCloseSavesEverything) {
     struct Case {

@@ -1,0 +1,102 @@
+// What a restart brings back: the program is closed through its own loop as
+// the title bar's close button does, and started again on the same data
+// directory.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <filesystem>
+#include <memory>
+
+#include "store/files.h"
+#include "store/template_store.h"
+#include "tests/support/temp_directory.h"
+#include "tests/ui/event_loop.h"
+#include "tests/ui/page_controls.h"
+#include "tests/ui/scripted_platform.h"
+#include "ui/main_window.h"
+#include "ui/mask1_page.h"
+#include "ui/mask2_page.h"
+#include "ui/number_page.h"
+#include "ui/properties_window.h"
+#include "ui/up_down_box.h"
+#include "ui/words_page.h"
+
+namespace parvolo::ui {
+namespace {
+
+using test::RunLoopThrough;
+using test::ScriptedPlatform;
+
+// A data directory the program is started in again and again.
+struct Restarts {
+    test::TempDirectory data;
+
+    // Starts the program, runs `steps` in its loop and closes it.
+    void Session(const std::vector<std::function<void(CKestrinDlg&, ScriptedPlatform&)>>& steps) {
+        ScriptedPlatform platform;
+        CKestrinDlg window(platform, data.Path());
+        std::vector<std::function<void()>> loopSteps;
+        for (const auto& step : steps) {
+            loopSteps.emplace_back([&window, &platform, step] { step(window, platform); });
+        }
+        EXPECT_TRUE(RunLoopThrough(window, loopSteps));
+    }
+};
+
+TEST(Restart, EveryPageComesBackAsTheUserLeftIt) {
+    Restarts restarts;
+    const std::filesystem::path wordList = restarts.data.Path() / "mine.txt";
+    test::WriteRaw(wordList, "alpha\nbeta\ngamma\n");
+    restarts.Session({[&](CKestrinDlg& w, ScriptedPlatform& platform) {
+        CProperties& properties = w.Properties();
+        properties.tabs->setCurrentIndex(kWords);
+        CWords& words = properties.Words();
+        words.countBox->SetText(QStringLiteral("4"));
+        words.separatorBox->setCurrentIndex(words.separatorBox->findText(QStringLiteral("Blank")));
+        words.caseBox->setCurrentIndex(words.caseBox->findText(QStringLiteral("UPPER")));
+        platform.AnswerOpenFile(QString::fromStdString(wordList.string()));
+        words.chooseButton->click();
+        properties.Mask1().PositionBox(0)->setCurrentIndex(3);
+        auto* mask = test::Control<QPlainTextEdit>(properties.Mask2(), "mask");
+        mask->setPlainText(QStringLiteral("A{5}"));
+        test::NumberControls(properties.Number()).intRandCheck->click();
+        properties.tabs->setCurrentIndex(kPassword);
+    }});
+
+    ScriptedPlatform platform;
+    CKestrinDlg window(platform, restarts.data.Path());
+    CProperties& properties = window.Properties();
+    EXPECT_EQ(properties.Kind(), kPassword);
+    CWords& words = properties.Words();
+    EXPECT_EQ(words.countBox->Text(), QStringLiteral("4"));
+    EXPECT_EQ(words.Separator(), " ");
+    EXPECT_EQ(words.caseBox->currentText(), QStringLiteral("UPPER"));
+    EXPECT_TRUE(words.listLabel->text().contains(QStringLiteral("mine.txt (3 words)")))
+        << words.listLabel->text().toStdString();
+    EXPECT_EQ(properties.Mask1().PositionBox(0)->currentIndex(), 3);
+    EXPECT_EQ(properties.Mask1().PositionBox(1)->currentIndex(), 1) << "untouched";
+    EXPECT_EQ(test::Control<QPlainTextEdit>(properties.Mask2(), "mask")->toPlainText(),
+              QStringLiteral("A{5}"));
+    EXPECT_TRUE(test::NumberControls(properties.Number()).intRandCheck->isChecked());
+    EXPECT_TRUE(window.lengthBox->isEnabled()) << "the Password page uses the length";
+}
+
+TEST(Restart, PagesLeftAsNewKeepTheCurrentSettingsFileAsBefore) {
+    Restarts restarts;
+    restarts.Session({[](CKestrinDlg& w, ScriptedPlatform&) {
+        w.Properties().tabs->setCurrentIndex(kPassword);
+    }});
+    const std::string bytes =
+        ReadWholeFile(restarts.data.Path() / kCurrentSettingsFile).value_or(std::string());
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes.find(kOptionsBlockMark), std::string::npos);
+}
+
+}  // namespace
+}  // namespace parvolo::ui
