@@ -164,6 +164,7 @@ void CKestrinDlg::ChooseTemplate(int index) {
             this);
         if (platform_.RunModal(editor) == QDialog::Accepted) {
             RefillTemplatesBox();
+            SaveTemplatesNow();
         }
         templatesBox->setCurrentIndex(0);
     } else if (index >= 0 && static_cast<std::size_t>(index) < templates_.size()) {
@@ -178,9 +179,8 @@ void CKestrinDlg::ChooseSeed(int index) {
     if (index != seedBox->count() - 1) {
         return;  // the next run reads the choice
     }
-    // A failed write shows at the close, which writes the seeds again.
     CSeedDlg editor(
-        seeds_, [this] { static_cast<void>(SaveSeeds(files_.File(kSeedFile), seeds_)); }, this);
+        platform_, seeds_, [this] { SaveSeedsNow(); }, this);
     if (platform_.RunModal(editor) == QDialog::Accepted) {
         RefillSeedBox();
     }
@@ -195,6 +195,20 @@ void CKestrinDlg::NewTemplate() {
     if (platform_.RunModal(dialog) == QDialog::Accepted) {
         RefillTemplatesBox();
         templatesBox->setCurrentIndex(0);
+        SaveTemplatesNow();
+    }
+}
+
+void CKestrinDlg::SaveTemplatesNow() {
+    if (const WriteResult written = SaveTemplates(files_.File(kTemplateFile), templates_);
+        !written.Ok()) {
+        ReportWriteError(files_.File(kTemplateFile), written.Reason());
+    }
+}
+
+void CKestrinDlg::SaveSeedsNow() {
+    if (const WriteResult written = SaveSeeds(files_.File(kSeedFile), seeds_); !written.Ok()) {
+        ReportWriteError(files_.File(kSeedFile), written.Reason());
     }
 }
 

@@ -170,6 +170,10 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public StoreReporter 
     void StartUp();
     void RefillTemplatesBox();
     void RefillSeedBox();
+    // The lists are written as soon as they change, not only at the close:
+    // leaving with Escape must not lose them. A failure is told at once.
+    void SaveTemplatesNow();
+    void SaveSeedsNow();
     void BuildControls();
     void BuildPatternMenus();
     void RecreateOutputBox(int alignment);

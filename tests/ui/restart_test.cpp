@@ -19,6 +19,7 @@
 #include "tests/ui/event_loop.h"
 #include "tests/ui/page_controls.h"
 #include "tests/ui/scripted_platform.h"
+#include "tests/ui/user_actions.h"
 #include "ui/main_window.h"
 #include "ui/mask1_page.h"
 #include "ui/mask2_page.h"
@@ -37,15 +38,24 @@ using test::ScriptedPlatform;
 struct Restarts {
     test::TempDirectory data;
 
-    // Starts the program, runs `steps` in its loop and closes it.
-    void Session(const std::vector<std::function<void(CKestrinDlg&, ScriptedPlatform&)>>& steps) {
+    using Step = std::function<void(CKestrinDlg&, ScriptedPlatform&)>;
+
+    // Starts the program, runs `steps` in its loop and closes it, or leaves
+    // it with Escape.
+    void Session(const std::vector<Step>& steps, bool escape = false) {
         ScriptedPlatform platform;
         CKestrinDlg window(platform, data.Path());
         std::vector<std::function<void()>> loopSteps;
         for (const auto& step : steps) {
             loopSteps.emplace_back([&window, &platform, step] { step(window, platform); });
         }
-        EXPECT_TRUE(RunLoopThrough(window, loopSteps));
+        if (escape) {
+            EXPECT_TRUE(RunLoopThrough(window, loopSteps, [](QDialog& w) {
+                test::Press(*w.focusWidget(), Qt::Key_Escape);
+            }));
+        } else {
+            EXPECT_TRUE(RunLoopThrough(window, loopSteps));
+        }
     }
 };
 
@@ -96,6 +106,40 @@ TEST(Restart, PagesLeftAsNewKeepTheCurrentSettingsFileAsBefore) {
         ReadWholeFile(restarts.data.Path() / kCurrentSettingsFile).value_or(std::string());
     ASSERT_FALSE(bytes.empty());
     EXPECT_EQ(bytes.find(kOptionsBlockMark), std::string::npos);
+}
+
+TEST(Restart, TemplatesAndSeedsAreKeptWhenTheProgramIsLeftWithEscape) {
+    Restarts restarts;
+    restarts.Session({[](CKestrinDlg& w, ScriptedPlatform& platform) {
+                          // Save Tmp.
+                          platform.AnswerDialog([](QDialog& dialog) {
+                              auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("name"));
+                              name->setText(QStringLiteral("kept"));
+                              dialog.findChild<QPushButton*>(QStringLiteral("ok"))->click();
+                              return dialog.result();
+                          });
+                          w.Properties().saveTemplateButton->click();
+                      },
+                      [](CKestrinDlg& w, ScriptedPlatform& platform) {
+                          // A seed added in the seed editor, which is then cancelled.
+                          platform.AnswerDialog([](QDialog& dialog) {
+                              auto* seed = dialog.findChild<QLineEdit*>(QStringLiteral("seed"));
+                              seed->setText(QStringLiteral("blue moon"));
+                              dialog.findChild<QPushButton*>(QStringLiteral("add"))->click();
+                              return static_cast<int>(QDialog::Rejected);
+                          });
+                          test::Choose(*w.seedBox, w.seedBox->count() - 1);
+                          // The user clicks the main window before leaving.
+                          w.outputBox->setFocus();
+                      }},
+                     /*escape=*/true);
+    EXPECT_FALSE(std::filesystem::exists(restarts.data.Path() / kFontFile))
+        << "Escape writes nothing of the window's state";
+
+    ScriptedPlatform platform;
+    CKestrinDlg window(platform, restarts.data.Path());
+    EXPECT_EQ(window.templatesBox->findText(QStringLiteral("kept")), 5);
+    EXPECT_EQ(window.seedBox->findText(QStringLiteral("blue moon")), 6);
 }
 
 }  // namespace
