@@ -21,6 +21,7 @@
 #include <QTextDocument>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <memory>
 #include <optional>
 
@@ -39,6 +40,7 @@
 #include "ui/font_mapping.h"
 #include "ui/icons.h"
 #include "ui/kept_text.h"
+#include "ui/list_box.h"
 #include "ui/list_item.h"
 #include "ui/mask1_page.h"
 #include "ui/mask2_page.h"
@@ -101,6 +103,14 @@ void CKestrinDlg::StartUp() {
     clipboard_.SetClearDelay(programSettings_.clipboardClearDelay);
     BuildControls();
     ShowOutputFont(start.font);
+    if (programSettings_.mainWindowSize) {
+        // Never larger than the screen it opens on.
+        QSize size(programSettings_.mainWindowSize->width, programSettings_.mainWindowSize->height);
+        if (const QScreen* opensOn = screen()) {
+            size = size.boundedTo(opensOn->availableGeometry().size());
+        }
+        resize(size.expandedTo(minimumSizeHint()));
+    }
 
     properties_ = new CProperties(*this, platform_, system_, this);
     for (int kind = kNumber; kind <= kWords; ++kind) {
@@ -237,7 +247,14 @@ void CKestrinDlg::ShowOutputFont(const FontDescription& font) {
 void CKestrinDlg::CloseSequence() {
     CloseState state{templates_, outputFontDescription_, {}, seeds_};
     SInfo& info = state.info;
-    const QRect frame = frameGeometry();
+    // The window's frame as the desktop has it now: the widget learns the
+    // frame's size only with a later move, so a window closed soon after it
+    // was framed would be stored one title bar too low and open that much
+    // higher at each start.
+    QRect frame = frameGeometry();
+    if (const QWindow* native = windowHandle()) {
+        frame = native->frameGeometry();
+    }
     const QScreen* current = screen();
     const QRect desktop = current != nullptr ? current->virtualGeometry() : QRect();
     info.x = frame.x();
@@ -252,6 +269,12 @@ void CKestrinDlg::CloseSequence() {
     info.settings = CollectSettings(std::string(kCurrentSettingsName));
     info.otherPages = CollectOtherPages(info.settings);
     files_.SaveAtClose(state, *this);
+    // The size the user gave the window goes to the program's own settings:
+    // info.dat has no field for it.
+    programSettings_.mainWindowSize = WindowSize{width(), height()};
+    if (const WriteResult written = files_.SaveProgramSettings(programSettings_); !written.Ok()) {
+        ReportWriteError(files_.File(kProgramSettingsFile), written.Reason());
+    }
 }
 
 void CKestrinDlg::closeEvent(QCloseEvent* event) {
@@ -301,9 +324,11 @@ void CKestrinDlg::BuildControls() {
     KeepIconInPalette(*topButton,
                       [this](const QPalette& palette) { return PinIcon(topMost_, palette); });
     propertiesButton = new QPushButton(QStringLiteral(">>"));
-    outputBox = new QPlainTextEdit;
-    outputBox->setLineWrapMode(QPlainTextEdit::NoWrap);
+    outputBox = new ListBox;
+    outputBox->SetCopy([this](const QString& text) { CopyListText(text); });
     outputBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The size the window opens at the first time; the user may make it
+    // smaller or larger from there.
     outputBox->setMinimumSize(260, 300);
     // Tab moves on to the next control, as everywhere else in the window.
     outputBox->setTabChangesFocus(true);
@@ -424,8 +449,8 @@ void CKestrinDlg::BuildControls() {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(body, 1);
-    // The window keeps the size its controls give it.
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    resize(sizeHint());
+    outputBox->setMinimumSize(120, 100);
 
     setTabOrder(generateButton, lengthBox);
     setTabOrder(lengthBox, quantityBox);
@@ -551,6 +576,10 @@ void CKestrinDlg::OnGenerate() {
         lengthBox->SetText(FromBytes(*outcome.lengthBoxText));
     }
     ShowOutput(outcome.output);
+    failure_.reset();
+    if (outcome.failure) {
+        failure_ = FromBytes(*outcome.failure);
+    }
     if (outcome.caretToEnd) {
         outputBox->moveCursor(QTextCursor::End);
         outputBox->ensureCursorVisible();
@@ -573,12 +602,23 @@ void CKestrinDlg::ShowStrength(const std::string& text) {
 }
 
 void CKestrinDlg::CopyIfAuto() {
-    if (autoCopyCheck->isChecked()) {
+    if (autoCopyCheck->isChecked() && !ShowsFailure()) {
         // The whole list goes to the clipboard; it is not left selected,
         // which would show it highlighted while the focus is elsewhere.
         clipboard_.Copy(BoxText(*outputBox));
     }
     generateButton->setFocus();
+}
+
+bool CKestrinDlg::ShowsFailure() const {
+    return failure_ && !failure_->isEmpty() && BoxText(*outputBox).endsWith(*failure_);
+}
+
+void CKestrinDlg::CopyListText(const QString& text) {
+    if (ShowsFailure() && text.contains(*failure_)) {
+        return;
+    }
+    clipboard_.Copy(text);
 }
 
 void CKestrinDlg::SortCommand() {
@@ -615,11 +655,9 @@ void CKestrinDlg::ZeroPointClicked(bool on) {
 
 void CKestrinDlg::RecreateOutputBox(int alignment) {
     // The box keeps its text, also what the user typed; only the alignment changes.
-    QTextOption option = outputBox->document()->defaultTextOption();
-    option.setAlignment(alignment == 0   ? Qt::AlignLeft
-                        : alignment == 1 ? Qt::AlignHCenter
-                                         : Qt::AlignRight);
-    outputBox->document()->setDefaultTextOption(option);
+    outputBox->SetAlignment(alignment == 0   ? Qt::AlignLeft
+                            : alignment == 1 ? Qt::AlignHCenter
+                                             : Qt::AlignRight);
 }
 
 void CKestrinDlg::Align() {
@@ -727,10 +765,19 @@ void CKestrinDlg::ChooseClipboardClearDelay(std::chrono::seconds delay) {
 void CKestrinDlg::OpenListMenu(const QPoint& position) {
     // Copy item comes first: a double-click stops at special characters, so
     // it rarely selects a whole item. The box's own entries follow.
-    const std::unique_ptr<QMenu> menu(outputBox->createStandardContextMenu(position));
+    const std::unique_ptr<QMenu> menu(outputBox->CreateMenu(position));
     const QString item = ItemAt(*outputBox, position);
     auto* copyItem = new QAction(QStringLiteral("Copy &item"), menu.get());
-    copyItem->setEnabled(!item.isEmpty());
+    // A run's message in place of a list is no item.
+    copyItem->setEnabled(!item.isEmpty() && !(ShowsFailure() && item == *failure_));
+    if (ShowsFailure() && outputBox->SelectedText().contains(*failure_)) {
+        for (QAction* action : menu->actions()) {
+            if (action->objectName() == QLatin1String("edit-copy") ||
+                action->objectName() == QLatin1String("edit-cut")) {
+                action->setEnabled(false);
+            }
+        }
+    }
     QAction* first = menu->actions().value(0);
     menu->insertAction(first, copyItem);
     menu->insertSeparator(first);
@@ -738,7 +785,7 @@ void CKestrinDlg::OpenListMenu(const QPoint& position) {
     AddClearDelayMenu(*menu, clipboard_.ClearDelay());
     QAction* chosen = platform_.PopUpMenu(*menu, outputBox->viewport()->mapToGlobal(position));
     if (chosen == copyItem) {
-        clipboard_.Copy(item);
+        CopyListText(item);
     } else if (const std::optional<std::chrono::seconds> delay = ChosenClearDelay(chosen)) {
         ChooseClipboardClearDelay(*delay);
     }

@@ -5,6 +5,7 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "core/list_ops.h"
@@ -18,6 +19,7 @@
 #include "store/seed_store.h"
 #include "store/store_reporter.h"
 #include "store/template_store.h"
+#include "ui/list_box.h"
 #include "ui/main_window_link.h"
 #include "ui/platform.h"
 #include "ui/secret_clipboard.h"
@@ -133,7 +135,7 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public StoreReporter 
     QPushButton* generateButton;
     QPushButton* topButton;
     QPushButton* propertiesButton;
-    QPlainTextEdit* outputBox;
+    ListBox* outputBox;
     // Under the list: the strength of the settings of the last run.
     QLabel* strengthLabel;
     QComboBox* templatesBox;
@@ -155,6 +157,11 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public StoreReporter 
     // The "+" menu: six shortcuts and "All" with the four group menus.
     QMenu* patternMenu;
     std::array<QMenu*, 4> groupMenus{};
+
+    // Whether the output box shows the message of a run that made no list
+    // (at its end, after an earlier list with Adding to previous): such a
+    // message is no password and is never copied.
+    [[nodiscard]] bool ShowsFailure() const;
 
   protected:
     void moveEvent(QMoveEvent* event) override;
@@ -178,6 +185,9 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public StoreReporter 
     void BuildPatternMenus();
     void RecreateOutputBox(int alignment);
     void CopyIfAuto();
+    // Every copy of the list's text goes here: a secret, cleared in time.
+    void CopyListText(const QString& text);
+
     void ShowStrength(const std::string& text);
     void ExcludeClicked();
     void OpenPatternMenu();
@@ -198,6 +208,8 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public StoreReporter 
     FontDescription outputFontDescription_;
     QFont outputFont_;
     bool closing_ = false;
+    // The message the last run showed in place of a list, if it failed.
+    std::optional<QString> failure_;
     Lcg seeded_;
     SystemRandom system_;
     RandomSources sources_{seeded_, system_};

@@ -727,10 +727,8 @@ TEST(MainWindow, KeysFollowTheFocus) {
     }
 }
 
-TEST(MainWindow, TheWindowKeepsItsSizeAndWrapsLongTips) {
+TEST(MainWindow, LongTipsWrap) {
     Window w;
-    w.dialog.show();
-    EXPECT_EQ(w.dialog.minimumSize(), w.dialog.maximumSize());
     const QString tip = w.dialog.generateButton->toolTip();
     EXPECT_EQ(QString(tip).replace(QLatin1Char('\n'), QLatin1Char(' ')),
               QStringLiteral("Generate random numbers, passwords (Enter)"));

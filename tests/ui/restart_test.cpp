@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
+#include <QWindow>
 #include <filesystem>
 #include <memory>
 
@@ -140,6 +142,45 @@ TEST(Restart, TemplatesAndSeedsAreKeptWhenTheProgramIsLeftWithEscape) {
     CKestrinDlg window(platform, restarts.data.Path());
     EXPECT_EQ(window.templatesBox->findText(QStringLiteral("kept")), 5);
     EXPECT_EQ(window.seedBox->findText(QStringLiteral("blue moon")), 6);
+}
+
+TEST(Restart, TheWindowKeepsTheSizeTheUserGaveIt) {
+    Restarts restarts;
+    restarts.Session({[](CKestrinDlg& w, ScriptedPlatform&) { w.resize(700, 520); }});
+    const std::string settings =
+        ReadWholeFile(restarts.data.Path() / kProgramSettingsFile).value_or(std::string());
+    EXPECT_NE(settings.find("main_window_size=700x520\n"), std::string::npos) << settings;
+    EXPECT_EQ(ReadWholeFile(restarts.data.Path() / kInfoFile).value_or(std::string()).size(), 13u)
+        << "info.dat keeps its four fields only";
+
+    ScriptedPlatform platform;
+    CKestrinDlg window(platform, restarts.data.Path());
+    EXPECT_EQ(window.size(), QSize(700, 520));
+}
+
+TEST(Restart, TheWindowComesBackToItsPlaceEveryTime) {
+    // Under a window manager the frame's corner is kept. Each session ends
+    // as soon as the desktop has framed the window: the window must not
+    // open one title bar higher at the next start.
+    Restarts restarts;
+    std::vector<QPoint> places;
+    const auto remember = [&places](CKestrinDlg& w, ScriptedPlatform&) {
+        QWindow* native = w.windowHandle();
+        ASSERT_NE(native, nullptr);
+        // No frame at all without a window manager.
+        static_cast<void>(QTest::qWaitFor(
+            [native] { return native->frameGeometry() != native->geometry(); }, 500));
+        places.push_back(native->framePosition());
+    };
+    restarts.Session(
+        {[](CKestrinDlg& w, ScriptedPlatform&) { w.move(w.pos() + QPoint(40, 60)); }, remember});
+    for (int restart = 0; restart < 5; ++restart) {
+        restarts.Session({remember});
+    }
+    for (std::size_t i = 1; i < places.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(places[i], places.front());
+    }
 }
 
 }  // namespace
