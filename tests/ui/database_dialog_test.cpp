@@ -536,6 +536,9 @@ TEST(DatabaseDialog, SaveWritesTheRecordsAsText) {
     opened.dialog->saveButton->click();
     EXPECT_EQ(ReadWholeFile(text),
               std::string("\r\nURL:      e\r\nLogin:    f\r\nPassword: g\r\nComment:  h\r\n"));
+    EXPECT_EQ(std::filesystem::status(text).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+        << "the passwords are the owner's alone";
     // A cancelled Save As writes nothing.
     opened.platform.AnswerSaveFile(std::nullopt);
     opened.dialog->saveButton->click();
@@ -579,6 +582,8 @@ TEST(DatabaseDialog, ExportWritesTheRecordsInTheChosenFormat) {
         opened.dialog->exportButton->click();
         EXPECT_EQ(opened.platform.dialogsShown, std::vector<QString>{"Export"});
         EXPECT_EQ(ReadWholeFile(file), ExportDatabase(AwkwardRecords(), info.format));
+        EXPECT_EQ(std::filesystem::status(file).permissions(),
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
         const QString suffix = QString::fromStdString(std::string(info.fileSuffix));
         ASSERT_EQ(opened.platform.saveDialogs.size(), 1u);
         EXPECT_EQ(opened.platform.saveDialogs[0].first, suffix);
