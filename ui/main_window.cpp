@@ -18,7 +18,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTabWidget>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -26,7 +28,9 @@
 #include <optional>
 
 #include "core/list_ops.h"
+#include "core/number_text.h"
 #include "core/strength.h"
+#include "settings/list_settings.h"
 #include "store/files.h"
 #include "store/font_store.h"
 #include "store/info_store.h"
@@ -58,6 +62,7 @@
 #include "ui/tool_tip.h"
 #include "ui/up_down_box.h"
 #include "ui/window_placement.h"
+#include "ui/words_page.h"
 
 namespace parvolo::ui {
 namespace {
@@ -144,6 +149,7 @@ void CKestrinDlg::StartUp() {
     if (info.propertiesShown) {
         ToggleProperties();
     }
+    WatchSettings();
 }
 
 void CKestrinDlg::RefillSeedBox() {
@@ -317,7 +323,7 @@ std::optional<SAll> CKestrinDlg::CollectTemplate(const std::string& name, QWidge
 }
 
 void CKestrinDlg::BuildControls() {
-    generateButton = new QPushButton(QStringLiteral("Generate"));
+    generateButton = new QPushButton(QStringLiteral("&Generate"));
     generateButton->setDefault(true);
     topButton = new QPushButton;
     // The pin is drawn in the button's text colour, also after a change of colour scheme.
@@ -352,15 +358,15 @@ void CKestrinDlg::BuildControls() {
     excludeCheck = new QCheckBox(QStringLiteral(" Exclude dublicate"));
     addCheck = new QCheckBox(QStringLiteral(" Adding to previous"));
     autoCopyCheck = new QCheckBox(QStringLiteral(" Auto copy to clipboard"));
-    alignButton = new QPushButton(QStringLiteral("Align"));
-    sortButton = new QPushButton(QStringLiteral("Sort"));
+    alignButton = new QPushButton(QStringLiteral("&Align"));
+    sortButton = new QPushButton(QStringLiteral("&Sort"));
     patternButton = new QPushButton(QStringLiteral("+"));
-    shuffleButton = new QPushButton(QStringLiteral("Shuffle"));
-    clearButton = new QPushButton(QStringLiteral("Clear"));
-    dataButton = new QPushButton(QStringLiteral("Data"));
-    saveButton = new QPushButton(QStringLiteral("Save"));
-    printButton = new QPushButton(QStringLiteral("Print"));
-    fontButton = new QPushButton(QStringLiteral("Font"));
+    shuffleButton = new QPushButton(QStringLiteral("S&huffle"));
+    clearButton = new QPushButton(QStringLiteral("&Clear"));
+    dataButton = new QPushButton(QStringLiteral("&Data"));
+    saveButton = new QPushButton(QStringLiteral("Sa&ve"));
+    printButton = new QPushButton(QStringLiteral("&Print"));
+    fontButton = new QPushButton(QStringLiteral("&Font"));
     patternButton->setFixedWidth(28);
     // What screen readers call the controls whose face shows a picture,
     // symbols or a value rather than what they are.
@@ -567,6 +573,9 @@ void CKestrinDlg::OnGenerate() {
     const RunInputs inputs = CollectRunInputs();
     RunOutcome outcome = parvolo::OnGenerate(inputs, state_, sources_);
     state_ = outcome.state;
+    lastRunInputs_ = inputs;
+    lastRunInputs_->previousOutput.clear();
+    lastRunState_ = state_;
     ShowStrength(StrengthText(StrengthOf(inputs, state_)));
     for (const std::string_view message : outcome.messages) {
         platform_.ShowMessage(this, FromBytes(message), kProgramName, MessageIcon::kWarning,
@@ -575,6 +584,7 @@ void CKestrinDlg::OnGenerate() {
     if (outcome.lengthBoxText) {
         lengthBox->SetText(FromBytes(*outcome.lengthBoxText));
     }
+    ShowUsedSizes();
     ShowOutput(outcome.output);
     failure_.reset();
     if (outcome.failure) {
@@ -592,6 +602,74 @@ void CKestrinDlg::OnGenerate() {
         properties_->Number().ShowUpperLimit(FromBytes(*outcome.upperLimitText));
     }
     sorted_ = false;
+}
+
+void CKestrinDlg::ShowUsedSizes() {
+    const auto outside = [](const UpDownBox& box, int maximum) {
+        const std::int32_t value = ReadInt(ToBytes(box.Text()));
+        return value < 1 || value > maximum;
+    };
+    if (outside(*lengthBox, MaxLength(properties_->Kind()))) {
+        lengthBox->SetText(QString::number(state_.length));
+    }
+    if (outside(*quantityBox, kMaxQuantity)) {
+        quantityBox->SetText(QString::number(state_.quantity));
+    }
+}
+
+void CKestrinDlg::WatchSettings() {
+    // Every control of the Properties window shapes a run, and these of the
+    // main window.
+    const auto watch = [this](QWidget* root) {
+        for (auto* edit : root->findChildren<QLineEdit*>()) {
+            connect(edit, &QLineEdit::textChanged, this, &CKestrinDlg::SettingsChanged);
+        }
+        for (auto* edit : root->findChildren<QPlainTextEdit*>()) {
+            if (edit != outputBox) {
+                connect(edit, &QPlainTextEdit::textChanged, this, &CKestrinDlg::SettingsChanged);
+            }
+        }
+        for (auto* button : root->findChildren<QAbstractButton*>()) {
+            if (button->isCheckable()) {
+                connect(button, &QAbstractButton::toggled, this, &CKestrinDlg::SettingsChanged);
+            }
+        }
+        for (auto* box : root->findChildren<QComboBox*>()) {
+            connect(box, &QComboBox::currentIndexChanged, this, &CKestrinDlg::SettingsChanged);
+        }
+    };
+    watch(properties_);
+    connect(properties_->tabs, &QTabWidget::currentChanged, this, &CKestrinDlg::SettingsChanged);
+    connect(&properties_->Words(), &CWords::ListChanged, this, &CKestrinDlg::SettingsChanged);
+    for (QWidget* control : {static_cast<QWidget*>(lengthBox), static_cast<QWidget*>(quantityBox),
+                             static_cast<QWidget*>(seedBox)}) {
+        watch(control);
+    }
+    connect(seedBox, &QComboBox::currentIndexChanged, this, &CKestrinDlg::SettingsChanged);
+    connect(excludeCheck, &QCheckBox::toggled, this, &CKestrinDlg::SettingsChanged);
+}
+
+void CKestrinDlg::SettingsChanged() {
+    if (strengthPending_) {
+        return;
+    }
+    strengthPending_ = true;
+    QTimer::singleShot(0, this, &CKestrinDlg::RefreshStrength);
+}
+
+void CKestrinDlg::RefreshStrength() {
+    strengthPending_ = false;
+    RunInputs inputs = CollectRunInputs();
+    inputs.previousOutput.clear();
+    // The length and quantity as the next run would take them, without its messages.
+    RunState next = state_;
+    static_cast<void>(ReadRunParameters(inputs, next));
+    std::string text = StrengthText(StrengthOf(inputs, next));
+    if (lastRunInputs_ && !SameListSettings(inputs, next, *lastRunInputs_, lastRunState_)) {
+        text += text.empty() ? "" : "\n";
+        text += "The list shown was made with other settings.";
+    }
+    ShowStrength(text);
 }
 
 void CKestrinDlg::ShowStrength(const std::string& text) {

@@ -189,6 +189,15 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public StoreReporter 
     void CopyListText(const QString& text);
 
     void ShowStrength(const std::string& text);
+    // The strength line follows the settings as they change: asked for by
+    // every control that shapes a run, worked out once the changes of one
+    // event are all made.
+    void WatchSettings();
+    void SettingsChanged();
+    void RefreshStrength();
+    // A length or quantity a run could not take is replaced in its box by
+    // the one it used, so that it is said once.
+    void ShowUsedSizes();
     void ExcludeClicked();
     void OpenPatternMenu();
     // The output box's context menu at `position`, in its viewport.
@@ -218,6 +227,10 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public StoreReporter 
     // only where it differs.
     std::array<SAll, kWords + 1> newPages_;
     RunState state_;
+    // What the list shown was made with; none before the first run.
+    std::optional<RunInputs> lastRunInputs_;
+    RunState lastRunState_;
+    bool strengthPending_ = false;
     int alignState_ = 0;
     int sortPattern_ = kDefaultPatternCommand;
     bool sorted_ = false;

@@ -32,6 +32,7 @@ SAll CKestrinDlg::CollectSettings(const std::string& name) {
     if (checked.lengthBoxText) {
         lengthBox->SetText(FromBytes(*checked.lengthBoxText));
     }
+    ShowUsedSizes();
     main.length = state_.length;
     main.quantity = state_.quantity;
     main.name = name;

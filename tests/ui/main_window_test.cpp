@@ -31,6 +31,7 @@
 #include "core/run.h"
 #include "core/text_list.h"
 #include "tests/support/temp_directory.h"
+#include "tests/ui/event_loop.h"
 #include "tests/ui/page_controls.h"
 #include "tests/ui/scripted_platform.h"
 #include "tests/ui/user_actions.h"
@@ -326,28 +327,49 @@ TEST(MainWindow, LengthAndQuantityOutOfRange) {
         const char* length;
         const char* quantity;
         std::vector<QString> messages;
+        // The boxes show what the run used, so that a message comes once.
         QString lengthBoxAfter;
+        QString quantityBoxAfter;
         std::size_t items;
         std::size_t itemLength;
     };
     const Case cases[] = {
-        {"length 0", kPassword, "0", "15", {QStringLiteral("Length must be 1...99")}, "0", 15, 10},
+        {"length 0",
+         kPassword,
+         "0",
+         "15",
+         {QStringLiteral("Length must be 1...99")},
+         "10",
+         "15",
+         15,
+         10},
         {"length 100",
          kPassword,
          "100",
          "15",
          {QStringLiteral("Length must be 1...99")},
-         "100",
+         "10",
+         "15",
          15,
          10},
-        {"quantity 0 is ignored", kPassword, "10", "0", {}, "10", 15, 10},
-        {"quantity 1000 too", kPassword, "10", "1000", {}, "10", 15, 10},
+        {"an empty length",
+         kPassword,
+         "",
+         "15",
+         {QStringLiteral("Length must be 1...99")},
+         "10",
+         "15",
+         15,
+         10},
+        {"quantity 0 is ignored", kPassword, "10", "0", {}, "10", "15", 15, 10},
+        {"quantity 1000 too", kPassword, "10", "1000", {}, "10", "15", 15, 10},
         {"mask1 with a long length",
          kMask1,
          "45",
          "15",
          {QStringLiteral("Length must be 1...30")},
          "30",
+         "15",
          15,
          30},
     };
@@ -373,11 +395,79 @@ TEST(MainWindow, LengthAndQuantityOutOfRange) {
             EXPECT_EQ(message.buttons, MessageButtons::kOk);
         }
         EXPECT_EQ(w.dialog.lengthBox->Text(), c.lengthBoxAfter);
+        EXPECT_EQ(w.dialog.quantityBox->Text(), c.quantityBoxAfter);
         const std::string output = w.Output();
         const auto items = SplitItems(output);
         ASSERT_EQ(items.size(), c.items);
         EXPECT_EQ(items[0].size(), c.itemLength);
     }
+}
+
+TEST(MainWindow, TheStrengthLineFollowsTheSettingsAsTheyChange) {
+    Window w;
+    const QString otherSettings = QStringLiteral("The list shown was made with other settings.");
+    const auto shown = [&w] { return w.dialog.strengthLabel->text(); };
+    EXPECT_TRUE(test::RunLoopThrough(
+        w.dialog,
+        {[&] {
+             // A random run: a number seed caps the strength.
+             w.dialog.seedBox->setCurrentIndex(0);
+             w.SelectKind(kPassword);
+             w.dialog.lengthBox->SetText(QStringLiteral("99"));
+             w.Generate();
+         },
+         [&] {
+             EXPECT_TRUE(shown().startsWith(QStringLiteral("589.5 bits per item")))
+                 << shown().toStdString();
+             EXPECT_FALSE(shown().contains(otherSettings));
+             w.dialog.lengthBox->edit->clear();
+             test::Type(*w.dialog.lengthBox->edit, QStringLiteral("8"));
+             test::PasswordControls(w.Properties().Password()).specialsCheck->click();
+         },
+         [&] {
+             // Eight characters of 94, before any run.
+             EXPECT_TRUE(shown().startsWith(QStringLiteral("52.4 bits per item (Weak)")))
+                 << shown().toStdString();
+             EXPECT_TRUE(shown().contains(otherSettings));
+             // Back as the list was made: nothing to say.
+             test::PasswordControls(w.Properties().Password()).specialsCheck->click();
+             w.dialog.lengthBox->SetText(QStringLiteral("99"));
+         },
+         [&] { EXPECT_EQ(shown(), QStringLiteral("589.5 bits per item (Excellent)")); },
+         [&] { w.dialog.quantityBox->SetText(QStringLiteral("3")); },
+         [&] { EXPECT_TRUE(shown().contains(otherSettings)) << "three items, not fifteen"; },
+         [&] { w.Generate(); }, [&] { EXPECT_FALSE(shown().contains(otherSettings)); }}));
+}
+
+TEST(MainWindow, ANumberOutOfRangeIsRefusedWhereTypedOrCorrectedInItsBox) {
+    Window w;
+    w.dialog.show();
+    // Typed: the keystroke that leaves the range goes nowhere.
+    w.dialog.quantityBox->edit->clear();
+    test::Type(*w.dialog.quantityBox->edit, QStringLiteral("5000"));
+    EXPECT_EQ(w.dialog.quantityBox->Text(), QStringLiteral("500"));
+    w.dialog.quantityBox->edit->clear();
+    test::Type(*w.dialog.quantityBox->edit, QStringLiteral("0"));
+    EXPECT_EQ(w.dialog.quantityBox->Text(), QString()) << "nor a leading zero";
+    w.SelectKind(kPassword);
+    w.dialog.lengthBox->edit->clear();
+    test::Type(*w.dialog.lengthBox->edit, QStringLiteral("100"));
+    EXPECT_EQ(w.dialog.lengthBox->Text(), QStringLiteral("10"));
+    w.dialog.lengthBox->edit->clear();
+    test::Type(*w.dialog.lengthBox->edit, QStringLiteral("45"));
+    // The Mask1 page takes 30 at most: its tab corrects the box at once,
+    // and neither its run nor the close has anything to say.
+    bool closed = false;
+    EXPECT_TRUE(test::RunLoopThrough(
+        w.dialog, {[&] { w.dialog.Properties().tabs->setCurrentIndex(kMask1); },
+                   [&] { EXPECT_EQ(w.dialog.lengthBox->Text(), QStringLiteral("30")); },
+                   [&] { w.Generate(); },
+                   [&] {
+                       EXPECT_EQ(SplitItems(w.Output()).front().size(), 30u);
+                       closed = true;
+                   }}));
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(w.platform.messages.empty());
 }
 
 TEST(MainWindow, AlignCyclesAndKeepsTypedText) {
