@@ -117,6 +117,9 @@ CData::CData(Platform& platform, SecretClipboard& clipboard, DatabaseSession& se
     table->horizontalHeader()->setSectionsClickable(true);
     table->horizontalHeader()->setHighlightSections(false);
     table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The arrow shows the column and direction of the last sort, also after
+    // the window is opened again; none before the first.
+    ShowSortArrow();
     table->setContextMenuPolicy(Qt::CustomContextMenu);
     table->viewport()->installEventFilter(this);
     // Light grey rows in a light colour scheme, each colour with its text
@@ -371,6 +374,18 @@ void CData::Sort(int column) {
     SortByColumn(database_, column, sort.ascending);
     sort.column = column;
     FillTable();
+    ShowSortArrow();
+}
+
+void CData::ShowSortArrow() {
+    QHeaderView* header = table->horizontalHeader();
+    const DatabaseSort& sort = session_.sort;
+    const bool sorted = sort.column >= 0 && sort.column < kColumns;
+    header->setSortIndicatorShown(sorted);
+    if (sorted) {
+        header->setSortIndicator(sort.column,
+                                 sort.ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    }
 }
 
 bool CData::MayWriteInClear(const QString& action) {
