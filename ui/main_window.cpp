@@ -24,6 +24,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -755,11 +756,27 @@ void CKestrinDlg::ToggleTopMost() {
 
 void CKestrinDlg::ToggleProperties() {
     if (!propertiesShown_) {
+        if (const QScreen* shownOn = screen()) {
+            properties_->FitInto(shownOn->availableGeometry());
+        }
         PlaceProperties();
         properties_->show();
-        // Once more now that the desktop has framed it: the frame counts in
-        // whether it fits on the screen.
+        // Once more now that the desktop may have framed it: the frame
+        // counts in whether it fits on the screen.
+        if (const QScreen* shownOn = screen()) {
+            properties_->FitInto(shownOn->availableGeometry());
+        }
         PlaceProperties();
+        // And once the desktop has surely framed it, which it does in its
+        // own time.
+        QTimer::singleShot(150, this, [this] {
+            if (propertiesShown_) {
+                if (const QScreen* shownOn = screen()) {
+                    properties_->FitInto(shownOn->availableGeometry());
+                }
+                PlaceProperties();
+            }
+        });
         propertiesShown_ = true;
         propertiesButton->setText(QStringLiteral("<<"));
     } else {
@@ -774,8 +791,13 @@ void CKestrinDlg::PlaceProperties() {
     const QRect desktop = screen != nullptr ? screen->availableGeometry() : QRect();
     const QRect frame = properties_->frameGeometry();
     const QPoint placed = PropertiesPosition(desktop, frameGeometry(), frame);
+    // On a scaled screen the frame's size is rounded to the toolkit's
+    // pixels, and both it and the main window's may be off by a part of
+    // one: two to spare at the edges.
+    const int spare = devicePixelRatioF() > 1.0 ? 2 : 0;
+    const QSize rounding(spare, spare);
     // Beside the main window where it fits; never partly off the screen.
-    properties_->move(KeepInside(desktop, QRect(placed, frame.size())));
+    properties_->move(KeepInside(desktop, QRect(placed, frame.size() + rounding)));
 }
 
 void CKestrinDlg::moveEvent(QMoveEvent* event) {

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QWindow>
@@ -155,7 +156,9 @@ TEST(Restart, TheWindowKeepsTheSizeTheUserGaveIt) {
 
     ScriptedPlatform platform;
     CKestrinDlg window(platform, restarts.data.Path());
-    EXPECT_EQ(window.size(), QSize(700, 520));
+    // Never larger than the screen, though.
+    EXPECT_EQ(window.size(),
+              QSize(700, 520).boundedTo(window.screen()->availableGeometry().size()));
 }
 
 TEST(Restart, TheWindowComesBackToItsPlaceEveryTime) {

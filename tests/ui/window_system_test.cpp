@@ -10,6 +10,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -119,6 +122,68 @@ TEST(WindowSystem, TopKeepsTheWindowsRectangle) {
     window.hide();
 }
 
+TEST(WindowPlacement, ThePropertiesWindowFitsTheScreenWithItsButtonsInReach) {
+    // On this screen, and on one too low for the pages (as a 1600x1000
+    // screen shown at twice the size is: 800x500).
+    for (const bool small : {false, true}) {
+        SCOPED_TRACE(small ? "too low for the pages" : "this screen");
+        test::TempDirectory data;
+        ScriptedPlatform platform;
+        CKestrinDlg window(platform, data.Path());
+        CProperties& properties = window.Properties();
+        bool fits = false;
+        std::vector<QPushButton*> outside;
+        int scrollRange = -1;
+        QRect available;
+        QRect frameSeen;
+        EXPECT_TRUE(RunLoopThrough(
+            window, {[&] {
+                         if (!properties.isVisible()) {
+                             window.ToggleProperties();
+                         }
+                     },
+                     [&] {
+                         // Shown and framed first: a resize while the desktop maps
+                         // the window may be undone by its answer.
+                         EXPECT_TRUE(QTest::qWaitForWindowExposed(&properties));
+                         QTest::qWait(200);
+                         available = window.screen()->availableGeometry();
+                         if (small) {
+                             available.setSize(available.size().boundedTo(QSize(800, 500)));
+                             properties.FitInto(available);
+                             properties.move(available.topLeft());
+                         }
+                     },
+                     [&] {
+                         const QRect frame = properties.frameGeometry();
+                         frameSeen = frame;
+                         fits = available.contains(frame);
+                         for (QPushButton* button : properties.findChildren<QPushButton*>()) {
+                             // The buttons of the window itself, not of a page.
+                             if (button->parentWidget() != &properties) {
+                                 continue;
+                             }
+                             const QRect onScreen(button->mapToGlobal(QPoint(0, 0)),
+                                                  button->size());
+                             if (!available.contains(onScreen)) {
+                                 outside.push_back(button);
+                             }
+                         }
+                         scrollRange = properties.pageArea->verticalScrollBar()->maximum();
+                     }}));
+        EXPECT_TRUE(fits) << available.width() << "x" << available.height() << " holds no "
+                          << frameSeen.x() << "," << frameSeen.y() << " " << frameSeen.width()
+                          << "x" << frameSeen.height();
+        EXPECT_TRUE(outside.empty()) << outside.front()->text().toStdString();
+        const int pagesHeight = properties.tabs->sizeHint().height();
+        if (small) {
+            EXPECT_GT(scrollRange, 0) << "the pages scroll";
+        } else if (pagesHeight + 200 < available.height()) {
+            EXPECT_EQ(scrollRange, 0) << "room enough: no scrolling";
+        }
+    }
+}
+
 TEST(WindowPlacement, KeepInsideMovesTheLeastDistance) {
     const QRect screen(0, 0, 1280, 1000);
     struct Case {
@@ -183,7 +248,9 @@ TEST(WindowPlacement, PropertiesNeverHangOffTheScreen) {
             available.top() + 10);
         QApplication::processEvents();
         window.ToggleProperties();
-        QApplication::processEvents();
+        // The desktop frames it in its own time; the window is placed once
+        // more when it surely has.
+        QTest::qWait(300);
         for (const char* step : {"first shown", "moved"}) {
             SCOPED_TRACE(step);
             const QRect frame = properties.frameGeometry();
