@@ -47,6 +47,7 @@
 #include "ui/kept_text.h"
 #include "ui/list_box.h"
 #include "ui/list_item.h"
+#include "ui/manual.h"
 #include "ui/mask1_page.h"
 #include "ui/mask2_page.h"
 #include "ui/number_page.h"
@@ -85,10 +86,6 @@ QFont FixedFont() {
 }
 
 }  // namespace
-
-QUrl HelpPageUrl() {
-    return QUrl(QStringLiteral("https://www.parvolo.example/password_generator/help/?ref=parvolo"));
-}
 
 CKestrinDlg::CKestrinDlg(Platform& platform, std::filesystem::path dataDirectory, StoreKey storeKey,
                          std::chrono::milliseconds clipboardSecond, QWidget* parent)
@@ -480,7 +477,10 @@ void CKestrinDlg::BuildControls() {
     connect(fontButton, &QPushButton::clicked, this, &CKestrinDlg::ChooseOutputFont);
     connect(templatesBox, &QComboBox::activated, this, &CKestrinDlg::ChooseTemplate);
     connect(seedBox, &QComboBox::activated, this, &CKestrinDlg::ChooseSeed);
+    // F1 in every window of the program that takes keys (not in a modal
+    // dialog, which holds the others back).
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    help->setContext(Qt::ApplicationShortcut);
     connect(help, &QShortcut::activated, this, &CKestrinDlg::OpenHelp);
 }
 
@@ -814,7 +814,7 @@ void CKestrinDlg::SetLengthMaximum(int maximum) {
 }
 
 void CKestrinDlg::OpenHelp() {
-    platform_.OpenUrl(HelpPageUrl());
+    OpenManual(platform_, this);
 }
 
 void CKestrinDlg::OpenDatabase() {
@@ -892,7 +892,8 @@ void CKestrinDlg::OpenListMenu(const QPoint& position) {
 }
 
 void CKestrinDlg::ShowAbout() {
-    CAboutDlg about(platform_, this);
+    CAboutDlg about(
+        platform_, [this] { OpenHelp(); }, this);
     platform_.RunModal(about);
 }
 

@@ -91,6 +91,7 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public StoreReporter 
     void SelectSortPattern(int command);
     // The pattern menu's choice: that pattern, and sort by it at once.
     void ChoosePattern(int command);
+    // F1 and Help: the manual.
     void OpenHelp();
     // How long a copy stays on the clipboard (zero: never cleared), written
     // to the program's settings file at once.
@@ -237,8 +238,5 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public StoreReporter 
     bool topMost_ = false;
     bool propertiesShown_ = false;
 };
-
-// The help page the program opens on F1.
-[[nodiscard]] QUrl HelpPageUrl();
 
 }  // namespace parvolo::ui
