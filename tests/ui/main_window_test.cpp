@@ -22,7 +22,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolTip>
-#include <QUrlQuery>
 #include <functional>
 
 #include "cli/cli.h"
@@ -672,9 +671,8 @@ TEST(MainWindow, AutoCopyTopAndHelp) {
 
     w.dialog.OpenHelp();
     ASSERT_EQ(w.platform.openedUrls.size(), 1u);
-    EXPECT_EQ(w.platform.openedUrls[0].path(), QStringLiteral("/password_generator/help/"));
-    EXPECT_TRUE(QUrlQuery(w.platform.openedUrls[0]).hasQueryItem(QStringLiteral("ref")));
-    EXPECT_TRUE(w.platform.openedUrls[0].host().endsWith(QStringLiteral(".example")));
+    EXPECT_TRUE(w.platform.openedUrls[0].isLocalFile());
+    EXPECT_TRUE(w.platform.openedUrls[0].path().endsWith(QStringLiteral("/manual/parvolo.html")));
 
     w.dialog.clearButton->click();
     EXPECT_EQ(w.Output(), "");
