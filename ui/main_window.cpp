@@ -32,6 +32,7 @@
 #include "core/number_text.h"
 #include "core/strength.h"
 #include "settings/list_settings.h"
+#include "store/database_unsaved.h"
 #include "store/files.h"
 #include "store/font_store.h"
 #include "store/info_store.h"
@@ -91,6 +92,7 @@ CKestrinDlg::CKestrinDlg(Platform& platform, std::filesystem::path dataDirectory
                          std::chrono::milliseconds clipboardSecond, QWidget* parent)
     : QDialog(parent),
       platform_(platform),
+      storeKey_(storeKey),
       files_(std::move(dataDirectory), storeKey),
       clipboard_(platform, clipboardSecond) {
     setWindowTitle(kProgramName);
@@ -281,7 +283,30 @@ void CKestrinDlg::CloseSequence() {
     }
 }
 
+bool CKestrinDlg::MayDropDatabaseChanges() {
+    if (!DatabaseHasUnsavedChanges(database_, storeKey_)) {
+        return true;
+    }
+    return platform_.ShowMessage(this,
+                                 QStringLiteral("The password database has changes that are not "
+                                                "saved: OK in its window saves them.\n"
+                                                "Quit without saving them?"),
+                                 kProgramName, MessageIcon::kWarning,
+                                 MessageButtons::kOkCancel) == MessageAnswer::kOk;
+}
+
+void CKestrinDlg::reject() {
+    // A close request ends here too, once it has asked.
+    if (closing_ || MayDropDatabaseChanges()) {
+        QDialog::reject();
+    }
+}
+
 void CKestrinDlg::closeEvent(QCloseEvent* event) {
+    if (!closing_ && !MayDropDatabaseChanges()) {
+        event->ignore();
+        return;
+    }
     if (!closing_) {
         // A typed text the settings file cannot keep is not changed behind
         // the user's back: they may stay and change it.

@@ -79,6 +79,10 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public StoreReporter 
     void SetOutputFont(const QFont& font);
     [[nodiscard]] bool PropertiesShown() const { return propertiesShown_; }
 
+    // Escape: the program ends without writing its state, but not over
+    // database changes the user has not agreed to drop.
+    void reject() override;
+
     // A press of Generate.
     void OnGenerate();
     // Sort, or reverse a list that Sort already sorted.
@@ -204,8 +208,12 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public StoreReporter 
     // The output box's context menu at `position`, in its viewport.
     void OpenListMenu(const QPoint& position);
     void ShowAbout();
+    // True when the database has no changes its file lacks, or the user
+    // agrees to drop them.
+    [[nodiscard]] bool MayDropDatabaseChanges();
 
     Platform& platform_;
+    StoreKey storeKey_;
     DataFiles files_;
     SecretClipboard clipboard_;
     ProgramSettings programSettings_;

@@ -23,11 +23,13 @@
 #include "tests/ui/page_controls.h"
 #include "tests/ui/scripted_platform.h"
 #include "tests/ui/user_actions.h"
+#include "ui/database_dialog.h"
 #include "ui/main_window.h"
 #include "ui/mask1_page.h"
 #include "ui/mask2_page.h"
 #include "ui/number_page.h"
 #include "ui/properties_window.h"
+#include "ui/record_dialogs.h"
 #include "ui/up_down_box.h"
 #include "ui/words_page.h"
 
@@ -143,6 +145,72 @@ TEST(Restart, TemplatesAndSeedsAreKeptWhenTheProgramIsLeftWithEscape) {
     CKestrinDlg window(platform, restarts.data.Path());
     EXPECT_EQ(window.templatesBox->findText(QStringLiteral("kept")), 5);
     EXPECT_EQ(window.seedBox->findText(QStringLiteral("blue moon")), 6);
+}
+
+// In the database window: Add a record, then OK or Cancel.
+void AddARecord(CKestrinDlg& w, ScriptedPlatform& platform, bool ok) {
+    platform.AnswerDialog([&platform, ok](QDialog& shown) {
+        auto& data = dynamic_cast<CData&>(shown);
+        platform.AnswerDialog([](QDialog& add) {
+            auto& item = dynamic_cast<CAddItem&>(add);
+            item.urlEdit->setText(QStringLiteral("new.example"));
+            item.okButton->click();
+            return item.result();
+        });
+        data.addButton->click();
+        (ok ? data.okButton : data.cancelButton)->click();
+        return data.result();
+    });
+    w.dataButton->click();
+}
+
+TEST(Restart, UnsavedDatabaseChangesAreNotDroppedWithoutAWord) {
+    struct Case {
+        const char* name;
+        bool ok;
+        bool escape;
+        // How the user answers the question, each time it is asked.
+        std::vector<MessageAnswer> answers;
+        bool ended;
+    };
+    const Case cases[] = {
+        {"OK in the database window: nothing to ask", true, false, {}, true},
+        {"Cancel, then the close is cancelled", false, false, {MessageAnswer::kCancel}, false},
+        {"Cancel, then the close goes ahead", false, false, {MessageAnswer::kOk}, true},
+        {"Cancel, then Escape is cancelled", false, true, {MessageAnswer::kCancel}, false},
+        {"Cancel, then Escape goes ahead", false, true, {MessageAnswer::kOk}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDirectory data;
+        ScriptedPlatform platform;
+        CKestrinDlg window(platform, data.Path());
+        bool endedByUs = false;
+        const bool ran = RunLoopThrough(window,
+                                        {[&] { AddARecord(window, platform, c.ok); },
+                                         [&] {
+                                             for (const MessageAnswer answer : c.answers) {
+                                                 platform.AnswerMessage(answer);
+                                             }
+                                         }},
+                                        [&](QDialog& w) {
+                                            if (c.escape) {
+                                                test::Press(w, Qt::Key_Escape);
+                                            } else {
+                                                w.close();
+                                            }
+                                            endedByUs = !w.isVisible();
+                                        });
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(endedByUs, c.ended);
+        EXPECT_EQ(platform.messages.size(), c.answers.size());
+        if (!c.answers.empty()) {
+            EXPECT_TRUE(platform.messages[0].text.startsWith(
+                QStringLiteral("The password database has changes that are not saved")));
+        }
+        EXPECT_EQ(std::filesystem::exists(data.Path() / kFontFile), c.ended && !c.escape)
+            << "the close sequence runs only when the close goes ahead";
+    }
 }
 
 TEST(Restart, TheWindowKeepsTheSizeTheUserGaveIt) {
