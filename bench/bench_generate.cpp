@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/character_classes.h"
-#include "core/run.h"
+#include "settings/window_run.h"
 
 namespace parvolo {
 namespace {

@@ -29,7 +29,10 @@ constexpr std::int64_t kMillion = 1'000'000;
 constexpr std::int64_t kSideBySide = 20'000;
 constexpr int kPattern = kDefaultPatternCommand - kFirstPatternCommand;
 
-enum class Items { kWords, kNumbers };
+// Words and numbers as below; the words with every tenth one also written
+// with a blank and with a tab in its fifth place (pairs that rank equal but
+// differ), the numbers with -0 and 0 among every thousand.
+enum class Items { kWords, kNumbers, kWordsWithTies, kNumbersWithZeros };
 
 // `count` random items of 10 characters: words from all four character
 // classes, or signed numbers with two decimals ("-1234567.89" without the
@@ -43,13 +46,23 @@ const std::string& List(Items kind, std::size_t count) {
     const std::string symbols = std::string(parvolo::kCapitals) +
                                 std::string(parvolo::kSmallLetters) +
                                 std::string(parvolo::kDigits) + std::string(parvolo::kSpecials);
-    std::mt19937_64 rng(count * 2 + (kind == Items::kNumbers ? 1 : 0));
-    text.reserve(count * 13);
+    const bool words = kind == Items::kWords || kind == Items::kWordsWithTies;
+    std::mt19937_64 rng(count * 2 + (words ? 0 : 1));
+    text.reserve(count * 15);
     for (std::size_t i = 0; i < count; ++i) {
-        if (kind == Items::kWords) {
+        if (kind == Items::kNumbersWithZeros && i % 500 == 0) {
+            text += i % 1000 == 0 ? "-0\r\n" : "0\r\n";
+        }
+        if (words) {
+            std::string word;
             for (int c = 0; c < 10; ++c) {
-                text += symbols[rng() % symbols.size()];
+                word += symbols[rng() % symbols.size()];
             }
+            if (kind == Items::kWordsWithTies && i % 10 == 0) {
+                text += word.substr(0, 4) + " " + word.substr(5) + "\r\n";
+                text += word.substr(0, 4) + "\t" + word.substr(5) + "\r\n";
+            }
+            text += word;
         } else {
             if (rng() % 2 == 0) {
                 text += '-';
@@ -112,7 +125,13 @@ BENCHMARK_CAPTURE(Run, ExcludeDuplicates, parvolo::ExcludeDuplicates, Items::kWo
 BENCHMARK_CAPTURE(Run, SortByPattern, FastPattern, Items::kWords)
     ->Arg(kMillion)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Run, SortByPattern_ties, FastPattern, Items::kWordsWithTies)
+    ->Arg(kMillion)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Run, SortDecimalText, parvolo::SortDecimalText, Items::kNumbers)
+    ->Arg(kMillion)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Run, SortNumbers_zeros, parvolo::SortNumbers, Items::kNumbersWithZeros)
     ->Arg(kMillion)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Run, SortNumbers, parvolo::SortNumbers, Items::kNumbers)

@@ -16,7 +16,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/run.h"
+#include "settings/window_run.h"
 #include "store/files.h"
 #include "ui/database_dialog.h"
 #include "ui/main_window.h"

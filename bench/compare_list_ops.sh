@@ -1,102 +1,107 @@
 #!/usr/bin/env bash
-# The list operations of parvolo-cli beside their coreutils counterparts, side
-# by side: wall time (hyperfine) and peak memory (GNU time) on 1,000,000 lines
-# of 10 characters, and the peak memory of every list operation on
-# 10,000,000 lines against its limit of 2.5 times the input plus 16 MiB.
-# Goals: no slower than the counterpart (reverse: at most twice tac's time).
+# The list operations of parvolo-cli beside their coreutils counterparts, run
+# by turns in one run (bench/interleaved.sh): wall time and peak memory,
+# medians and spreads, on LINES_SMALL (1,000,000) and LINES_BIG (10,000,000;
+# 0 leaves them out) lines. The inputs: words of 10 characters from all four
+# classes; the same with one pair of items that rank equal but are written
+# differently, and with many such pairs; numbers of 10 characters, half of
+# them negative, also with -0 and 0 among them; one-digit lines; and the
+# words through a pipe. Each line names its goal (a ratio to the
+# counterpart's time) and the memory limit: the input, 8 bytes an item and
+# 16 MiB.
 set -euo pipefail
 cli=$(realpath "${1:-build/parvolo-cli}")
-lines=${LINES_SMALL:-1000000}
-big_lines=${LINES_BIG:-10000000}
+sizes=("${LINES_SMALL:-1000000}" "${LINES_BIG:-10000000}")
 
-for tool in hyperfine /usr/bin/time shuf tac awk; do
+for tool in /usr/bin/time shuf tac awk; do
   if ! command -v "$tool" >/dev/null; then
     echo "compare_list_ops.sh needs $tool (make bench installs it)" >&2
     exit 1
   fi
 done
+source "$(dirname "$0")/interleaved.sh"
+work=$interleaved_dir
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-# `count` lines in `file`: words of 10 characters from all four classes, or
-# numbers of 10 characters with two decimals, half of them negative. Made by
-# parvolo-cli from custom seeds, so they are the same in every run.
+# `count` lines in `file`, made by parvolo-cli from custom seeds, so they
+# are the same in every run: words of 10 characters from all four classes,
+# numbers of 10 characters with two decimals (half of them negative), or
+# one digit.
 make_lines() {
   local kind=$1 count=$2 file=$3 seed=1
   : >"$file"
   while ((count > 0)); do
     local part=$((count < 1000000 ? count : 1000000))
-    if [[ $kind == words ]]; then
-      "$cli" generate -s "$seed" -n "$part" -l 10 -c 'Aa1%' >>"$file"
-    else
-      "$cli" generate -s "$seed" -n $((part - part / 2)) -k mask2 --mask '1111111(.)11' >>"$file"
-      "$cli" generate -s "$seed" -n $((part / 2)) -k mask2 --mask '(-)111111(.)11' >>"$file"
-    fi
+    case $kind in
+      words) "$cli" generate -s "$seed" -n "$part" -l 10 -c 'Aa1%' >>"$file" ;;
+      digits) "$cli" generate -s "$seed" -n "$part" -l 1 -c 1 >>"$file" ;;
+      numbers)
+        "$cli" generate -s "$seed" -n $((part - part / 2)) -k mask2 --mask '1111111(.)11' >>"$file"
+        "$cli" generate -s "$seed" -n $((part / 2)) -k mask2 --mask '(-)111111(.)11' >>"$file"
+        ;;
+    esac
     count=$((count - part))
     seed=$((seed + 1))
   done
 }
 
-mib() { awk -v kib="$1" 'BEGIN { printf "%.1f", kib / 1024 }'; }
-peak_kib() { /usr/bin/time -f %M sh -c "$1 > /dev/null" 2>&1 >/dev/null | tail -n 1; }
 size_of() { stat -c %s "$1"; }
-
-# The mean wall time in seconds of each command, one a line.
-wall_times() {
-  local csv="$work/times.csv"
-  # Its warnings about outliers would break the table.
-  hyperfine --warmup 1 --runs "${RUNS:-5}" -N --style none --export-csv "$csv" "$@" >/dev/null 2>&1
-  tail -n +2 "$csv" | cut -d, -f2
+# The memory limit of an operation on `file`: the input, 8 bytes an item, 16 MiB.
+limit_of() {
+  awk -v b="$(size_of "$1")" -v n="$(wc -l <"$1")" \
+    'BEGIN { printf "%.1f", (b + 8 * n) / 1048576 + 16 }'
 }
 
-echo "Making $lines lines of words and of numbers..."
-make_lines words "$lines" "$work/words.txt"
-make_lines numbers "$lines" "$work/numbers.txt"
+for lines in "${sizes[@]}"; do
+  ((lines > 0)) || continue
+  echo "Making $lines lines of each kind..." >&2
+  make_lines words "$lines" "$work/words.txt"
+  make_lines numbers "$lines" "$work/numbers.txt"
+  make_lines digits "$lines" "$work/digits.txt"
+  # One pair that ranks equal under every pattern but differs (é and è
+  # in UTF-8: bytes outside the four classes), near the start and the end.
+  awk -v n="$lines" 'NR == 3 { print "caf\xc3\xa9" } NR == n - 3 { print "caf\xc3\xa8" } 1' \
+    "$work/words.txt" >"$work/one-tie.txt"
+  # Every tenth word also with a blank and a tab in its fifth place: pairs
+  # that rank equal and differ, all through the list.
+  awk 'NR % 10 == 0 { print substr($0, 1, 4) " " substr($0, 6); print substr($0, 1, 4) "\t" substr($0, 6) } 1' \
+    "$work/words.txt" >"$work/many-ties.txt"
+  # -0 and 0 once in every thousand numbers.
+  awk 'NR % 1000 == 0 { print "-0" } NR % 1000 == 500 { print "0" } 1' \
+    "$work/numbers.txt" >"$work/zeros.txt"
 
-printf '\n%s lines of 10 characters (%s MiB of words, %s MiB of numbers)\n\n' "$lines" \
-  "$(mib $(($(size_of "$work/words.txt") / 1024)))" \
-  "$(mib $(($(size_of "$work/numbers.txt") / 1024)))"
-printf '%-14s %-22s %9s %9s %7s %6s %9s %9s %9s\n' operation against parvolo/s other/s ratio goal \
-  parvolo/MiB other/MiB limit/MiB
-compare() {
-  local name=$1 input=$2 ours=$3 theirs=$4 against=$5 goal=$6
-  local times ours_s theirs_s ours_kib theirs_kib limit
-  times=$(wall_times "$ours $input" "$theirs $input")
-  ours_s=$(sed -n 1p <<<"$times")
-  theirs_s=$(sed -n 2p <<<"$times")
-  ours_kib=$(peak_kib "$ours $input")
-  theirs_kib=$(peak_kib "$theirs $input")
-  limit=$(awk -v b="$(size_of "$input")" 'BEGIN { printf "%.1f", 2.5 * b / 1048576 + 16 }')
-  awk -v n="$name" -v a="$against" -v o="$ours_s" -v t="$theirs_s" -v g="$goal" \
-    -v om="$(mib "$ours_kib")" -v tm="$(mib "$theirs_kib")" -v l="$limit" 'BEGIN {
-      r = o / t
-      printf "%-14s %-22s %9.3f %9.3f %6.2fx %5s%s %9s %9s %9s%s\n", n, a, o, t, r, "<=" g,
-        (r <= g ? " " : "!"), om, tm, l, (om + 0 <= l + 0 ? "" : "  over the limit")
-    }'
-}
-compare "pattern sort" "$work/words.txt" "$cli sort" "env LC_ALL=C sort" "LC_ALL=C sort" 1
-compare "decimal sort" "$work/numbers.txt" "$cli sort --decimal" "env LC_ALL=C sort" \
-  "LC_ALL=C sort" 1
-compare "numeric sort" "$work/numbers.txt" "$cli sort --numbers" "sort -g" "sort -g" 1
-compare "dedupe" "$work/words.txt" "$cli dedupe" "awk '!s[\$0]++'" "awk '!s[\$0]++'" 1
-compare "shuffle" "$work/words.txt" "$cli shuffle" "shuf" "shuf" 1
-compare "reverse" "$work/words.txt" "$cli reverse" "tac" "tac" 2
-
-echo
-echo "Peak memory at $big_lines lines, against 2.5 times the input plus 16 MiB..."
-make_lines words "$big_lines" "$work/words.txt"
-make_lines numbers "$big_lines" "$work/numbers.txt"
-printf '\n%-22s %10s %12s %10s\n' operation input/MiB parvolo/MiB limit/MiB
-for entry in "pattern sort|words|sort" "decimal sort|numbers|sort --decimal" \
-  "numeric sort|numbers|sort --numbers" "dedupe|words|dedupe" "shuffle|words|shuffle" \
-  "shuffle, custom seed|words|shuffle --seed 7" "reverse|words|reverse" \
-  "zero point|numbers|zero-point on"; do
-  IFS='|' read -r name kind command <<<"$entry"
-  input="$work/$kind.txt"
-  kib=$(peak_kib "$cli $command $input")
-  awk -v n="$name" -v b="$(size_of "$input")" -v m="$(mib "$kib")" 'BEGIN {
-      l = 2.5 * b / 1048576 + 16
-      printf "%-22s %10.1f %12s %10.1f%s\n", n, b / 1048576, m, l, (m + 0 <= l ? "" : "  over")
-    }'
+  printf '\n%s lines: %.1f MiB of words, %.1f MiB of numbers, %.1f MiB of digits\n\n' "$lines" \
+    "$(awk -v b="$(size_of "$work/words.txt")" 'BEGIN { print b / 1048576 }')" \
+    "$(awk -v b="$(size_of "$work/numbers.txt")" 'BEGIN { print b / 1048576 }')" \
+    "$(awk -v b="$(size_of "$work/digits.txt")" 'BEGIN { print b / 1048576 }')"
+  interleaved_header
+  row() { # name against file ours peer goal
+    interleaved "$1" "$2" "$work/$3" "$4" "$5" "$6" "$(limit_of "$work/$3")"
+  }
+  row "pattern sort" "LC_ALL=C sort" words.txt "exec $cli sort" "LC_ALL=C exec sort" 0.7
+  row "pattern sort, one tie" "LC_ALL=C sort" one-tie.txt "exec $cli sort" \
+    "LC_ALL=C exec sort" 0.7
+  row "pattern sort, many ties" "LC_ALL=C sort" many-ties.txt "exec $cli sort" \
+    "LC_ALL=C exec sort" 0.7
+  row "decimal sort" "LC_ALL=C sort" numbers.txt "exec $cli sort --decimal" \
+    "LC_ALL=C exec sort" 1
+  row "numeric sort" "sort -g" numbers.txt "exec $cli sort --numbers" "exec sort -g" 1
+  row "numeric sort" "sort -n" numbers.txt "exec $cli sort --numbers" "exec sort -n" 0.4
+  row "numeric sort, -0 and 0" "sort -n" zeros.txt "exec $cli sort --numbers" \
+    "exec sort -n" 0.4
+  row "dedupe" "awk '!s[\$0]++'" words.txt "exec $cli dedupe" "exec awk '!s[\$0]++'" 1
+  row "dedupe" "sort -u" words.txt "exec $cli dedupe" "LC_ALL=C exec sort -u" 1
+  row "shuffle" "shuf" words.txt "exec $cli shuffle" "exec shuf" 1
+  row "shuffle --seed 7" "shuf" words.txt "exec $cli shuffle --seed 7" "exec shuf" 0.8
+  row "reverse" "tac" words.txt "exec $cli reverse" "exec tac" 1
+  row "reverse from a pipe" "tac" words.txt "cat | $cli reverse" "cat | tac" 1
+  row "shuffle from a pipe" "shuf" words.txt "cat | $cli shuffle" "cat | shuf" 1
+  row "pattern sort, one digit" "LC_ALL=C sort" digits.txt "exec $cli sort" \
+    "LC_ALL=C exec sort" 1
+  row "numeric sort, one digit" "sort -n" digits.txt "exec $cli sort --numbers" \
+    "exec sort -n" 1
+  row "dedupe, one digit" "awk '!s[\$0]++'" digits.txt "exec $cli dedupe" \
+    "exec awk '!s[\$0]++'" 1
+  row "shuffle --seed 7, one digit" "shuf" digits.txt "exec $cli shuffle --seed 7" \
+    "exec shuf" 1
+  row "reverse, one digit" "tac" digits.txt "exec $cli reverse" "exec tac" 1
 done

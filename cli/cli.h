@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "cli/input.h"
 #include "core/random_source.h"
 #include "store/files.h"
+#include "store/guarded_bytes.h"
 #include "store/protected_database.h"
 
 namespace parvolo {
@@ -28,6 +30,12 @@ struct CliContext {
     Environment environment;
     // What a master password set by `database protect` costs to derive.
     KeyCost newKeyCost = kNewKeyCost;
+    // Asks for a password on the terminal, echo off: `prompt` on standard
+    // error, then a line read; nothing when it cannot be read, with the
+    // reason in `error`. Empty when standard input is not a terminal: then a
+    // password comes only from --password-fd.
+    std::function<std::optional<GuardedBytes>(std::string_view prompt, std::string& error)>
+        askPassword;
     std::string out;
     std::string err;
     // Takes the output of the list commands a piece at a time as they make

@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -50,26 +50,53 @@ CliInput ReadDescriptor(int fd) {
     if (std::optional<CliInput> mapped = Mapped(fd)) {
         return std::move(*mapped);
     }
-    CliInput input;
-    // Read straight into the text, a megabyte at most at a time so that
-    // room reserved but never filled is never touched either.
-    constexpr std::size_t kFirstRoom = std::size_t{1} << 16;
-    constexpr std::size_t kMostAtOnce = std::size_t{1} << 20;
-    for (;;) {
-        const std::size_t had = input.text.size();
-        if (input.text.capacity() == had) {
-            input.text.reserve(had + std::max(had, kFirstRoom));
-        }
-        input.text.resize(had + std::min(input.text.capacity() - had, kMostAtOnce));
-        const ssize_t got = ::read(fd, input.text.data() + had, input.text.size() - had);
-        input.text.resize(had + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
-        if (got == 0) {
-            return input;
-        }
-        if (got < 0 && errno != EINTR) {
-            return {"", Reason(errno)};
-        }
+    // Read into memory asked of the system directly: its pages come zeroed
+    // as they are first written, none is touched twice, and growing moves
+    // the pages rather than copying the text.
+    constexpr std::size_t kFirstRoom = std::size_t{1} << 20;
+    std::size_t room = kFirstRoom;
+    void* pages = ::mmap(nullptr, room, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED) {
+        throw std::bad_alloc();
     }
+    // Fewer, larger pages where the system offers them.
+    ::madvise(pages, room, MADV_HUGEPAGE);
+    std::size_t size = 0;
+    for (;;) {
+        if (size == room) {
+            void* grown = ::mremap(pages, room, 2 * room, MREMAP_MAYMOVE);
+            if (grown == MAP_FAILED) {
+                ::munmap(pages, room);
+                throw std::bad_alloc();
+            }
+            pages = grown;
+            room *= 2;
+            ::madvise(pages, room, MADV_HUGEPAGE);
+        }
+        const ssize_t got = ::read(fd, static_cast<char*>(pages) + size, room - size);
+        if (got > 0) {
+            size += static_cast<std::size_t>(got);
+            continue;
+        }
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            const int error = errno;
+            ::munmap(pages, room);
+            return {"", Reason(error)};
+        }
+        break;
+    }
+    CliInput input;
+    if (size == 0) {
+        ::munmap(pages, room);
+        return input;
+    }
+    input.mapping = std::shared_ptr<const void>(
+        pages, [room](const void* at) { ::munmap(const_cast<void*>(at), room); });
+    input.mapped = std::string_view(static_cast<const char*>(pages), size);
+    return input;
 }
 
 CliInput ReadFileAt(const std::string& path) {

@@ -5,6 +5,7 @@
 // when it is needed. Offsets take four bytes while the text allows, which is
 // most of the memory an operation needs beside the text itself.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -17,27 +18,41 @@
 
 namespace parvolo::items {
 
+// The position of the first LF from `at` on, or npos. Most items are
+// short: a few bytes are looked at before memchr is called.
+[[nodiscard]] inline std::size_t NextLf(std::string_view text, std::size_t at) {
+    const std::size_t quick = std::min(text.size(), at + 16);
+    for (; at < quick; ++at) {
+        if (text[at] == '\n') {
+            return at;
+        }
+    }
+    if (at >= text.size()) {
+        return std::string_view::npos;
+    }
+    const void* found = std::memchr(text.data() + at, '\n', text.size() - at);
+    return found == nullptr
+               ? std::string_view::npos
+               : static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+}
+
 // Where the item that starts at `start` ends (its last character's next
 // position, before the terminator); the text's end for a last line without
 // its LF.
 [[nodiscard]] inline std::size_t EndFrom(ItemText in, std::size_t start) {
-    const char* data = in.text.data();
-    const std::size_t size = in.text.size();
-    for (std::size_t at = start; at < size;) {
-        const void* found = std::memchr(data + at, '\n', size - at);
-        if (found == nullptr) {
-            break;
+    for (std::size_t at = start;;) {
+        const std::size_t lineEnd = NextLf(in.text, at);
+        if (lineEnd == std::string_view::npos) {
+            return in.text.size();
         }
-        const auto lineEnd = static_cast<std::size_t>(static_cast<const char*>(found) - data);
         if (in.end == ItemEnd::kLf) {
             return lineEnd;
         }
-        if (lineEnd > start && data[lineEnd - 1] == '\r') {
+        if (lineEnd > start && in.text[lineEnd - 1] == '\r') {
             return lineEnd - 1;
         }
         at = lineEnd + 1;
     }
-    return size;
 }
 
 // The item that starts at `start`.
@@ -73,12 +88,18 @@ class Scanner {
 };
 
 [[nodiscard]] inline std::size_t Count(ItemText in) {
-    Scanner scanner(in);
+    // Every terminator counted in one plain pass, which the compiler
+    // vectorizes; a last line without its LF is an item only in lines.
+    const std::string_view text = in.text;
     std::size_t count = 0;
-    std::size_t start = 0;
-    std::string_view item;
-    while (scanner.Next(start, item)) {
-        ++count;
+    if (in.end == ItemEnd::kLf) {
+        for (const char c : text) {
+            count += static_cast<std::size_t>(c == '\n');
+        }
+        return count + (!text.empty() && !text.ends_with('\n') ? 1 : 0);
+    }
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        count += static_cast<std::size_t>((text[i] == '\n') & (text[i - 1] == '\r'));
     }
     return count;
 }

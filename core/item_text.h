@@ -49,6 +49,9 @@ class ListOutput {
         }
     }
 
+    // What ends every item.
+    [[nodiscard]] std::string_view ItemTerminator() const { return terminator_; }
+
   private:
     void Spill(std::string_view piece);
 

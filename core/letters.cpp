@@ -2,45 +2,38 @@
 
 #include <algorithm>
 
-#include "core/character_classes.h"
+#include "core/entropy.h"
 #include "core/text_list.h"
 
 namespace parvolo {
 
-std::string_view GetPositionSet(const PositionBox& box) {
-    constexpr std::string_view kUnknown = "***";
-    switch (box.selected) {
-        case 0:
-            return kCapitals;
-        case 1:
-            return kSmallLetters;
-        case 2:
-            return kDigits;
-        case 3:
-            return kPositionSpecials;
-        case kCustomSetEntry:
-        case -1:
-            return box.text.empty() ? kUnknown : std::string_view(box.text);
-        default:
-            return kUnknown;
-    }
-}
-
-PositionSets RuledPositionSets(const PositionBoxes& boxes, int length,
-                               const CharacterRules& rules) {
-    PositionSets result;
-    const int positions = std::clamp(length, 0, kPositionCount);
-    result.sets.reserve(static_cast<std::size_t>(positions));
-    for (int p = 0; p < positions; ++p) {
-        const std::string_view set = GetPositionSet(boxes[static_cast<std::size_t>(p)]);
-        result.sets.push_back(rules.Active() ? ApplyRules(set, rules) : std::string(set));
-        if (result.sets.back().empty()) {
-            result.refusal = EmptiedSetMessage("position " + std::to_string(p + 1));
-            result.sets.clear();
-            break;
+std::variant<Mask1Kind::Prepared, Refusal> Mask1Kind::Prepare(const Recipe& recipe) {
+    Prepared prepared;
+    prepared.sets.reserve(recipe.sets.size());
+    for (std::size_t p = 0; p < recipe.sets.size(); ++p) {
+        const std::string& set = recipe.sets[p];
+        if (set.empty()) {
+            return Refusal{std::string(kEnterParentLine), std::nullopt};
+        }
+        prepared.sets.push_back(recipe.rules.Active() ? ApplyRules(set, recipe.rules) : set);
+        if (prepared.sets.back().empty()) {
+            return Refusal{EmptiedSetMessage("position " + std::to_string(p + 1)), std::nullopt};
         }
     }
-    return result;
+    return prepared;
+}
+
+std::string Mask1Kind::Draw(const Prepared& prepared, int quantity, const RunSeed& seed,
+                            RandomSources& sources) {
+    return GenerateLetters(prepared.sets, quantity, sources.For(seed));
+}
+
+double Mask1Kind::Bits(const Prepared& prepared) {
+    double bits = 0.0;
+    for (const std::string& set : prepared.sets) {
+        bits += LineEntropy(set);
+    }
+    return bits;
 }
 
 std::string GenerateLetters(const std::vector<std::string>& sets, int quantity,
@@ -54,6 +47,14 @@ std::string GenerateLetters(const std::vector<std::string>& sets, int quantity,
         text += kItemEnd;
     }
     return text;
+}
+
+double Mask1Kind::Distinct(const Prepared& prepared) {
+    double items = 1.0;
+    for (const std::string& set : prepared.sets) {
+        items *= static_cast<double>(DistinctCharacters(set));
+    }
+    return items;
 }
 
 }  // namespace parvolo

@@ -1,45 +1,49 @@
 #pragma once
 
-#include <array>
-#include <optional>
+// Mask1: items whose every position draws from a set of its own.
+
 #include <string>
-#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "core/character_rules.h"
 #include "core/random_source.h"
+#include "core/refusal.h"
 
 namespace parvolo {
 
+// The most positions an item has.
 inline constexpr int kPositionCount = 30;
 
-// One position box of the Mask1 page: its selected entry (-1 for none) and
-// the text it shows.
-struct PositionBox {
-    int selected = -1;
-    std::string text;
-};
+struct Mask1Kind;
 
-using PositionBoxes = std::array<PositionBox, kPositionCount>;
+// One run of Mask1 items: position p draws from sets[p].
+struct Mask1Recipe {
+    using Kind = Mask1Kind;
 
-// The entries every position box starts with; a custom set becomes entry 5.
-inline constexpr std::array<std::string_view, 5> kPositionEntries{"ABCD...", "abcd...", "12345...",
-                                                                  "!@#$...", "Custom"};
-inline constexpr int kCustomEntry = 4;
-inline constexpr int kCustomSetEntry = 5;
-
-// The characters a position draws from; never empty.
-[[nodiscard]] std::string_view GetPositionSet(const PositionBox& box);
-
-// The sets of the first `length` (at most 30) positions without the
-// characters the rules take out, or the message for the first position the
-// rules left empty.
-struct PositionSets {
     std::vector<std::string> sets;
-    std::optional<std::string> refusal;
+    CharacterRules rules;
 };
-[[nodiscard]] PositionSets RuledPositionSets(const PositionBoxes& boxes, int length,
-                                             const CharacterRules& rules);
+
+// How a Mask1 recipe is checked, drawn and counted.
+struct Mask1Kind {
+    using Recipe = Mask1Recipe;
+    struct Prepared {
+        using Kind = Mask1Kind;
+        // The sets with the characters the rules take out; none empty.
+        std::vector<std::string> sets;
+    };
+
+    // Refused at the first position whose set is empty, or that the rules
+    // left empty ("Every character of position 5 is excluded").
+    [[nodiscard]] static std::variant<Prepared, Refusal> Prepare(const Recipe& recipe);
+    [[nodiscard]] static std::string Draw(const Prepared& prepared, int quantity,
+                                          const RunSeed& seed, RandomSources& sources);
+    [[nodiscard]] static double Bits(const Prepared& prepared);
+    // How many different items there are to draw (beyond 2^53 the nearest
+    // double): what exactly N different items need.
+    [[nodiscard]] static double Distinct(const Prepared& prepared);
+};
 
 // `quantity` items, character p of each drawn from set p; no set may be empty.
 [[nodiscard]] std::string GenerateLetters(const std::vector<std::string>& sets, int quantity,

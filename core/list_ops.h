@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "core/item_text.h"
+#include "core/kinds.h"
 #include "core/random_source.h"
-#include "core/run.h"
 
 namespace parvolo {
 

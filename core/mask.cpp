@@ -1,8 +1,10 @@
 #include "core/mask.h"
 
 #include <array>
+#include <cmath>
 
 #include "core/character_classes.h"
+#include "core/entropy.h"
 #include "core/mask_symbols.h"
 #include "core/text_list.h"
 
@@ -124,9 +126,14 @@ std::optional<MaskRefusal> CheckMask(std::string_view mask) {
     while (at < mask.size()) {
         const char c = mask[at];
         if (c == '<' || c == '(') {
-            const std::size_t close = mask.find(c == '<' ? '>' : ')', at + 1);
+            const char closing = c == '<' ? '>' : ')';
+            const std::size_t close = mask.find(closing, at + 1);
             if (close == std::string_view::npos) {
                 return UnknownSymbol(mask, at);
+            }
+            // It would make a part of every item empty, or the whole item.
+            if (close == at + 1) {
+                return MaskRefusal{at, std::string("Nothing between ") + c + " and " + closing};
             }
             at = close + 1;
             repeatable = true;
@@ -191,6 +198,10 @@ PreparedMask PrepareMask(std::string_view mask, const CharacterRules& rules) {
         return prepared;
     }
     prepared.steps = CompileMask(mask);
+    if (prepared.steps.empty()) {
+        prepared.refusal = MaskRefusal{0, std::string(kEmptyMask)};
+        return prepared;
+    }
     if (!rules.Active()) {
         return prepared;
     }
@@ -210,12 +221,19 @@ PreparedMask PrepareMask(std::string_view mask, const CharacterRules& rules) {
     return prepared;
 }
 
-MaskResult GenerateMasks(std::string_view mask, int quantity, RandomSources& sources,
-                         const RunSeed& seed, const CharacterRules& rules) {
-    const PreparedMask prepared = PrepareMask(mask, rules);
+std::variant<Mask2Kind::Prepared, Refusal> Mask2Kind::Prepare(const Recipe& recipe) {
+    PreparedMask prepared = PrepareMask(recipe.mask, recipe.rules);
     if (prepared.refusal) {
-        return {prepared.refusal->message, prepared.refusal->at};
+        // A mask that makes empty items has no one place to show.
+        const bool placed = prepared.refusal->message != kEmptyMask;
+        return Refusal{prepared.refusal->message,
+                       placed ? std::optional(prepared.refusal->at) : std::nullopt};
     }
+    return Prepared{std::move(prepared.steps)};
+}
+
+std::string Mask2Kind::Draw(const Prepared& prepared, int quantity, const RunSeed& seed,
+                            RandomSources& sources) {
     RandomSource& random = sources.For(seed);
     std::size_t itemSize = kItemEnd.size();
     for (const MaskStep& step : prepared.steps) {
@@ -237,7 +255,37 @@ MaskResult GenerateMasks(std::string_view mask, int quantity, RandomSources& sou
         }
         text += kItemEnd;
     }
-    return {std::move(text), std::nullopt};
+    return text;
+}
+
+double Mask2Kind::Bits(const Prepared& prepared) {
+    double bits = 0.0;
+    for (const MaskStep& step : prepared.steps) {
+        if (step.kind == MaskStep::Kind::kDraw) {
+            bits += step.count * LineEntropy(step.text);
+        }
+    }
+    return bits;
+}
+
+MaskResult GenerateMasks(std::string_view mask, int quantity, RandomSources& sources,
+                         const RunSeed& seed, const CharacterRules& rules) {
+    auto prepared = Mask2Kind::Prepare({std::string(mask), rules});
+    if (const auto* refusal = std::get_if<Refusal>(&prepared)) {
+        return {refusal->message, refusal->maskPosition};
+    }
+    return {Mask2Kind::Draw(std::get<Mask2Kind::Prepared>(prepared), quantity, seed, sources),
+            std::nullopt};
+}
+
+double Mask2Kind::Distinct(const Prepared& prepared) {
+    double items = 1.0;
+    for (const MaskStep& step : prepared.steps) {
+        if (step.kind == MaskStep::Kind::kDraw) {
+            items *= std::pow(static_cast<double>(DistinctCharacters(step.text)), step.count);
+        }
+    }
+    return items;
 }
 
 }  // namespace parvolo

@@ -1,9 +1,12 @@
 #include "core/numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "core/entropy.h"
 #include "core/item_index.h"
+#include "core/line_draw.h"
 #include "core/list_ops.h"
 #include "core/number_text.h"
 #include "core/text_list.h"
@@ -90,6 +93,62 @@ void WriteSetZeroPoint(ItemText in, bool on, ListOutput& out) {
 std::string SetZeroPoint(std::string_view text, bool on) {
     return items::Whole(text,
                         [on](ItemText in, ListOutput& out) { WriteSetZeroPoint(in, on, out); });
+}
+
+std::variant<NumberKind::Prepared, Refusal> NumberKind::Prepare(const Recipe& recipe) {
+    if (const auto* digits = std::get_if<Recipe::Digits>(&recipe.draw);
+        digits != nullptr && digits->digits.empty()) {
+        return Refusal{std::string(kEnterParentLine), std::nullopt};
+    }
+    if (const auto* between = std::get_if<Recipe::Between>(&recipe.draw)) {
+        if (const auto refused = RefuseLimits(between->lower, between->upper)) {
+            return Refusal{std::string(*refused), std::nullopt};
+        }
+    }
+    return Prepared{recipe};
+}
+
+std::string NumberKind::Draw(const Prepared& prepared, int quantity, const RunSeed& seed,
+                             RandomSources& sources) {
+    const Recipe& recipe = prepared.recipe;
+    if (const auto* digits = std::get_if<Recipe::Digits>(&recipe.draw)) {
+        return DrawFromLine(digits->digits, digits->length, quantity, sources.For(seed));
+    }
+    if (const auto* between = std::get_if<Recipe::Between>(&recipe.draw)) {
+        if (seed.IsNumber()) {
+            // The seed travels as a double and is truncated back, as the
+            // limits always had it.
+            const auto numberSeed =
+                RunSeed::Number(SeedFromDouble(static_cast<double>(seed.number)));
+            return GenerateLimitedNumbers(between->lower, between->upper, sources.For(numberSeed),
+                                          quantity);
+        }
+        return GenerateUniformNumbers(between->lower, between->upper, sources.For(seed), quantity);
+    }
+    return GenerateIntRandList(sources.For(seed), quantity);
+}
+
+double NumberKind::Bits(const Prepared& prepared) {
+    const Recipe& recipe = prepared.recipe;
+    if (const auto* digits = std::get_if<Recipe::Digits>(&recipe.draw)) {
+        return static_cast<double>(std::max(digits->length, 0)) * LineEntropy(digits->digits);
+    }
+    if (const auto* between = std::get_if<Recipe::Between>(&recipe.draw)) {
+        return std::log2(WholeNumbersBetween(between->lower, between->upper));
+    }
+    return std::log2(static_cast<double>(Lcg::kRandMax) + 1.0);
+}
+
+double NumberKind::Distinct(const Prepared& prepared) {
+    const Recipe& recipe = prepared.recipe;
+    if (const auto* digits = std::get_if<Recipe::Digits>(&recipe.draw)) {
+        return std::pow(static_cast<double>(DistinctCharacters(digits->digits)),
+                        static_cast<double>(std::max(digits->length, 0)));
+    }
+    if (const auto* between = std::get_if<Recipe::Between>(&recipe.draw)) {
+        return WholeNumbersBetween(between->lower, between->upper);
+    }
+    return static_cast<double>(Lcg::kRandMax) + 1.0;
 }
 
 }  // namespace parvolo

@@ -1,9 +1,10 @@
 #include "core/ordering.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
-#include <functional>
+#include <deque>
 #include <limits>
 #include <numeric>
 #include <stdexcept>
@@ -11,183 +12,434 @@
 #include "core/character_classes.h"
 #include "core/item_index.h"
 #include "core/number_text.h"
+#include "core/ordering_selection.h"
 #include "core/text_list.h"
 
 namespace parvolo {
 namespace {
 
-// Dense ranks of items under a strict weak order: equal items share a rank.
-// Each item comes with a prefix, a number that orders it coarsely: items
-// whose prefixes differ are in the order of their prefixes. Sorting on the
-// prefixes first leaves `less` only the items they cannot tell apart.
-template <typename Less>
-std::vector<std::uint32_t> DenseRanks(const std::vector<std::uint64_t>& prefixes, Less less) {
-    struct Entry {
-        std::uint64_t prefix;
-        std::uint32_t item;
-    };
-    const std::size_t count = prefixes.size();
-    std::vector<Entry> order(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        order[i] = {prefixes[i], static_cast<std::uint32_t>(i)};
-    }
-    const auto before = [&less](const Entry& a, const Entry& b) {
-        return a.prefix != b.prefix ? a.prefix < b.prefix : less(a.item, b.item);
-    };
-    std::sort(order.begin(), order.end(), before);
-    std::vector<std::uint32_t> ranks(count);
-    std::uint32_t rank = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i > 0 && before(order[i - 1], order[i])) {
-            ++rank;
-        }
-        ranks[order[i].item] = rank;
-    }
-    return ranks;
+// The set bits of a word. std::popcount becomes a library call where the
+// build may not assume the processor's own instruction; this stays inline.
+constexpr unsigned Ones(std::uint64_t bits) {
+    bits = bits - ((bits >> 1) & 0x5555555555555555u);
+    bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<unsigned>((bits * 0x0101010101010101u) >> 56);
 }
 
-// The first eight bytes of `text` as one number, zeros past its end. Texts
-// whose leading bytes differ are in the byte order of the texts.
-std::uint64_t LeadingBytes(std::string_view text) {
-    std::uint64_t bytes = 0;
-    for (std::size_t i = 0; i < 8; ++i) {
-        bytes = (bytes << 8) | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
-    }
-    return bytes;
-}
-
-// Finds the k-th free slot (0-based) among slots that are taken one by one:
-// a bit for every slot, and the free slots of each word of 64 counted in a
-// Fenwick tree, about a bit and a half of memory per slot.
+// Slots that are taken one by one, each the j-th free one from some slot
+// on: a bit for every slot (set while it is free), with the free slots
+// counted in a tree of fan-out 8 above the words. A search starts at its
+// word and climbs only as far as the slot it looks for is away, so takes
+// that stay near each other keep to a small part of memory.
 class FreeSlots {
   public:
-    explicit FreeSlots(std::size_t count)
-        : words_((count + 63) / 64, ~std::uint64_t{0}), tree_(words_.size() + 1, 0) {
+    explicit FreeSlots(std::size_t count) : words_((count + 63) / 64, ~std::uint64_t{0}) {
         if (count % 64 != 0) {
             words_.back() = (std::uint64_t{1} << (count % 64)) - 1;
         }
-        for (std::size_t i = 1; i < tree_.size(); ++i) {
-            tree_[i] += static_cast<std::uint32_t>(std::popcount(words_[i - 1]));
-            const std::size_t parent = i + (i & (~i + 1));
-            if (parent < tree_.size()) {
-                tree_[parent] += tree_[i];
+        std::size_t below = words_.size();
+        for (std::size_t level = 0; level == 0 || below > 1; ++level) {
+            std::vector<std::uint32_t> counts((below + kFanOut - 1) / kFanOut, 0);
+            for (std::size_t i = 0; i < below; ++i) {
+                counts[i / kFanOut] += Count(level, i);
             }
+            below = counts.size();
+            levels_.push_back(std::move(counts));
         }
     }
 
-    std::size_t Take(std::uint32_t k) {
-        // The word that holds it, and how many free slots of that word come
-        // before it.
-        std::size_t word = 0;
-        std::uint32_t before = k;
-        for (std::size_t step = std::bit_floor(tree_.size() - 1); step > 0; step >>= 1) {
-            const std::size_t next = word + step;
-            if (next < tree_.size() && tree_[next] <= before) {
-                word = next;
-                before -= tree_[next];
+    // Takes the j-th (0-based) free slot at or after `from`; there must be one.
+    std::size_t TakeFrom(std::size_t from, std::size_t j) {
+        std::size_t index = from / 64;
+        std::uint64_t bits = words_[index] & (~std::uint64_t{0} << (from % 64));
+        std::size_t free = static_cast<std::size_t>(Ones(bits));
+        if (j >= free) {
+            j -= free;
+            // Up from the word until a later sibling holds it...
+            std::size_t level = 0;
+            for (;;) {
+                const std::size_t end = std::min((index / kFanOut + 1) * kFanOut, Size(level));
+                bool found = false;
+                for (++index; index < end; ++index) {
+                    free = Count(level, index);
+                    if (j < free) {
+                        found = true;
+                        break;
+                    }
+                    j -= free;
+                }
+                if (found) {
+                    break;
+                }
+                index = (index - 1) / kFanOut;
+                if (++level > levels_.size()) {
+                    throw std::out_of_range("no such free slot");
+                }
             }
-        }
-        std::uint64_t bits = words_[word];
-        unsigned bit = 0;
-        for (;; bit += 8) {
-            const auto inByte = static_cast<std::uint32_t>(std::popcount((bits >> bit) & 0xFFu));
-            if (before < inByte) {
-                break;
+            // ...and down again to its word.
+            while (level > 0) {
+                --level;
+                for (index *= kFanOut;; ++index) {
+                    free = Count(level, index);
+                    if (j < free) {
+                        break;
+                    }
+                    j -= free;
+                }
             }
-            before -= inByte;
+            bits = words_[index];
         }
-        for (;; ++bit) {
-            if (((bits >> bit) & 1u) != 0 && before-- == 0) {
-                break;
-            }
+        const unsigned bit = Select(bits, static_cast<unsigned>(j));
+        words_[index] &= ~(std::uint64_t{1} << bit);
+        for (std::size_t level = 0, at = index; level < levels_.size(); ++level) {
+            at /= kFanOut;
+            --levels_[level][at];
         }
-        words_[word] &= ~(std::uint64_t{1} << bit);
-        for (std::size_t i = word + 1; i < tree_.size(); i += i & (~i + 1)) {
-            tree_[i] -= 1;
+        return index * 64 + bit;
+    }
+
+    // Once the takes are done: how many slots before each word are taken.
+    [[nodiscard]] std::vector<std::uint32_t> TakenBeforeEachWord() const {
+        std::vector<std::uint32_t> before(words_.size());
+        std::uint32_t taken = 0;
+        for (std::size_t i = 0; i < words_.size(); ++i) {
+            before[i] = taken;
+            taken += 64 - Ones(words_[i]);
         }
-        return word * 64 + bit;
+        return before;
+    }
+    [[nodiscard]] bool IsFree(std::size_t slot) const {
+        return ((words_[slot / 64] >> (slot % 64)) & 1u) != 0;
+    }
+    // How many slots before `slot` are taken, with TakenBeforeEachWord's counts.
+    [[nodiscard]] std::size_t TakenBefore(std::size_t slot,
+                                          const std::vector<std::uint32_t>& before) const {
+        const std::uint64_t lower = (std::uint64_t{1} << (slot % 64)) - 1;
+        return before[slot / 64] + static_cast<std::size_t>(Ones(~words_[slot / 64] & lower));
     }
 
   private:
+    static constexpr std::size_t kFanOut = 8;
+
+    // The position of the j-th set bit of `bits`, which has more than j:
+    // the byte that holds it from the running counts of the bytes, all
+    // made at once, then the bit within the byte.
+    static unsigned Select(std::uint64_t bits, unsigned j) {
+        std::uint64_t counts = bits - ((bits >> 1) & 0x5555555555555555u);
+        counts = (counts & 0x3333333333333333u) + ((counts >> 2) & 0x3333333333333333u);
+        counts = (counts + (counts >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+        const std::uint64_t upTo = counts * 0x0101010101010101u;
+        unsigned byte = 0;
+        while (((upTo >> (8 * byte)) & 0xFFu) <= j) {
+            ++byte;
+        }
+        if (byte > 0) {
+            j -= static_cast<unsigned>((upTo >> (8 * (byte - 1))) & 0xFFu);
+        }
+        std::uint64_t inByte = (bits >> (8 * byte)) & 0xFFu;
+        for (; j > 0; --j) {
+            inByte &= inByte - 1;
+        }
+        return 8 * byte + static_cast<unsigned>(std::countr_zero(inByte));
+    }
+    // Level 0 is the words, level L the counts of levels_[L - 1].
+    [[nodiscard]] std::size_t Size(std::size_t level) const {
+        return level == 0 ? words_.size() : levels_[level - 1].size();
+    }
+    [[nodiscard]] std::uint32_t Count(std::size_t level, std::size_t index) const {
+        return level == 0 ? static_cast<std::uint32_t>(Ones(words_[index]))
+                          : levels_[level - 1][index];
+    }
+
     std::vector<std::uint64_t> words_;
-    std::vector<std::uint32_t> tree_;
+    std::vector<std::vector<std::uint32_t>> levels_;
 };
 
-// An item with the first bytes of its sorting key: the key that sorting
-// compares first, and most often the only one it needs.
-template <typename Offset>
-struct KeyedItem {
-    std::uint32_t high;
-    std::uint32_t low;
-    Offset start;
+// How the items are sorted a few symbols at a time: each symbol (a byte's
+// rank) as a dense code of `bits` bits, `perKey` of them in one 32-bit key,
+// followed by how many of them the item has from there (fewer past its
+// end). The top bit is left free. Keys in the order of their numbers are in
+// the order of the texts they begin, a shorter text first; items whose keys
+// are equal and count `perKey` symbols are told apart by the next key.
+struct KeyPacking {
+    std::array<std::uint8_t, 256> code{};
+    unsigned bits = 8;
+    unsigned perKey = 3;
+    unsigned countBits = 2;
 };
 
-// `bytes` as the key of a KeyedItem.
-template <typename Offset>
-KeyedItem<Offset> Keyed(std::uint64_t bytes, std::size_t start) {
-    return {static_cast<std::uint32_t>(bytes >> 32), static_cast<std::uint32_t>(bytes),
-            static_cast<Offset>(start)};
+// A packing for the bytes the text holds, where `rank` orders the bytes
+// (equal ranks are equal symbols): the fewer distinct symbols, the more of
+// them in a key. Digits and their signs take four bits, so seven of them.
+KeyPacking PackingFor(std::string_view text, const std::array<std::uint8_t, 256>& rank) {
+    std::array<bool, 256> present{};
+    for (const char c : text) {
+        present[static_cast<unsigned char>(c)] = true;
+    }
+    std::array<bool, 256> rankUsed{};
+    for (std::size_t b = 0; b < 256; ++b) {
+        if (present[b]) {
+            rankUsed[rank[b]] = true;
+        }
+    }
+    std::array<std::uint8_t, 256> codeOfRank{};
+    unsigned count = 0;
+    for (std::size_t r = 0; r < 256; ++r) {
+        if (rankUsed[r]) {
+            codeOfRank[r] = static_cast<std::uint8_t>(count++);
+        }
+    }
+    KeyPacking packing;
+    for (std::size_t b = 0; b < 256; ++b) {
+        packing.code[b] = codeOfRank[rank[b]];
+    }
+    packing.bits = std::max(1u, static_cast<unsigned>(std::bit_width(count > 0 ? count - 1 : 0u)));
+    packing.perKey = 1;
+    while ((packing.perKey + 1) * packing.bits + std::bit_width(packing.perKey + 1) <= 31) {
+        ++packing.perKey;
+    }
+    packing.countBits = static_cast<unsigned>(std::bit_width(packing.perKey));
+    return packing;
 }
 
-// The items in the order `less` gives them, each with the leading key
-// `leading` makes of it. When two items compare equal but are written
-// differently (`tiesMayDiffer`), their order is the one selection sort leaves
-// them in; items written the same can take each other's places.
-template <typename Leading, typename Less>
-void SortItems(ItemText in, ListOutput& out, Leading leading, Less less, bool tiesMayDiffer) {
+constexpr std::uint32_t kTopBit = std::uint32_t{1} << 31;
+
+// The key of the symbols of the item that is at `at`, from there on.
+std::uint32_t KeyAt(ItemText in, const KeyPacking& packing, std::size_t at) {
+    const auto* data = reinterpret_cast<const unsigned char*>(in.text.data());
+    const std::size_t size = in.text.size();
+    const bool crlf = in.end == ItemEnd::kCrLf;
+    std::uint32_t key = 0;
+    unsigned count = 0;
+    for (; count < packing.perKey && at < size; ++count, ++at) {
+        const unsigned char c = data[at];
+        if (crlf ? c == '\r' && at + 1 < size && data[at + 1] == '\n' : c == '\n') {
+            break;
+        }
+        key = (key << packing.bits) | packing.code[c];
+    }
+    key <<= packing.bits * (packing.perKey - count);
+    return (key << packing.countBits) | count;
+}
+
+// An item's place in the text with the key it is sorted by: eight bytes
+// while offsets take four.
+template <typename Offset>
+struct Entry;
+
+template <>
+struct Entry<std::uint32_t> {
+    std::uint64_t packed;
+
+    static Entry Make(std::uint32_t key, std::size_t start) {
+        return {(std::uint64_t{key} << 32) | start};
+    }
+    [[nodiscard]] std::uint32_t Key() const { return static_cast<std::uint32_t>(packed >> 32); }
+    [[nodiscard]] std::size_t Start() const { return static_cast<std::uint32_t>(packed); }
+    void SetKey(std::uint32_t key) {
+        packed = (std::uint64_t{key} << 32) | static_cast<std::uint32_t>(packed);
+    }
+    bool operator<(const Entry& other) const { return packed < other.packed; }
+};
+
+template <>
+struct Entry<std::uint64_t> {
+    std::uint32_t key;
+    std::uint64_t start;
+
+    static Entry Make(std::uint32_t key, std::size_t start) { return {key, start}; }
+    [[nodiscard]] std::uint32_t Key() const { return key; }
+    [[nodiscard]] std::size_t Start() const { return start; }
+    void SetKey(std::uint32_t newKey) { key = newKey; }
+    bool operator<(const Entry& other) const {
+        return key != other.key ? key < other.key : start < other.start;
+    }
+};
+
+// Sorts `entries` by their symbols, the items' places last, so equal items
+// stay in the order of the list. Each key is followed only where items share
+// it; `groups(first, last)` is told every run of two or more items whose
+// symbols are all equal, in the order of the runs. `reversed(entry)` tells
+// the items whose keys are complemented (in reverse order); their count of
+// symbols is read back through the complement.
+template <typename Offset, typename Reversed, typename Groups>
+void SortBySymbols(ItemText in, const KeyPacking& packing, std::vector<Entry<Offset>>& entries,
+                   Reversed reversed, Groups groups) {
+    std::sort(entries.begin(), entries.end());
+    const std::uint32_t countMask = (std::uint32_t{1} << packing.countBits) - 1;
+    struct Range {
+        std::size_t cursor;
+        std::size_t last;
+        std::size_t depth;
+    };
+    // Depth first, so that the runs come in order; a run that ends its
+    // range takes the range's place, so long shared beginnings do not pile up.
+    std::vector<Range> ranges{{0, entries.size(), 0}};
+    while (!ranges.empty()) {
+        Range& range = ranges.back();
+        if (range.cursor >= range.last) {
+            ranges.pop_back();
+            continue;
+        }
+        const std::size_t first = range.cursor;
+        const std::uint32_t key = entries[first].Key();
+        std::size_t last = first + 1;
+        while (last < range.last && entries[last].Key() == key) {
+            ++last;
+        }
+        range.cursor = last;
+        if (last - first < 2) {
+            continue;
+        }
+        const bool flipped = reversed(entries[first]);
+        if (((flipped ? ~key : key) & countMask) != packing.perKey) {
+            groups(first, last);
+            continue;
+        }
+        const std::size_t depth = range.depth + packing.perKey;
+        for (std::size_t i = first; i < last; ++i) {
+            const std::uint32_t next = KeyAt(in, packing, entries[i].Start() + depth);
+            entries[i].SetKey(flipped ? ~next & ~kTopBit : next | (key & kTopBit));
+        }
+        std::sort(entries.begin() + static_cast<std::ptrdiff_t>(first),
+                  entries.begin() + static_cast<std::ptrdiff_t>(last));
+        if (last == range.last) {
+            range = {first, last, depth};
+        } else {
+            ranges.push_back({first, last, depth});
+        }
+    }
+}
+
+// The index of the item that starts at an offset: how many items end
+// before every 128 bytes of the text, and the rest counted in the text.
+class ItemNumbers {
+  public:
+    explicit ItemNumbers(ItemText in) : in_(in), before_(in.text.size() / kBlock + 1, 0) {
+        std::uint32_t count = 0;
+        for (std::size_t block = 0; block < before_.size(); ++block) {
+            before_[block] = count;
+            const std::size_t from = block * kBlock;
+            count += Ends(from, std::min(from + kBlock, in.text.size()));
+        }
+    }
+
+    // `start` must be where an item starts.
+    [[nodiscard]] std::uint32_t Of(std::size_t start) const {
+        const std::size_t block = start / kBlock;
+        return before_[block] + Ends(block * kBlock, start);
+    }
+
+  private:
+    static constexpr std::size_t kBlock = 128;
+
+    // How many items' terminators end in [from, to): their LFs there.
+    [[nodiscard]] std::uint32_t Ends(std::size_t from, std::size_t to) const {
+        const std::string_view text = in_.text;
+        std::uint32_t count = 0;
+        if (in_.end == ItemEnd::kLf) {
+            for (std::size_t i = from; i < to; ++i) {
+                count += text[i] == '\n' ? 1u : 0u;
+            }
+        } else {
+            for (std::size_t i = std::max<std::size_t>(from, 1); i < to; ++i) {
+                count += (text[i] == '\n') & (text[i - 1] == '\r') ? 1u : 0u;
+            }
+        }
+        return count;
+    }
+
+    ItemText in_;
+    std::vector<std::uint32_t> before_;
+};
+
+// The items in the order of the symbols `rank` gives their bytes, written
+// to `out`. With `decimal`, the items that begin with "-" come first, in
+// reverse order. Items whose symbols are all equal but that are written
+// differently go where selection sort puts them; items written the same can
+// take each other's places.
+void SortItems(ItemText in, ListOutput& out, const std::array<std::uint8_t, 256>& rank,
+               bool decimal) {
     items::WithOffsets(in, [&](auto offsetType) {
         using Offset = decltype(offsetType);
-        using Item = KeyedItem<Offset>;
-        std::vector<Item> sorted;
-        sorted.reserve(items::Count(in));
+        const KeyPacking packing = PackingFor(in.text, rank);
+        const std::size_t n = items::Count(in);
+        std::vector<Entry<Offset>> entries;
+        entries.reserve(n);
         items::Scanner scanner(in);
         std::size_t start = 0;
         std::string_view item;
         while (scanner.Next(start, item)) {
-            sorted.push_back(Keyed<Offset>(leading(item), start));
+            const std::uint32_t key = KeyAt(in, packing, start);
+            entries.push_back(Entry<Offset>::Make(!decimal                ? key
+                                                  : item.starts_with('-') ? ~key & ~kTopBit
+                                                                          : key | kTopBit,
+                                                  start));
         }
-        const auto before = [&in, &less](const Item& a, const Item& b) {
-            if (a.high != b.high) {
-                return a.high < b.high;
-            }
-            if (a.low != b.low) {
-                return a.low < b.low;
-            }
-            return less(items::At(in, a.start), items::At(in, b.start));
+        const auto reversed = [decimal](const Entry<Offset>& entry) {
+            return decimal && (entry.Key() & kTopBit) == 0;
         };
-        std::sort(sorted.begin(), sorted.end(), before);
-
-        bool tiesDiffer = false;
-        for (std::size_t i = 1; tiesMayDiffer && !tiesDiffer && i < sorted.size(); ++i) {
-            const Item& a = sorted[i - 1];
-            const Item& b = sorted[i];
-            tiesDiffer = a.high == b.high && a.low == b.low && !before(a, b) &&
-                         items::At(in, a.start) != items::At(in, b.start);
+        // Where each group of equal items starts (a bit for every item), and
+        // the end of the last group whose items are written differently.
+        std::vector<std::uint64_t> groupStarts;
+        std::size_t differingEnd = 0;
+        if (!decimal) {
+            groupStarts.assign(n / 64 + 1, ~std::uint64_t{0});
         }
-        if (!tiesDiffer) {
-            constexpr std::size_t kAhead = 16;
-            for (std::size_t i = 0; i < sorted.size(); ++i) {
-                if (i + kAhead < sorted.size()) {
-                    __builtin_prefetch(in.text.data() + sorted[i + kAhead].start);
+        const auto groups = [&](std::size_t first, std::size_t last) {
+            if (decimal) {
+                // Equal symbols are equal bytes.
+                return;
+            }
+            const std::string_view one = items::At(in, entries[first].Start());
+            for (std::size_t i = first + 1; i < last; ++i) {
+                groupStarts[i / 64] &= ~(std::uint64_t{1} << (i % 64));
+                if (in.text.substr(entries[i].Start(), one.size()) != one) {
+                    differingEnd = last;
                 }
-                out.AddItem(items::At(in, sorted[i].start));
             }
-            return;
+        };
+        SortBySymbols<Offset>(in, packing, entries, reversed, groups);
+
+        std::size_t written = 0;
+        if (differingEnd > 0) {
+            const ItemNumbers numbers(in);
+            const auto groupEnd = [&groupStarts, n](std::size_t first) {
+                std::size_t at = first + 1;
+                while (at < n && ((groupStarts[at / 64] >> (at % 64)) & 1u) == 0) {
+                    ++at;
+                }
+                return at;
+            };
+            // Once sorted, the keys are spent: they hold the engine's numbers.
+            struct Pick {
+                Entry<Offset>& entry;
+                Pick& operator=(std::uint32_t value) {
+                    entry.SetKey(value);
+                    return *this;
+                }
+                operator std::uint32_t() const { return entry.Key(); }
+            };
+            selection::Play(
+                differingEnd, groupEnd,
+                [&](std::size_t r) { return numbers.Of(entries[r].Start()); },
+                [&entries](std::size_t r) { return Pick{entries[r]}; },
+                [&](std::size_t first, std::size_t end) {
+                    std::sort(entries.begin() + static_cast<std::ptrdiff_t>(first),
+                              entries.begin() + static_cast<std::ptrdiff_t>(end));
+                    for (std::size_t r = first; r < end; ++r) {
+                        out.AddItem(items::At(in, entries[r].Start()));
+                    }
+                });
+            written = differingEnd;
         }
-        // Equal items by their dense rank, which selection sort then places.
-        const std::vector<Offset> starts = items::Starts<Offset>(in);
-        std::vector<std::uint32_t> ranks(starts.size());
-        std::uint32_t rank = 0;
-        for (std::size_t i = 0; i < sorted.size(); ++i) {
-            if (i > 0 && before(sorted[i - 1], sorted[i])) {
-                ++rank;
+        constexpr std::size_t kAhead = 16;
+        for (std::size_t i = written; i < n; ++i) {
+            if (i + kAhead < n) {
+                __builtin_prefetch(in.text.data() + entries[i + kAhead].Start());
             }
-            const auto at = std::lower_bound(starts.begin(), starts.end(), sorted[i].start);
-            ranks[static_cast<std::size_t>(at - starts.begin())] = rank;
-        }
-        std::vector<Item>().swap(sorted);
-        for (const std::uint32_t index : SelectionSortOrder(ranks)) {
-            out.AddItem(items::At(in, starts[index]));
+            out.AddItem(items::At(in, entries[i].Start()));
         }
     });
 }
@@ -205,26 +457,83 @@ double NumberOfKey(std::uint64_t key) {
 }
 
 // SortNumbers where -0 and 0 both occur: they compare equal but are written
-// differently, so where each ends up is where selection sort puts it.
+// differently, so where each ends up is where selection sort puts them. Only
+// the numbers up to zero are played, and then the larger ones follow in
+// order; each kind is read from the text in its turn, so that only one of
+// them is held at a time.
 void SortNumbersWithSignedZeros(ItemText in, ListOutput& out) {
-    std::vector<double> values;
-    values.reserve(items::Count(in));
+    const std::uint64_t zero = NumberKey(0.0);
+    const std::uint64_t negativeZero = NumberKey(-0.0);
+    // Twelve bytes: a number's key, and where it was in the list until
+    // Play keeps its own number there.
+    struct UpToZero {
+        std::uint32_t high;
+        std::uint32_t low;
+        std::uint32_t originThenPick;
+
+        [[nodiscard]] std::uint64_t Key() const { return (std::uint64_t{high} << 32) | low; }
+    };
+    const auto value = [zero, negativeZero](std::uint64_t key) {
+        return key == negativeZero ? zero : key;
+    };
+    std::size_t larger = 0;
+    {
+        // Added to a piece at a time, as many as there are.
+        std::deque<UpToZero> upToZero;
+        items::Scanner scanner(in);
+        std::size_t start = 0;
+        std::string_view item;
+        for (std::uint32_t origin = 0; scanner.Next(start, item); ++origin) {
+            const std::uint64_t key = NumberKey(ReadDouble(item));
+            if (key <= zero) {
+                upToZero.push_back({static_cast<std::uint32_t>(key >> 32),
+                                    static_cast<std::uint32_t>(key), origin});
+            } else {
+                ++larger;
+            }
+        }
+        std::sort(upToZero.begin(), upToZero.end(), [&value](const UpToZero& a, const UpToZero& b) {
+            const std::uint64_t va = value(a.Key());
+            const std::uint64_t vb = value(b.Key());
+            return va != vb ? va < vb : a.originThenPick < b.originThenPick;
+        });
+        const auto groupEnd = [&](std::size_t first) {
+            std::size_t end = first + 1;
+            while (end < upToZero.size() &&
+                   value(upToZero[end].Key()) == value(upToZero[first].Key())) {
+                ++end;
+            }
+            return end;
+        };
+        const auto slot = [&upToZero](std::size_t r) -> std::uint32_t& {
+            return upToZero[r].originThenPick;
+        };
+        selection::Play(upToZero.size(), groupEnd, slot, slot,
+                        [&](std::size_t first, std::size_t end) {
+                            std::sort(upToZero.begin() + static_cast<std::ptrdiff_t>(first),
+                                      upToZero.begin() + static_cast<std::ptrdiff_t>(end),
+                                      [](const UpToZero& a, const UpToZero& b) {
+                                          return a.originThenPick < b.originThenPick;
+                                      });
+                            for (std::size_t r = first; r < end; ++r) {
+                                out.AddItem(FormatFixed(NumberOfKey(upToZero[r].Key()), 0));
+                            }
+                        });
+    }
+    std::vector<std::uint64_t> keys;
+    keys.reserve(larger);
     items::Scanner scanner(in);
     std::size_t start = 0;
     std::string_view item;
     while (scanner.Next(start, item)) {
-        values.push_back(ReadDouble(item));
+        const std::uint64_t key = NumberKey(ReadDouble(item));
+        if (key > zero) {
+            keys.push_back(key);
+        }
     }
-    std::vector<std::uint64_t> prefixes;
-    prefixes.reserve(values.size());
-    for (const double value : values) {
-        prefixes.push_back(NumberKey(value + 0.0));
-    }
-    const auto less = [&values](std::uint32_t a, std::uint32_t b) { return values[a] < values[b]; };
-    const std::vector<std::uint32_t> ranks = DenseRanks(prefixes, less);
-    std::vector<std::uint64_t>().swap(prefixes);
-    for (const std::uint32_t index : SelectionSortOrder(ranks)) {
-        out.AddItem(FormatFixed(values[index], 0));
+    std::sort(keys.begin(), keys.end());
+    for (const std::uint64_t key : keys) {
+        out.AddItem(FormatFixed(NumberOfKey(key), 0));
     }
 }
 
@@ -294,105 +603,54 @@ bool DecimalGreater(std::string_view a, std::string_view b) {
 }
 
 std::vector<std::uint32_t> SelectionSortOrder(const std::vector<std::uint32_t>& keys) {
-    // Pass i picks, from position i on, the lowest position holding the
-    // smallest key and swaps it with the item at position i. So keys come up in
-    // increasing order, and the item put aside from position i has a larger key
-    // than the pick (an equal one would have been the pick itself); it goes to
-    // the picked position. Every key keeps a min-heap of the positions its
-    // items hold: a pass takes the top of the smallest key's heap, and in the
-    // heap of the item put aside, its top, position i, becomes the picked one.
+    // Positions by key, then by position; each item's number beside it.
     const std::size_t n = keys.size();
-    std::vector<std::uint32_t> itemAt(n);
-    std::iota(itemAt.begin(), itemAt.end(), 0u);
-    if (n < 2) {
-        return itemAt;
+    std::vector<std::uint64_t> sorted(n);
+    for (std::size_t p = 0; p < n; ++p) {
+        sorted[p] = (std::uint64_t{keys[p]} << 32) | p;
     }
-    // Positions grouped by key, ascending within a group: each group a heap.
-    // Group g spans groupStart[g] to groupStart[g + 1]; only the group being
-    // picked from shrinks, from its end. The keys are dense ranks below n, so
-    // counting them lays the groups out; an empty group is passed over.
-    const std::uint64_t keyCount = std::uint64_t{*std::max_element(keys.begin(), keys.end())} + 1;
-    if (keyCount > n) {
-        // Not dense: rank them first.
-        std::vector<std::uint32_t> sorted(keys);
-        std::sort(sorted.begin(), sorted.end());
-        sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-        std::vector<std::uint32_t> dense(n);
-        for (std::size_t p = 0; p < n; ++p) {
-            dense[p] = static_cast<std::uint32_t>(
-                std::lower_bound(sorted.begin(), sorted.end(), keys[p]) - sorted.begin());
-        }
-        return SelectionSortOrder(dense);
-    }
-    std::vector<std::size_t> groupStart(keyCount + 1, 0);
-    for (const std::uint32_t key : keys) {
-        ++groupStart[key + 1];
-    }
-    std::partial_sum(groupStart.begin(), groupStart.end(), groupStart.begin());
-    std::vector<std::uint32_t> positions(n);
-    {
-        std::vector<std::size_t> next(groupStart.begin(), groupStart.end() - 1);
-        for (std::size_t p = 0; p < n; ++p) {
-            positions[next[keys[p]]++] = static_cast<std::uint32_t>(p);
-        }
-    }
-    const std::vector<std::uint32_t>& groupOf = keys;
-    const auto at = [&positions](std::size_t k) {
-        return positions.begin() + static_cast<std::ptrdiff_t>(k);
+    std::sort(sorted.begin(), sorted.end());
+    struct Item {
+        std::uint32_t pick;
+        std::uint32_t position;
     };
-
-    const std::greater<std::uint32_t> lowestOnTop;
-    std::size_t i = 0;
-    for (std::size_t group = 0; group + 1 < groupStart.size(); ++group) {
-        const auto first = at(groupStart[group]);
-        for (auto last = at(groupStart[group + 1]); last != first; --last, ++i) {
-            std::pop_heap(first, last, lowestOnTop);
-            const std::uint32_t picked = *(last - 1);
-            if (picked == i) {
-                continue;
-            }
-            const std::uint32_t other = groupOf[itemAt[i]];
-            const auto otherFirst = at(groupStart[other]);
-            const auto otherLast = at(groupStart[other + 1]);
-            std::pop_heap(otherFirst, otherLast, lowestOnTop);
-            *(otherLast - 1) = picked;
-            std::push_heap(otherFirst, otherLast, lowestOnTop);
-            std::swap(itemAt[i], itemAt[picked]);
-        }
+    std::vector<Item> items(n);
+    for (std::size_t r = 0; r < n; ++r) {
+        items[r] = {0, static_cast<std::uint32_t>(sorted[r])};
     }
+    const auto groupEnd = [&sorted, n](std::size_t first) {
+        std::size_t end = first + 1;
+        while (end < n && (sorted[end] >> 32) == (sorted[first] >> 32)) {
+            ++end;
+        }
+        return end;
+    };
+    std::vector<std::uint32_t> itemAt;
+    itemAt.reserve(n);
+    selection::Play(
+        n, groupEnd, [&items](std::size_t r) { return items[r].position; },
+        [&items](std::size_t r) -> std::uint32_t& { return items[r].pick; },
+        [&](std::size_t first, std::size_t end) {
+            std::sort(items.begin() + static_cast<std::ptrdiff_t>(first),
+                      items.begin() + static_cast<std::ptrdiff_t>(end),
+                      [](const Item& a, const Item& b) { return a.pick < b.pick; });
+            for (std::size_t r = first; r < end; ++r) {
+                itemAt.push_back(items[r].position);
+            }
+        });
     return itemAt;
 }
 
 void WriteSortByPattern(ItemText in, int index, ListOutput& out) {
-    const PatternRanks ranks = MakePatternRanks(index);
-    // The ranks of the first eight bytes, zeros past the item's end. Every
-    // other byte ranks 0 like the first class character, so items that are
-    // written differently can be equal.
-    const auto leading = [&ranks](std::string_view item) {
-        std::uint64_t bytes = 0;
-        for (std::size_t i = 0; i < 8; ++i) {
-            bytes =
-                (bytes << 8) | (i < item.size() ? ranks[static_cast<unsigned char>(item[i])] : 0u);
-        }
-        return bytes;
-    };
-    const auto less = [&ranks](std::string_view a, std::string_view b) {
-        return PatternGreater(b, a, ranks);
-    };
-    SortItems(in, out, leading, less, true);
+    // Every byte outside the four classes ranks 0 like the first class
+    // character, so items that are written differently can be equal.
+    SortItems(in, out, MakePatternRanks(index), false);
 }
 
 void WriteSortDecimalText(ItemText in, ListOutput& out) {
-    // Negative texts below the rest: the top bit tells them apart, and the
-    // leading bytes below it are reversed for them. Equal texts are written
-    // the same.
-    constexpr std::uint64_t kSevenBytes = (std::uint64_t{1} << 56) - 1;
-    const auto leading = [](std::string_view item) {
-        const std::uint64_t bytes = LeadingBytes(item) >> 8;
-        return item.starts_with('-') ? ~bytes & kSevenBytes : (std::uint64_t{1} << 63) | bytes;
-    };
-    const auto less = [](std::string_view a, std::string_view b) { return DecimalGreater(b, a); };
-    SortItems(in, out, leading, less, false);
+    std::array<std::uint8_t, 256> bytes{};
+    std::iota(bytes.begin(), bytes.end(), std::uint8_t{0});
+    SortItems(in, out, bytes, true);
 }
 
 void WriteSortNumbers(ItemText in, ListOutput& out) {
@@ -403,17 +661,20 @@ void WriteSortNumbers(ItemText in, ListOutput& out) {
     items::Scanner scanner(in);
     std::size_t start = 0;
     std::string_view item;
+    bool negativeZero = false;
+    bool positiveZero = false;
     while (scanner.Next(start, item)) {
-        keys.push_back(NumberKey(ReadDouble(item)));
+        const std::uint64_t key = NumberKey(ReadDouble(item));
+        negativeZero = negativeZero || key == NumberKey(-0.0);
+        positiveZero = positiveZero || key == NumberKey(0.0);
+        keys.push_back(key);
     }
-    std::sort(keys.begin(), keys.end());
-    const bool negativeZero = std::binary_search(keys.begin(), keys.end(), NumberKey(-0.0));
-    const bool positiveZero = std::binary_search(keys.begin(), keys.end(), NumberKey(0.0));
     if (negativeZero && positiveZero) {
         std::vector<std::uint64_t>().swap(keys);
         SortNumbersWithSignedZeros(in, out);
         return;
     }
+    std::sort(keys.begin(), keys.end());
     for (const std::uint64_t key : keys) {
         out.AddItem(FormatFixed(NumberOfKey(key), 0));
     }
@@ -471,52 +732,58 @@ void WriteShuffleList(ItemText in, RandomSource& random, ListOutput& out) {
     // Each round takes the first item out and puts it back at the drawn
     // position. Leaving a placeholder where a taken item was keeps all
     // placeholders at the front, in the order the items were taken, so the
-    // rounds become plain insertions into one growing sequence: round k puts a
-    // new slot at index k + 1 + draw. Insertions at known indices can be laid
-    // out backwards, the last one first, each in the k-th free place.
+    // rounds become plain insertions into one growing sequence of 2n slots:
+    // round k puts a new slot at index k + 1 + draw, and the last n slots are
+    // the list. Insertions at known indices can be laid out backwards, the
+    // last one first, each in the (k + 1 + draw)-th free slot; no slot up to
+    // k + 1 is taken then, so that is the draw-th free one from k + 1 on. The
+    // generator's draws are below 32768, so these takes stay near each other.
     items::WithOffsets(in, [&](auto offsetType) {
         using Offset = decltype(offsetType);
-        const std::vector<Offset> starts = items::Starts<Offset>(in);
-        const std::size_t n = starts.size();
+        const std::size_t n = items::Count(in);
         if (n > std::numeric_limits<std::uint32_t>::max() / 2) {
             throw std::length_error("too many items to shuffle");
         }
-        // The draws, and once they are laid out, the item each new slot holds.
-        std::vector<std::uint32_t> drawsThenItems(n);
-        for (std::uint32_t& draw : drawsThenItems) {
+        // Round k's draw, then the slot its new slot is laid in, then where
+        // the item it took starts.
+        std::vector<Offset> ofRound(n);
+        for (Offset& draw : ofRound) {
             draw = random.Below(static_cast<std::uint32_t>(n));
         }
-        constexpr std::uint32_t kFree = std::numeric_limits<std::uint32_t>::max();
-        std::vector<std::uint32_t> slotAt(2 * n, kFree);
-        {
-            FreeSlots free(2 * n);
-            for (std::size_t k = n; k-- > 0;) {
-                slotAt[free.Take(static_cast<std::uint32_t>(k + 1 + drawsThenItems[k]))] =
-                    static_cast<std::uint32_t>(n + k);
-            }
+        FreeSlots free(2 * n);
+        for (std::size_t k = n; k-- > 0;) {
+            ofRound[k] = static_cast<Offset>(free.TakeFrom(k + 1, ofRound[k]));
         }
-        // The original items fill the places left, in their order.
-        std::uint32_t original = 0;
-        for (std::uint32_t& slot : slotAt) {
-            if (slot == kFree) {
-                slot = original++;
-            }
-        }
-        // The slot taken out in round k is the placeholder at index k; the slot
-        // put back in that round holds the same item. A new slot at index k
-        // was put there in an earlier round.
-        const auto itemOf = [&drawsThenItems, n](std::uint32_t slot) {
-            return slot < n ? slot : drawsThenItems[slot - n];
-        };
+        // The round of each new slot, in the order of the slots.
+        const std::vector<std::uint32_t> takenBefore = free.TakenBeforeEachWord();
+        std::vector<std::uint32_t> roundOfNewSlot(n);
         for (std::size_t k = 0; k < n; ++k) {
-            drawsThenItems[k] = itemOf(slotAt[k]);
+            roundOfNewSlot[free.TakenBefore(ofRound[k], takenBefore)] =
+                static_cast<std::uint32_t>(k);
         }
-        constexpr std::size_t kAhead = 16;
-        for (std::size_t i = n; i < 2 * n; ++i) {
-            if (i + kAhead < 2 * n) {
-                __builtin_prefetch(in.text.data() + starts[itemOf(slotAt[i + kAhead])]);
+        // The original items fill the slots left, in their order. The slot
+        // taken out in round k is the placeholder at index k, and a new slot
+        // there was put there in an earlier round, holding the item that
+        // round took.
+        items::Scanner originals(in);
+        std::size_t start = 0;
+        std::string_view item;
+        std::size_t newSlots = 0;
+        for (std::size_t k = 0; k < n; ++k) {
+            if (free.IsFree(k)) {
+                originals.Next(start, item);
+            } else {
+                start = ofRound[roundOfNewSlot[newSlots++]];
             }
-            out.AddItem(items::At(in, starts[itemOf(slotAt[i])]));
+            ofRound[k] = static_cast<Offset>(start);
+        }
+        for (std::size_t slot = n; slot < 2 * n; ++slot) {
+            if (free.IsFree(slot)) {
+                originals.Next(start, item);
+                out.AddItem(item);
+            } else {
+                out.AddItem(items::At(in, ofRound[roundOfNewSlot[newSlots++]]));
+            }
         }
     });
 }

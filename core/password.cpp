@@ -6,7 +6,8 @@
 #include <cmath>
 #include <utility>
 
-#include "core/run.h"
+#include "core/entropy.h"
+#include "core/line_draw.h"
 #include "core/text_list.h"
 
 namespace parvolo {
@@ -63,7 +64,6 @@ PreparedPassword PreparePassword(std::string_view line, const CharacterRules& ru
 std::string DrawPassword(const PreparedPassword& password, int length, int quantity,
                          RandomSource& random) {
     const std::string& line = password.line;
-    const auto size = static_cast<std::uint32_t>(line.size());
     length = std::max(length, 0);
     std::string text;
     if (quantity <= 0) {
@@ -79,9 +79,9 @@ std::string DrawPassword(const PreparedPassword& password, int length, int quant
     std::string item(static_cast<std::size_t>(length), '\0');
     for (int i = 0; i < quantity; ++i) {
         for (;;) {
+            random.DrawCharacters(line, item);
             ClassBits held = 0;
-            for (char& c : item) {
-                c = line[random.Below(size)];
+            for (const char c : item) {
                 held |= classOf[static_cast<unsigned char>(c)];
             }
             if ((held & required) == required) {
@@ -112,6 +112,48 @@ double EveryClassBits(const PreparedPassword& password, int length) {
         share += std::popcount(subset) % 2 == 0 ? term : -term;
     }
     return static_cast<double>(std::max(length, 0)) * std::log2(n) + std::log2(share);
+}
+
+std::variant<PasswordKind::Prepared, Refusal> PasswordKind::Prepare(const Recipe& recipe) {
+    Prepared prepared;
+    prepared.length = recipe.length;
+    prepared.ruled = recipe.rules.Active() || recipe.everyClass != 0;
+    if (!prepared.ruled) {
+        if (recipe.line.empty()) {
+            return Refusal{std::string(kEnterParentLine), std::nullopt};
+        }
+        prepared.password.line = recipe.line;
+        return prepared;
+    }
+    prepared.password =
+        PreparePassword(recipe.line, recipe.rules, recipe.everyClass, recipe.length);
+    if (prepared.password.refusal) {
+        return Refusal{*prepared.password.refusal, std::nullopt};
+    }
+    return prepared;
+}
+
+std::string PasswordKind::Draw(const Prepared& prepared, int quantity, const RunSeed& seed,
+                               RandomSources& sources) {
+    RandomSource& random = sources.For(seed);
+    return prepared.ruled ? DrawPassword(prepared.password, prepared.length, quantity, random)
+                          : DrawFromLine(prepared.password.line, prepared.length, quantity, random);
+}
+
+double PasswordKind::Bits(const Prepared& prepared) {
+    const PreparedPassword& password = prepared.password;
+    if (!password.classes.empty()) {
+        return EveryClassBits(password, prepared.length);
+    }
+    return static_cast<double>(std::max(prepared.length, 0)) * LineEntropy(password.line);
+}
+
+double PasswordKind::Distinct(const Prepared& prepared) {
+    if (!prepared.password.classes.empty()) {
+        return std::exp2(EveryClassBits(prepared.password, prepared.length));
+    }
+    return std::pow(static_cast<double>(DistinctCharacters(prepared.password.line)),
+                    static_cast<double>(std::max(prepared.length, 0)));
 }
 
 }  // namespace parvolo

@@ -1,16 +1,19 @@
 #pragma once
 
-// The Password page's rules: characters left out of the parent line, and
-// every checked class at least once in each item.
+// Passwords: characters drawn from a parent line, with the rules of a
+// policy: characters left out of the line, and every class of it at least
+// once in each item.
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "core/character_classes.h"
 #include "core/character_rules.h"
 #include "core/random_source.h"
+#include "core/refusal.h"
 
 namespace parvolo {
 
@@ -42,5 +45,42 @@ struct PreparedPassword {
 // of the number of accepted draws, counted by inclusion and exclusion over
 // the classes.
 [[nodiscard]] double EveryClassBits(const PreparedPassword& password, int length);
+
+struct PasswordKind;
+
+// One run of passwords.
+struct PasswordRecipe {
+    using Kind = PasswordKind;
+
+    // What every character is drawn from, each position alike: a character
+    // the line holds twice is twice as likely.
+    std::string line;
+    // Characters per item; below 1 the items are empty.
+    int length = 10;
+    CharacterRules rules;
+    // The classes every item holds a character of, each; 0 for none.
+    ClassBits everyClass = 0;
+};
+
+// How a password recipe is checked, drawn and counted.
+struct PasswordKind {
+    using Recipe = PasswordRecipe;
+    struct Prepared {
+        using Kind = PasswordKind;
+        PreparedPassword password;
+        int length = 0;
+        // A line without rules is drawn from as it always was, so that every
+        // custom seed keeps its list.
+        bool ruled = false;
+    };
+
+    [[nodiscard]] static std::variant<Prepared, Refusal> Prepare(const Recipe& recipe);
+    [[nodiscard]] static std::string Draw(const Prepared& prepared, int quantity,
+                                          const RunSeed& seed, RandomSources& sources);
+    [[nodiscard]] static double Bits(const Prepared& prepared);
+    // How many different items there are to draw (beyond 2^53 the nearest
+    // double): what exactly N different items need.
+    [[nodiscard]] static double Distinct(const Prepared& prepared);
+};
 
 }  // namespace parvolo

@@ -11,6 +11,20 @@
 
 namespace parvolo {
 
+void RandomSource::DrawCharacters(std::string_view set, std::span<char> out) {
+    const auto n = static_cast<std::uint32_t>(set.size());
+    for (char& c : out) {
+        c = set[Below(n)];
+    }
+}
+
+void Lcg::DrawCharacters(std::string_view set, std::span<char> out) {
+    const auto n = static_cast<std::uint32_t>(set.size());
+    for (char& c : out) {
+        c = set[Next() % n];
+    }
+}
+
 BlockRandom::BlockRandom(Fill fill) : fill_(std::move(fill)) {}
 
 BlockRandom::~BlockRandom() {
@@ -67,6 +81,41 @@ std::uint32_t BlockRandom::Below(std::uint32_t n) {
     return Draw<std::uint32_t, std::uint64_t>(n);
 }
 
+void BlockRandom::DrawCharacters(std::string_view set, std::span<char> out) {
+    const auto n = static_cast<std::uint32_t>(set.size());
+    if (out.empty()) {
+        return;
+    }
+    if (n > 0x100u) {
+        RandomSource::DrawCharacters(set, out);
+        return;
+    }
+    // Below's byte-wide draws, one byte after the other straight from the
+    // block: a byte is taken when the low byte of its product with n is not
+    // among the 256 mod n rejected ones, and the high byte is the index.
+    // Each byte gives a character at most, so as many bytes as characters
+    // are still wanted can be looked at without a test for the end; every
+    // character is written and kept only when its byte is taken.
+    const std::uint32_t threshold = 0x100u % n;
+    std::size_t filled = 0;
+    while (filled < out.size()) {
+        if (used_ == block_.size()) {
+            Refill();
+        }
+        const std::size_t look = std::min(block_.size() - used_, out.size() - filled);
+        const std::uint8_t* bytes = block_.data() + used_;
+        char* to = out.data() + filled;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < look; ++i) {
+            const std::uint32_t product = std::uint32_t{bytes[i]} * n;
+            to[kept] = set[product >> 8];
+            kept += (product & 0xFFu) >= threshold ? 1 : 0;
+        }
+        used_ += look;
+        filled += kept;
+    }
+}
+
 void FillFromSystem(std::span<std::uint8_t> bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -101,8 +150,8 @@ bool MeansRandom(std::string_view text) {
 
 }  // namespace
 
-RunSeed GetSeed(int selectedIndex, std::string_view text) {
-    if (selectedIndex == 0 || MeansRandom(text)) {
+RunSeed ReadSeed(std::string_view text) {
+    if (MeansRandom(text)) {
         return {};
     }
     if (const auto number = ReadIntIfDigits(text)) {

@@ -17,6 +17,10 @@ class RandomSource {
     virtual ~RandomSource() = default;
     // An index in [0, n); n must be at least 1.
     [[nodiscard]] virtual std::uint32_t Below(std::uint32_t n) = 0;
+    // Fills `out` with characters of `set` (not empty), each the one that
+    // Below(set.size()) picks, in order: the same draws as that many calls,
+    // without a call for every character.
+    virtual void DrawCharacters(std::string_view set, std::span<char> out);
 };
 
 // The program's own linear congruential generator. Its sequence is fixed
@@ -34,6 +38,7 @@ class Lcg final : public RandomSource {
         return (state_ >> 16) & 0x7FFFu;
     }
     [[nodiscard]] std::uint32_t Below(std::uint32_t n) override { return Next() % n; }
+    void DrawCharacters(std::string_view set, std::span<char> out) override;
     [[nodiscard]] std::uint32_t State() const { return state_; }
 
   private:
@@ -55,6 +60,7 @@ class BlockRandom : public RandomSource {
     BlockRandom& operator=(const BlockRandom&) = delete;
 
     [[nodiscard]] std::uint32_t Below(std::uint32_t n) override;
+    void DrawCharacters(std::string_view set, std::span<char> out) override;
 
   protected:
     // Drops what is left of the block, so that the next draw reads a new one.
@@ -134,12 +140,11 @@ struct RunSeed {
     bool operator==(const RunSeed&) const = default;
 };
 
-// The seed chosen in the seed box, whose text is UTF-8. Entry 0 ("Random
-// seed"), an empty or blank text, and "random" or "Random seed" in any letter
-// case mean system randomness. A text from which the number reading takes a
-// digit is a number seed; any other text is a phrase seed, taken exactly as
-// typed. `selectedIndex` is -1 when no entry is selected.
-[[nodiscard]] RunSeed GetSeed(int selectedIndex, std::string_view text);
+// The seed a text (UTF-8) names. An empty or blank text, and "random" or
+// "Random seed" in any letter case, mean system randomness. A text from
+// which the number reading takes a digit is a number seed; any other text is
+// a phrase seed, taken exactly as typed.
+[[nodiscard]] RunSeed ReadSeed(std::string_view text);
 
 // The random sources a run chooses between; the generator and the system
 // source belong to the caller.

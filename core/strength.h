@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/run.h"
+#include "core/entropy.h"
+#include "core/generator.h"
+#include "core/random_source.h"
 
 namespace parvolo {
 
@@ -28,13 +30,9 @@ struct Strength {
     std::optional<std::string> failure;
 };
 
-// The strength of the settings of a run; `state` is what ReadRunParameters
-// made of it, which holds the length the run uses.
-[[nodiscard]] Strength StrengthOf(const RunInputs& in, const RunState& state);
-
-// The Shannon entropy in bits of one character drawn from `line` with every
-// position equally likely.
-[[nodiscard]] double LineEntropy(std::string_view line);
+// The strength of a prepared recipe run with a seed of this kind; the
+// refusal of one that makes no list.
+[[nodiscard]] Strength StrengthOf(const Prepared& prepared, RunSeed::Kind seed);
 
 // Poor below 40 bits, Weak below 75, Good below 100, else Excellent.
 [[nodiscard]] std::string_view StrengthBand(double bits);

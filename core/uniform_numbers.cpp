@@ -154,11 +154,81 @@ double RoundLimit(double limit) {
     return std::round(limit);
 }
 
+// The limits of the ranges drawn in 64 bits: a span below 10^18 is at most
+// two limbs, so the draws are the limbs' and the result fits a long long.
+constexpr double kMostInt64Limit = 4e18;
+constexpr std::uint64_t kMostInt64Span = 1'000'000'000'000'000'000;
+
+// The rounded limits, and whether the numbers between them are drawn in
+// machine words: limits that fit in 64 bits with a span below 10^18, which
+// is at most two limbs, so the draws are the limbs' and a result fits a long long.
+struct WordRange {
+    std::int64_t first = 0;
+    std::uint64_t span = 0;
+    bool fits = false;
+};
+
+WordRange InWords(double lower, double upper) {
+    const double first = RoundLimit(lower);
+    const double last = RoundLimit(upper);
+    WordRange range;
+    if (std::fabs(first) <= kMostInt64Limit && std::fabs(last) <= kMostInt64Limit) {
+        range.first = static_cast<std::int64_t>(first);
+        range.span = static_cast<std::uint64_t>(static_cast<std::int64_t>(last) - range.first);
+        range.fits = range.span < kMostInt64Span;
+    }
+    return range;
+}
+
 }  // namespace
+
+bool UniformNumbersInWords(double lower, double upper) {
+    return !RefuseLimits(lower, upper) && InWords(lower, upper).fits;
+}
+
+void WriteUniformNumbersInWords(double lower, double upper, RandomSource& random, int quantity,
+                                ListOutput& out) {
+    // The same draws as DrawUpTo, made and added in machine words.
+    const WordRange range = InWords(lower, upper);
+    const std::uint64_t top = range.span / kBase;
+    const auto low = static_cast<std::uint32_t>(range.span % kBase);
+    const std::string_view end = out.ItemTerminator();
+    // Numbers are written a few hundred at a time, as one piece.
+    constexpr int kAtOnce = 512;
+    std::string piece;
+    piece.reserve(kAtOnce * (20 + end.size()));
+    char buffer[24];
+    for (int i = 0; i < quantity; ++i) {
+        std::uint64_t drawn = 0;
+        if (top == 0) {
+            drawn = range.span == 0 ? 0 : random.Below(low + 1);
+        } else {
+            do {
+                drawn = std::uint64_t{random.Below(static_cast<std::uint32_t>(top) + 1)} * kBase +
+                        random.Below(kBase);
+            } while (drawn > range.span);
+        }
+        const auto value =
+            static_cast<std::int64_t>(static_cast<std::uint64_t>(range.first) + drawn);
+        piece.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+        piece.append(end);
+        if ((i + 1) % kAtOnce == 0 || i + 1 == quantity) {
+            out.Add(piece);
+            piece.clear();
+        }
+    }
+}
 
 std::string GenerateUniformNumbers(double lower, double upper, RandomSource& random, int quantity) {
     if (const auto refused = RefuseLimits(lower, upper)) {
         return std::string(*refused);
+    }
+    if (InWords(lower, upper).fits) {
+        std::string text;
+        text.reserve(static_cast<std::size_t>(std::max(quantity, 0)) * 8);
+        ListOutput out(text, ItemEnd::kCrLf);
+        WriteUniformNumbersInWords(lower, upper, random, quantity, out);
+        return text;
     }
     const double first = RoundLimit(lower);
     const double last = RoundLimit(upper);

@@ -1,7 +1,9 @@
 #include "core/words.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
+#include <utility>
 
 #include "core/text_list.h"
 
@@ -14,17 +16,35 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
 
+// A zero width no-break space shows as nothing: around a word it is a blank.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
+    for (;;) {
+        if (!text.empty() && IsBlank(text.front())) {
+            text.remove_prefix(1);
+        } else if (text.starts_with(kByteOrderMark)) {
+            text.remove_prefix(kByteOrderMark.size());
+        } else {
+            break;
+        }
     }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
+    for (;;) {
+        if (!text.empty() && IsBlank(text.back())) {
+            text.remove_suffix(1);
+        } else if (text.ends_with(kByteOrderMark)) {
+            text.remove_suffix(kByteOrderMark.size());
+        } else {
+            break;
+        }
     }
     return text;
 }
 
-// The word of a line "11111<blanks>word"; the line itself when it is not in that form.
+// The word of a line "11111<blanks>word"; the line itself when it is not in
+// that form. The word after the number is one word: a line "1 2 x" is a
+// phrase of its own, or else the word "2 x" read back from a list written
+// one word a line would lose its "2".
 std::string_view WithoutDiceNumber(std::string_view line) {
     std::size_t digits = 0;
     while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') {
@@ -34,15 +54,39 @@ std::string_view WithoutDiceNumber(std::string_view line) {
         return line;
     }
     const std::string_view word = Trim(line.substr(digits));
-    return word.empty() ? line : word;
+    return word.empty() || word.find_first_of(" \t") != std::string_view::npos ? line : word;
 }
 
+// Letter case in the code page, Windows-1252: A-Z, the accented letters
+// from 0xC0 (but the signs 0xD7 and 0xF7, and ß, which has no capital
+// there), and Š, Œ, Ž and Ÿ, which stand apart.
+constexpr std::pair<unsigned char, unsigned char> kCasePairsApart[] = {
+    {0x8A, 0x9A}, {0x8C, 0x9C}, {0x8E, 0x9E}, {0x9F, 0xFF}};
+
 char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7)) {
+        return static_cast<char>(byte + 0x20);
+    }
+    for (const auto& [upper, lower] : kCasePairsApart) {
+        if (byte == upper) {
+            return static_cast<char>(lower);
+        }
+    }
+    return c;
 }
 
 char Upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 'a' && byte <= 'z') || (byte >= 0xE0 && byte <= 0xFE && byte != 0xF7)) {
+        return static_cast<char>(byte - 0x20);
+    }
+    for (const auto& [upper, lower] : kCasePairsApart) {
+        if (byte == lower) {
+            return static_cast<char>(upper);
+        }
+    }
+    return c;
 }
 
 std::string InCase(std::string_view word, WordCase wordCase) {
@@ -72,10 +116,6 @@ std::vector<std::string> DistinctInCase(const Words& source, WordCase wordCase) 
 }  // namespace
 
 std::vector<std::string> ParseWordList(std::string_view text) {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (text.starts_with(kByteOrderMark)) {
-        text.remove_prefix(kByteOrderMark.size());
-    }
     std::vector<std::string> words;
     std::unordered_set<std::string_view> seen;
     std::size_t start = 0;
@@ -95,22 +135,22 @@ std::vector<std::string> ParseWordList(std::string_view text) {
     return words;
 }
 
-PreparedWords PrepareWords(const WordsPage& page) {
+PreparedWords PrepareWords(const WordsRecipe& recipe) {
     PreparedWords prepared;
-    if (page.listFailure) {
-        prepared.refusal = *page.listFailure;
+    if (recipe.listFailure) {
+        prepared.refusal = *recipe.listFailure;
         return prepared;
     }
-    if (page.count < kMinWords || page.count > kMaxWords) {
+    if (recipe.count < kMinWords || recipe.count > kMaxWords) {
         prepared.refusal = std::string(kWordsRange);
         return prepared;
     }
-    if (page.separator.find_first_of("\r\n") != std::string::npos) {
+    if (recipe.separator.find_first_of("\r\n") != std::string::npos) {
         prepared.refusal = "The separator cannot hold a line break";
         return prepared;
     }
-    prepared.words = page.list ? DistinctInCase(*page.list, page.wordCase)
-                               : DistinctInCase(BuiltInWords(), page.wordCase);
+    prepared.words = recipe.list ? DistinctInCase(*recipe.list, recipe.wordCase)
+                                 : DistinctInCase(BuiltInWords(), recipe.wordCase);
     if (prepared.words.size() < 2) {
         prepared.words.clear();
         prepared.refusal = std::string(kTooFewWords);
@@ -146,6 +186,30 @@ std::string GenerateWords(const std::vector<std::string>& words, int count,
         text += kItemEnd;
     }
     return text;
+}
+
+std::variant<WordsKind::Prepared, Refusal> WordsKind::Prepare(const Recipe& recipe) {
+    PreparedWords words = PrepareWords(recipe);
+    if (words.refusal) {
+        return Refusal{*words.refusal, std::nullopt};
+    }
+    return Prepared{std::move(words.words), recipe.count, recipe.separator};
+}
+
+std::string WordsKind::Draw(const Prepared& prepared, int quantity, const RunSeed& seed,
+                            RandomSources& sources) {
+    return GenerateWords(prepared.words, prepared.count, prepared.separator, quantity,
+                         sources.For(seed));
+}
+
+double WordsKind::Bits(const Prepared& prepared) {
+    return static_cast<double>(prepared.count) *
+           std::log2(static_cast<double>(prepared.words.size()));
+}
+
+double WordsKind::Distinct(const Prepared& prepared) {
+    // Without a separator two draws can make one text, so this is at most.
+    return std::pow(static_cast<double>(prepared.words.size()), prepared.count);
 }
 
 }  // namespace parvolo

@@ -16,9 +16,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/run.h"
 #include "core/words.h"
 #include "fuzz/fuzz_key.h"
+#include "settings/window_run.h"
 #include "store/archive.h"
 #include "store/database_store.h"
 #include "store/font_store.h"

@@ -10,6 +10,7 @@ packages=(
   xvfb xauth
   clang-format
   appstream desktop-file-utils man-db
+  strace
 )
 # Only the benchmarks compare against other generators and tools, and
 # measure peak memory with GNU time.

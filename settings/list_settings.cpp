@@ -20,7 +20,7 @@ bool SamePositions(const PositionBoxes& a, const PositionBoxes& b) {
     return true;
 }
 
-bool SameWordsPage(const WordsPage& a, const WordsPage& b) {
+bool SameWordsPage(const WordsRecipe& a, const WordsRecipe& b) {
     return a.count == b.count && a.separator == b.separator && a.wordCase == b.wordCase &&
            a.list == b.list && a.listFailure == b.listFailure;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/run.h"
+#include "settings/window_run.h"
 
 namespace parvolo {
 

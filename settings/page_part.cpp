@@ -1,6 +1,6 @@
 #include "settings/page_part.h"
 
-#include "core/run.h"
+#include "settings/window_run.h"
 
 namespace parvolo {
 

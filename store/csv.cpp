@@ -3,8 +3,13 @@
 namespace parvolo {
 namespace {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 void AppendField(std::string& out, std::string_view field) {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+    // A field that begins with a byte order mark is quoted: at the start of
+    // a file a reader takes the mark for the file's and drops it.
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos &&
+        !field.starts_with(kByteOrderMark)) {
         out += field;
         return;
     }
@@ -30,8 +35,6 @@ void AppendRecord(std::string& out, const Fields& fields) {
     }
     out += "\r\n";
 }
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 

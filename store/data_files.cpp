@@ -5,6 +5,7 @@
 #include <new>
 #include <utility>
 
+#include "store/database_move.h"
 #include "store/files.h"
 #include "store/stale_temporary_files.h"
 
@@ -39,6 +40,13 @@ SeedList BuiltInSeeds() {
 StartState DataFiles::LoadAtStart(ReadErrorReporter& reporter) const {
     // Nothing reads them, and one may hold records or settings deleted since.
     RemoveStaleTemporaryFiles(directory_);
+    // A protection turned on or off that a crash cut short is finished or
+    // undone now rather than at the next opening of the database, so that
+    // its records do not lie in two files meanwhile. When another program
+    // holds the lock, that program does it.
+    if (FileExists(File(kDatabasePendingFile)) || FileExists(File(kProtectedPendingFile))) {
+        static_cast<void>(LockDatabase(kStartPatience));
+    }
 
     StartState state;
     const LoadResult<FontDescription> font = LoadFont(File(kFontFile), reporter);
@@ -99,27 +107,56 @@ TemplateList DataFiles::LoadTemplatesWithoutWriting(ReadErrorReporter& reporter)
 }
 
 bool DataFiles::DatabaseProtected() const {
-    std::error_code error;
-    const auto status = std::filesystem::symlink_status(File(kProtectedDatabaseFile), error);
-    return !error && std::filesystem::exists(status);
+    return FileExists(File(kProtectedDatabaseFile));
 }
 
 std::filesystem::path DataFiles::DatabasePath(const DatabaseSession& session) const {
     return File(session.Protected() ? kProtectedDatabaseFile : kDatabaseFile);
 }
 
+DataFiles::HeldDatabase DataFiles::LockDatabase(std::chrono::milliseconds patience) const {
+    DatabaseLock::Failure failure;
+    std::optional<DatabaseLock> lock = DatabaseLock::Take(directory_, patience, failure);
+    if (!lock) {
+        return {std::nullopt,
+                {failure.error == EWOULDBLOCK ? DatabaseChange::Status::kBusy
+                                              : DatabaseChange::Status::kFailed,
+                 {failure.error}}};
+    }
+    if (const WriteResult finished = FinishInterruptedMove(directory_); !finished.Ok()) {
+        return {std::nullopt, {DatabaseChange::Status::kFailed, finished}};
+    }
+    return {std::move(lock), {}};
+}
+
+template <typename Change>
+DatabaseChange DataFiles::WithLock(Change change) const {
+    const HeldDatabase held = LockDatabase();
+    if (!held.lock) {
+        return held.refused;
+    }
+    return change(*held.lock);
+}
+
 void DataFiles::LoadDatabase(DatabaseSession& session, ReadErrorReporter& reporter) const {
+    if (session.loaded) {
+        return;
+    }
+    // Without the lock the samples are not written: another program is
+    // writing the database, and the file read is then its whole old or new
+    // version.
+    const HeldDatabase held = LockDatabase();
     // Writing the samples into dbs.dat beside a protected file would make
     // two databases of one.
-    if (session.loaded || DatabaseProtected()) {
+    if (DatabaseProtected()) {
         return;
     }
     const std::filesystem::path path = File(kDatabaseFile);
     const auto load = [&](const std::filesystem::path& file) {
         return parvolo::LoadDatabase(file, key_, reporter);
     };
-    const auto save = [this](const std::filesystem::path& file, const Database& records) {
-        return parvolo::SaveDatabase(file, records, key_);
+    const auto save = [this, &held](const std::filesystem::path& file, const Database& records) {
+        return held.lock ? parvolo::SaveDatabase(file, records, key_) : WriteResult{EWOULDBLOCK};
     };
     Database samples;
     MakeSampleDatabase(samples);
@@ -128,8 +165,29 @@ void DataFiles::LoadDatabase(DatabaseSession& session, ReadErrorReporter& report
     session.lastSeen = DatabaseSession::FileContents{ReadWholeFile(path)};
 }
 
-DataFiles::UnlockStatus DataFiles::UnlockDatabase(DatabaseSession& session,
-                                                  std::string_view password) const {
+DataFiles::UnlockStatus DataFiles::UnlockDatabase(
+    DatabaseSession& session, std::string_view password,
+    const std::shared_ptr<const MasterKey>& knownKey) const {
+    if (session.loaded) {
+        return UnlockStatus::kUnlocked;
+    }
+    std::optional<std::string> bytes;
+    {
+        const HeldDatabase held = LockDatabase();
+        if (!held.lock) {
+            return UnlockStatus::kBusy;
+        }
+        bytes = ReadWholeFile(File(kProtectedDatabaseFile));
+    }
+    if (!bytes) {
+        return UnlockStatus::kUnreadable;
+    }
+    return Unlock(session, std::move(*bytes), password, knownKey);
+}
+
+DataFiles::UnlockStatus DataFiles::UnlockDatabase(
+    const DatabaseLock&, DatabaseSession& session, std::string_view password,
+    const std::shared_ptr<const MasterKey>& knownKey) const {
     if (session.loaded) {
         return UnlockStatus::kUnlocked;
     }
@@ -137,11 +195,23 @@ DataFiles::UnlockStatus DataFiles::UnlockDatabase(DatabaseSession& session,
     if (!bytes) {
         return UnlockStatus::kUnreadable;
     }
+    return Unlock(session, std::move(*bytes), password, knownKey);
+}
+
+DataFiles::UnlockStatus DataFiles::Unlock(DatabaseSession& session, std::string bytes,
+                                          std::string_view password,
+                                          const std::shared_ptr<const MasterKey>& knownKey) {
     std::optional<UnlockedDatabase> unlocked;
     try {
-        unlocked = parvolo::UnlockDatabase(*bytes, password);
+        if (knownKey && SealedWith(bytes, knownKey->Parameters())) {
+            unlocked = UnlockedDatabase{UnsealDatabase(bytes, *knownKey), knownKey};
+        } else {
+            unlocked = parvolo::UnlockDatabase(bytes, password);
+        }
     } catch (const std::bad_alloc&) {
         return UnlockStatus::kOutOfMemory;
+    } catch (const ReadError&) {
+        return UnlockStatus::kRefused;
     }
     if (!unlocked) {
         return UnlockStatus::kRefused;
@@ -154,33 +224,64 @@ DataFiles::UnlockStatus DataFiles::UnlockDatabase(DatabaseSession& session,
 }
 
 bool DataFiles::DatabaseChangedElsewhere(const DatabaseSession& session) const {
-    if (!session.lastSeen) {
-        return false;
-    }
-    return (!session.Protected() && DatabaseProtected()) ||
-           ReadWholeFile(DatabasePath(session)) != session.lastSeen->bytes;
+    return CheckUnchanged(session).status != DatabaseChange::Status::kDone;
 }
 
-WriteResult DataFiles::SaveDatabase(DatabaseSession& session) const {
+void DataFiles::BaseOnCurrentFile(DatabaseSession& session) const {
+    session.lastSeen = DatabaseSession::FileContents{ReadWholeFile(DatabasePath(session))};
+}
+
+DatabaseChange DataFiles::CheckUnchanged(const DatabaseSession& session) const {
     if (!session.Protected() && DatabaseProtected()) {
-        return {EEXIST};
+        return {DatabaseChange::Status::kProtectedElsewhere, {}};
     }
-    // The bytes written are what the file now holds: no need to read it back.
-    std::string bytes = session.Protected() ? SealDatabase(session.records, *session.key)
-                                            : EncodeDatabase(session.records, key_);
-    const WriteResult written = WriteFileAtomicallyOrError(DatabasePath(session), bytes);
-    if (written.Ok()) {
-        session.lastSeen = DatabaseSession::FileContents{std::move(bytes)};
+    if (session.lastSeen && ReadWholeFile(DatabasePath(session)) != session.lastSeen->bytes) {
+        return {DatabaseChange::Status::kChangedElsewhere, {}};
     }
-    return written;
+    return {};
 }
 
 namespace {
 
-// A new key of `password`, or nothing when Argon2id cannot get its memory.
-std::shared_ptr<const MasterKey> NewKey(std::string_view password, KeyCost cost) {
+DatabaseChange Failed(const WriteResult& written) {
+    return {DatabaseChange::Status::kFailed, written};
+}
+
+}  // namespace
+
+DatabaseChange DataFiles::SaveDatabase(DatabaseSession& session) const {
+    return WithLock([&](const DatabaseLock& held) { return SaveDatabase(held, session); });
+}
+
+DatabaseChange DataFiles::SaveDatabase(const DatabaseLock&, DatabaseSession& session) const {
+    if (const DatabaseChange unchanged = CheckUnchanged(session); !unchanged.Ok()) {
+        return unchanged;
+    }
+    // The bytes written are what the file now holds: no need to read it back.
+    std::string bytes;
+    WriteResult written;
+    if (session.Protected()) {
+        bytes = SealDatabase(session.records, *session.key);
+        // Another program removed the protection since, and the user chose
+        // to replace its records: its dbs.dat goes in the same step. A dbs.dat
+        // beside the protected file is a reader of the original format's own.
+        written = !DatabaseProtected() && FileExists(File(kDatabaseFile))
+                      ? MoveDatabase(directory_, kDatabaseFile, kProtectedDatabaseFile, bytes)
+                      : WriteFileAtomicallyOrError(File(kProtectedDatabaseFile), bytes);
+    } else {
+        bytes = EncodeDatabase(session.records, key_);
+        written = WriteFileAtomicallyOrError(File(kDatabaseFile), bytes);
+    }
+    if (!written.Ok()) {
+        return Failed(written);
+    }
+    session.lastSeen = DatabaseSession::FileContents{std::move(bytes)};
+    return {};
+}
+
+std::shared_ptr<const MasterKey> DataFiles::NewKey(std::string_view password) const {
     try {
-        std::optional<MasterKey> key = MasterKey::Derive(password, NewKeyParameters(cost));
+        std::optional<MasterKey> key = MasterKey::Derive(password, NewKeyParameters(newKeyCost_));
         if (key) {
             return std::make_shared<const MasterKey>(std::move(*key));
         }
@@ -189,49 +290,72 @@ std::shared_ptr<const MasterKey> NewKey(std::string_view password, KeyCost cost)
     return nullptr;
 }
 
-}  // namespace
+DatabaseChange DataFiles::ProtectDatabase(DatabaseSession& session,
+                                          const std::shared_ptr<const MasterKey>& key) const {
+    return WithLock([&](const DatabaseLock& held) { return ProtectDatabase(held, session, key); });
+}
 
-DataFiles::ProtectionResult DataFiles::ProtectDatabase(DatabaseSession& session,
-                                                       std::string_view password) const {
-    std::shared_ptr<const MasterKey> key = NewKey(password, newKeyCost_);
-    if (!key) {
-        return {{ENOMEM}, {}};
+DatabaseChange DataFiles::ProtectDatabase(const DatabaseLock&, DatabaseSession& session,
+                                          const std::shared_ptr<const MasterKey>& key) const {
+    if (session.Protected() || DatabaseProtected()) {
+        return {DatabaseChange::Status::kProtectedElsewhere, {}};
+    }
+    if (const DatabaseChange unchanged = CheckUnchanged(session); !unchanged.Ok()) {
+        return unchanged;
     }
     std::string bytes = SealDatabase(session.records, *key);
-    const WriteResult written = WriteFileAtomicallyOrError(File(kProtectedDatabaseFile), bytes);
-    if (!written.Ok()) {
-        return {written, {}};
+    if (const WriteResult moved =
+            MoveDatabase(directory_, kDatabaseFile, kProtectedDatabaseFile, bytes);
+        !moved.Ok()) {
+        return Failed(moved);
     }
-    session.key = std::move(key);
+    session.key = key;
     session.lastSeen = DatabaseSession::FileContents{std::move(bytes)};
     session.clearExportAgreed = false;
-    return {written, RemoveFileOrError(File(kDatabaseFile))};
+    return {};
 }
 
-WriteResult DataFiles::ChangeDatabasePassword(DatabaseSession& session,
-                                              std::string_view password) const {
-    std::shared_ptr<const MasterKey> key = NewKey(password, newKeyCost_);
-    if (!key) {
-        return {ENOMEM};
+DatabaseChange DataFiles::ChangeDatabasePassword(
+    DatabaseSession& session, const std::shared_ptr<const MasterKey>& key) const {
+    return WithLock(
+        [&](const DatabaseLock& held) { return ChangeDatabasePassword(held, session, key); });
+}
+
+DatabaseChange DataFiles::ChangeDatabasePassword(
+    const DatabaseLock&, DatabaseSession& session,
+    const std::shared_ptr<const MasterKey>& key) const {
+    if (const DatabaseChange unchanged = CheckUnchanged(session); !unchanged.Ok()) {
+        return unchanged;
     }
     std::string bytes = SealDatabase(session.records, *key);
-    const WriteResult written = WriteFileAtomicallyOrError(File(kProtectedDatabaseFile), bytes);
-    if (written.Ok()) {
-        session.key = std::move(key);
-        session.lastSeen = DatabaseSession::FileContents{std::move(bytes)};
+    if (const WriteResult written = WriteFileAtomicallyOrError(File(kProtectedDatabaseFile), bytes);
+        !written.Ok()) {
+        return Failed(written);
     }
-    return written;
+    session.key = key;
+    session.lastSeen = DatabaseSession::FileContents{std::move(bytes)};
+    return {};
 }
 
-DataFiles::ProtectionResult DataFiles::RemoveDatabaseProtection(DatabaseSession& session) const {
+DatabaseChange DataFiles::RemoveDatabaseProtection(DatabaseSession& session) const {
+    return WithLock(
+        [&](const DatabaseLock& held) { return RemoveDatabaseProtection(held, session); });
+}
+
+DatabaseChange DataFiles::RemoveDatabaseProtection(const DatabaseLock&,
+                                                   DatabaseSession& session) const {
+    if (const DatabaseChange unchanged = CheckUnchanged(session); !unchanged.Ok()) {
+        return unchanged;
+    }
     std::string bytes = EncodeDatabase(session.records, key_);
-    const WriteResult written = WriteFileAtomicallyOrError(File(kDatabaseFile), bytes);
-    if (!written.Ok()) {
-        return {written, {}};
+    if (const WriteResult moved =
+            MoveDatabase(directory_, kProtectedDatabaseFile, kDatabaseFile, bytes);
+        !moved.Ok()) {
+        return Failed(moved);
     }
     session.key.reset();
     session.lastSeen = DatabaseSession::FileContents{std::move(bytes)};
-    return {written, RemoveFileOrError(File(kProtectedDatabaseFile))};
+    return {};
 }
 
 }  // namespace parvolo

@@ -51,6 +51,11 @@ std::filesystem::path DataDirectoryPath(const Environment& environment) {
     return base / "quenmark" / "kestrin";
 }
 
+bool FileExists(const std::filesystem::path& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0;
+}
+
 std::filesystem::path DataDirectory(const Environment& environment) {
     const std::filesystem::path directory = DataDirectoryPath(environment);
     std::filesystem::path partial;

@@ -19,6 +19,10 @@ inline constexpr std::string_view kDatabaseFile = "dbs.dat";
 // The database protected by a master password (store/protected_database.h),
 // in place of dbs.dat: a name no reader of dbs.dat looks for.
 inline constexpr std::string_view kProtectedDatabaseFile = "dbs.protected";
+// The database's new file while the database moves from one file to the
+// other (store/database_move.h).
+inline constexpr std::string_view kDatabasePendingFile = "dbs.dat.pending";
+inline constexpr std::string_view kProtectedPendingFile = "dbs.protected.pending";
 // The program's own settings, as text (store/program_settings.h).
 inline constexpr std::string_view kProgramSettingsFile = "parvolo.conf";
 
@@ -40,6 +44,9 @@ struct Environment {
 // the files hold passwords. A failure is not reported here: the file
 // operations that follow fail instead.
 [[nodiscard]] std::filesystem::path DataDirectory(const Environment& environment);
+
+// True when there is a file of that name, of any kind (a dangling link too).
+[[nodiscard]] bool FileExists(const std::filesystem::path& path);
 
 // True when the file can be opened for reading and writing.
 [[nodiscard]] bool FileUsable(const std::filesystem::path& path);

@@ -92,8 +92,13 @@ std::string_view AsChars(const unsigned char* bytes, std::size_t size) {
 }  // namespace
 
 bool Acceptable(const KeyCost& cost) {
-    return cost.opsLimit >= kCheapestKeyCost.opsLimit && cost.opsLimit <= kMostKeyCost.opsLimit &&
-           cost.memLimit >= kCheapestKeyCost.memLimit && cost.memLimit <= kMostKeyCost.memLimit;
+    if (cost.opsLimit < kCheapestKeyCost.opsLimit || cost.opsLimit > kMostKeyCost.opsLimit ||
+        cost.memLimit < kCheapestKeyCost.memLimit || cost.memLimit > kMostKeyCost.memLimit) {
+        return false;
+    }
+    // Both are bounded above, so the products cannot overflow.
+    return cost.opsLimit * cost.memLimit <=
+           kMostKeyCostFactor * kNewKeyCost.opsLimit * kNewKeyCost.memLimit;
 }
 
 KeyParameters NewKeyParameters(KeyCost cost) {
@@ -205,6 +210,14 @@ ProtectedHeader ReadProtectedHeader(std::string_view file) {
         throw ReadError("a ciphertext of the wrong length");
     }
     return header;
+}
+
+bool SealedWith(std::string_view file, const KeyParameters& parameters) {
+    try {
+        return ReadProtectedHeader(file).parameters == parameters;
+    } catch (const ReadError&) {
+        return false;
+    }
 }
 
 std::string SealDatabase(const Database& database, const MasterKey& key) {

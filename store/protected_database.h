@@ -66,12 +66,18 @@ struct KeyCost {
 inline constexpr KeyCost kNewKeyCost{3, std::uint64_t{160} << 20};
 // The least libsodium allows: for tests, which must not wait on the key.
 inline constexpr KeyCost kCheapestKeyCost{1, 8192};
-// The most a file may ask for. The header is checked only once the key is
-// derived, so a damaged one could otherwise keep the program busy for hours
-// or ask for more memory than the machine has.
-inline constexpr KeyCost kMostKeyCost{64, std::uint64_t{1} << 30};
+// The most a file may ask for: four times the passes and four times the
+// memory of a new key, and no more than four times its work (passes times
+// memory), so at most about two seconds. The header is checked before any
+// key is derived: a damaged or hostile one could otherwise keep the program
+// busy for minutes or ask for more memory than the machine has. Files this
+// program wrote never ask for more than kNewKeyCost.
+inline constexpr std::uint64_t kMostKeyCostFactor = 4;
+inline constexpr KeyCost kMostKeyCost{kMostKeyCostFactor * kNewKeyCost.opsLimit,
+                                      kMostKeyCostFactor* kNewKeyCost.memLimit};
 
-// Whether a file's cost lies between the cheapest and the most.
+// Whether a file's cost lies between the cheapest and the most, its work
+// included.
 [[nodiscard]] bool Acceptable(const KeyCost& cost);
 
 // What a key is derived with, and what a file sealed with it records.
@@ -124,6 +130,10 @@ struct ProtectedHeader {
 // The header of a protected file, checked against the bytes that follow it.
 // Throws ReadError.
 [[nodiscard]] ProtectedHeader ReadProtectedHeader(std::string_view file);
+
+// Whether the file's header is whole and names these key parameters: a key
+// derived for an earlier version of the file opens it as well.
+[[nodiscard]] bool SealedWith(std::string_view file, const KeyParameters& parameters);
 
 // The protected file of the records under `key`, with a new random nonce.
 [[nodiscard]] std::string SealDatabase(const Database& database, const MasterKey& key);

@@ -16,9 +16,16 @@
 namespace parvolo {
 namespace {
 
-constexpr std::string_view kDataFiles[] = {
-    kFontFile, kInfoFile,     kCurrentSettingsFile,   kTemplateFile,
-    kSeedFile, kDatabaseFile, kProtectedDatabaseFile, kProgramSettingsFile};
+constexpr std::string_view kDataFiles[] = {kFontFile,
+                                           kInfoFile,
+                                           kCurrentSettingsFile,
+                                           kTemplateFile,
+                                           kSeedFile,
+                                           kDatabaseFile,
+                                           kProtectedDatabaseFile,
+                                           kProgramSettingsFile,
+                                           kDatabasePendingFile,
+                                           kProtectedPendingFile};
 
 // mkstemp replaces its XXXXXX with these.
 constexpr std::size_t kRandomLength = 6;

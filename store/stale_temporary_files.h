@@ -12,7 +12,8 @@ namespace parvolo {
 // that form that nobody holds locked are removed: a locked one is a save in
 // progress in another instance. Returns how many were removed.
 //
-// Called once at start-up, before any data file is read.
+// Called once at start-up of the window, before any data file is read, and
+// by each database command of parvolo-cli.
 std::size_t RemoveStaleTemporaryFiles(const std::filesystem::path& directory);
 
 }  // namespace parvolo

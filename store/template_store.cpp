@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/run.h"
+#include "settings/window_run.h"
 #include "store/store_file.h"
 
 namespace parvolo {

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/character_classes.h"
-#include "core/run.h"
+#include "settings/window_run.h"
 #include "ui/kept_text.h"
 #include "ui/key_filters.h"
 #include "ui/platform.h"

@@ -472,10 +472,7 @@ void CData::Print() {
                   QStringLiteral("Kestrin generator"));
 }
 
-bool CData::MayOverwrite() {
-    if (!files_.DatabaseChangedElsewhere(session_)) {
-        return true;
-    }
+bool CData::MayReplaceChangedFile() {
     // Another window (another run of the program, say) saved the database
     // since this one read it: writing now would undo its changes unasked.
     return platform_.ShowMessage(
@@ -490,34 +487,59 @@ bool CData::MayOverwrite() {
                kProgramName, MessageIcon::kWarning, MessageButtons::kYesNo) == MessageAnswer::kYes;
 }
 
+bool CData::Commit(const std::function<DatabaseChange()>& change, std::string_view file) {
+    for (;;) {
+        DatabaseChange made;
+        {
+            // The lock is held only inside the change, never while a
+            // question below waits for the user.
+            const WaitCursor busy;
+            made = change();
+        }
+        switch (made.status) {
+            case DatabaseChange::Status::kDone:
+                return true;
+            case DatabaseChange::Status::kChangedElsewhere:
+                if (!MayReplaceChangedFile()) {
+                    return false;
+                }
+                // What the file holds now is what the next try replaces; if
+                // it changes again meanwhile, the user is asked again.
+                files_.BaseOnCurrentFile(session_);
+                continue;
+            case DatabaseChange::Status::kProtectedElsewhere:
+                // Writing dbs.dat now would put the records back where
+                // anyone can read them.
+                platform_.ShowMessage(
+                    this,
+                    QStringLiteral("Another window has protected the database with a master "
+                                   "password since this window read it, so these records are "
+                                   "not written to %1. Save them as text, or cancel.")
+                        .arg(QDir::toNativeSeparators(
+                            QString::fromStdString(files_.File(kDatabaseFile).string()))),
+                    kDatabaseCaption, MessageIcon::kWarning, MessageButtons::kOk);
+                return false;
+            case DatabaseChange::Status::kBusy:
+                platform_.ShowMessage(this, kDatabaseBusy, kDatabaseCaption, MessageIcon::kWarning,
+                                      MessageButtons::kOk);
+                return false;
+            case DatabaseChange::Status::kFailed:
+                ReportWriteFailure(file, made.failure);
+                return false;
+        }
+    }
+}
+
 void CData::Accept() {
     // The rows mirror the records; with none left the file keeps what it had.
     // A database never opened (its password not given) is not written.
-    if (session_.loaded && !database_.empty()) {
-        if (!session_.Protected() && files_.DatabaseProtected()) {
-            // Writing dbs.dat now would put the records back where anyone
-            // can read them.
-            platform_.ShowMessage(
-                this,
-                QStringLiteral("Another window has protected the database with a master "
-                               "password since this window read it, so these records are not "
-                               "written to %1. Save them as text, or cancel.")
-                    .arg(QDir::toNativeSeparators(
-                        QString::fromStdString(files_.File(kDatabaseFile).string()))),
-                kDatabaseCaption, MessageIcon::kWarning, MessageButtons::kOk);
-            return;
-        }
-        // Either refusal leaves the window open with the records, so that
-        // they can be saved as text or the window cancelled: closing would
-        // lose them silently.
-        if (!MayOverwrite()) {
-            return;
-        }
-        if (const WriteResult written = files_.SaveDatabase(session_); !written.Ok()) {
-            ReportWriteFailure(session_.Protected() ? kProtectedDatabaseFile : kDatabaseFile,
-                               written);
-            return;
-        }
+    // Either refusal leaves the window open with the records, so that they
+    // can be saved as text or the window cancelled: closing would lose them
+    // silently.
+    if (session_.loaded && !database_.empty() &&
+        !Commit([this] { return files_.SaveDatabase(session_); },
+                session_.Protected() ? kProtectedDatabaseFile : kDatabaseFile)) {
+        return;
     }
     accept();
 }
@@ -537,51 +559,35 @@ void CData::ShowProtection() {
 void CData::Protect() {
     const QString caption = QStringLiteral("Protect");
     const std::optional<GuardedBytes> password = AskNewPassword(platform_, this, caption);
-    if (!password || !MayOverwrite()) {
+    if (!password) {
         return;
     }
-    DataFiles::ProtectionResult result;
-    {
-        const WaitCursor busy;
-        result = files_.ProtectDatabase(session_, password->View());
-    }
-    if (!result.written.Ok()) {
-        ReportWriteFailure(kProtectedDatabaseFile, result.written);
+    const std::shared_ptr<const MasterKey> key =
+        DeriveNewKey(platform_, this, files_, *password, caption);
+    if (!key ||
+        !Commit([&] { return files_.ProtectDatabase(session_, key); }, kProtectedDatabaseFile)) {
         return;
     }
     ShowProtection();
-    const QString scrambled =
-        QDir::toNativeSeparators(QString::fromStdString(files_.File(kDatabaseFile).string()));
-    if (!result.removed.Ok()) {
-        platform_.ShowMessage(
-            this,
-            QStringLiteral("The database is protected, but %1 cannot be removed: %2. It still "
-                           "holds the records, scrambled only: remove it yourself.")
-                .arg(scrambled, QString::fromLocal8Bit(result.removed.Reason())),
-            caption, MessageIcon::kWarning, MessageButtons::kOk);
-        return;
-    }
     platform_.ShowMessage(
         this,
         QStringLiteral("The database is protected with the master password, and %1 is "
                        "removed. Copies of it in earlier backups still hold the records.")
-            .arg(scrambled),
+            .arg(QDir::toNativeSeparators(
+                QString::fromStdString(files_.File(kDatabaseFile).string()))),
         caption, MessageIcon::kInformation, MessageButtons::kOk);
 }
 
 void CData::ChangePassword() {
     const QString caption = QStringLiteral("Change password");
     const std::optional<GuardedBytes> password = AskNewPassword(platform_, this, caption);
-    if (!password || !MayOverwrite()) {
+    if (!password) {
         return;
     }
-    WriteResult written;
-    {
-        const WaitCursor busy;
-        written = files_.ChangeDatabasePassword(session_, password->View());
-    }
-    if (!written.Ok()) {
-        ReportWriteFailure(kProtectedDatabaseFile, written);
+    const std::shared_ptr<const MasterKey> key =
+        DeriveNewKey(platform_, this, files_, *password, caption);
+    if (!key || !Commit([&] { return files_.ChangeDatabasePassword(session_, key); },
+                        kProtectedDatabaseFile)) {
         return;
     }
     platform_.ShowMessage(this, QStringLiteral("The master password is changed."), caption,
@@ -597,26 +603,11 @@ void CData::RemoveProtection() {
                            "password.\nRemove the protection?")
                 .arg(QDir::toNativeSeparators(
                     QString::fromStdString(files_.File(kDatabaseFile).string()))),
-            caption, MessageIcon::kWarning, MessageButtons::kYesNo) != MessageAnswer::kYes ||
-        !MayOverwrite()) {
+            caption, MessageIcon::kWarning, MessageButtons::kYesNo) != MessageAnswer::kYes) {
         return;
     }
-    const DataFiles::ProtectionResult result = files_.RemoveDatabaseProtection(session_);
-    if (!result.written.Ok()) {
-        ReportWriteFailure(kDatabaseFile, result.written);
-        return;
-    }
-    ShowProtection();
-    if (!result.removed.Ok()) {
-        platform_.ShowMessage(
-            this,
-            QStringLiteral("%1 cannot be removed: %2. While it is there, the program opens "
-                           "it (with the old master password) in place of the unprotected "
-                           "records.")
-                .arg(QDir::toNativeSeparators(
-                         QString::fromStdString(files_.File(kProtectedDatabaseFile).string())),
-                     QString::fromLocal8Bit(result.removed.Reason())),
-            caption, MessageIcon::kWarning, MessageButtons::kOk);
+    if (Commit([this] { return files_.RemoveDatabaseProtection(session_); }, kDatabaseFile)) {
+        ShowProtection();
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
+#include <string_view>
 
 #include "store/data_files.h"
 #include "store/database_exchange.h"
@@ -103,9 +105,14 @@ class CData : public QDialog {
     void ShowProtection();
     // Says that a write failed, naming the file and the system's reason.
     void ReportWriteFailure(std::string_view file, const WriteResult& written);
-    // True when the file is as this run last saw it, or the user agrees to
-    // replace what someone else saved since.
-    [[nodiscard]] bool MayOverwrite();
+    // Asks whether to replace the database file that another program saved
+    // since this window read it.
+    [[nodiscard]] bool MayReplaceChangedFile();
+    // Makes `change` (one of DataFiles' changes of the database), asking
+    // whether to replace the file when it changed elsewhere and trying again
+    // if so; every other refusal is said, a failure naming `file`. True when
+    // the change is made.
+    [[nodiscard]] bool Commit(const std::function<DatabaseChange()>& change, std::string_view file);
 
     Platform& platform_;
     SecretClipboard& clipboard_;

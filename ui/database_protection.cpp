@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "store/files.h"
+#include "ui/busy_work.h"
 #include "ui/platform.h"
 
 namespace parvolo::ui {
@@ -33,10 +34,8 @@ bool OpenDatabaseSession(Platform& platform, QWidget* parent, DatabaseSession& s
             return false;
         }
         DataFiles::UnlockStatus status = DataFiles::UnlockStatus::kRefused;
-        {
-            const WaitCursor busy;
-            status = files.UnlockDatabase(session, password->View());
-        }
+        RunWhileBusy(parent, QStringLiteral("Opening the database..."),
+                     [&] { status = files.UnlockDatabase(session, password->View()); });
         switch (status) {
             case DataFiles::UnlockStatus::kUnlocked:
                 return true;
@@ -46,6 +45,10 @@ bool OpenDatabaseSession(Platform& platform, QWidget* parent, DatabaseSession& s
                                          .arg(QDir::toNativeSeparators(QString::fromStdString(
                                              files.File(kProtectedDatabaseFile).string()))),
                                      kProgramName, MessageIcon::kError, MessageButtons::kOk);
+                return false;
+            case DataFiles::UnlockStatus::kBusy:
+                platform.ShowMessage(parent, kDatabaseBusy, kDatabaseCaption, MessageIcon::kWarning,
+                                     MessageButtons::kOk);
                 return false;
             case DataFiles::UnlockStatus::kOutOfMemory:
                 platform.ShowMessage(
@@ -63,6 +66,21 @@ bool OpenDatabaseSession(Platform& platform, QWidget* parent, DatabaseSession& s
                 break;
         }
     }
+}
+
+std::shared_ptr<const MasterKey> DeriveNewKey(Platform& platform, QWidget* parent,
+                                              const DataFiles& files, const GuardedBytes& password,
+                                              const QString& caption) {
+    std::shared_ptr<const MasterKey> key;
+    RunWhileBusy(parent, QStringLiteral("Deriving the key of the master password..."),
+                 [&] { key = files.NewKey(password.View()); });
+    if (!key) {
+        platform.ShowMessage(parent,
+                             QStringLiteral("There is not enough memory to derive the key of the "
+                                            "master password: nothing was changed."),
+                             caption, MessageIcon::kError, MessageButtons::kOk);
+    }
+    return key;
 }
 
 std::optional<GuardedBytes> AskNewPassword(Platform& platform, QWidget* parent,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "store/data_files.h"
@@ -22,6 +23,11 @@ inline const QString kDatabaseCaption = QStringLiteral("Database of passwords");
 inline const QString kDamagedOrWrongPassword =
     QStringLiteral("The protected database is damaged, or the password is wrong.");
 
+// Said when another program held the database for longer than a change may
+// wait.
+inline const QString kDatabaseBusy = QStringLiteral(
+    "Another program is writing the database: nothing was written. Try again in a moment.");
+
 // Makes the session's database ready for the database window at the first
 // opening of a run: dbs.dat as DataFiles::LoadDatabase reads it, or the
 // protected database once its password is typed. A wrong password is said
@@ -37,7 +43,15 @@ inline const QString kDamagedOrWrongPassword =
 [[nodiscard]] std::optional<GuardedBytes> AskNewPassword(Platform& platform, QWidget* parent,
                                                          const QString& caption);
 
-// The busy pointer while a key is derived (about half a second).
+// A new key of `password` (DataFiles::NewKey), derived off the interface
+// thread while the window shows that it is busy. Nothing when there is not
+// enough memory for it (the user has been told, under `caption`).
+[[nodiscard]] std::shared_ptr<const MasterKey> DeriveNewKey(Platform& platform, QWidget* parent,
+                                                            const DataFiles& files,
+                                                            const GuardedBytes& password,
+                                                            const QString& caption);
+
+// The busy pointer while a short step runs.
 class WaitCursor {
   public:
     WaitCursor();

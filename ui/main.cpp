@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "store/archive.h"
+#include "store/core_dumps.h"
 #include "store/files.h"
-#include "ui/core_dumps.h"
 #include "ui/icons.h"
 #include "ui/main_window.h"
 #include "ui/program_options.h"

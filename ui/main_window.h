@@ -10,8 +10,8 @@
 
 #include "core/list_ops.h"
 #include "core/random_source.h"
-#include "core/run.h"
 #include "settings/settings.h"
+#include "settings/window_run.h"
 #include "store/archive.h"
 #include "store/data_files.h"
 #include "store/database_records.h"

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "core/run.h"
+#include "settings/window_run.h"
 #include "ui/main_window_link.h"
 #include "ui/settings_page.h"
 

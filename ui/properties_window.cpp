@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/run.h"
+#include "settings/window_run.h"
 #include "ui/key_filters.h"
 #include "ui/mask1_page.h"
 #include "ui/mask2_page.h"

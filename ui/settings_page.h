@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-#include "core/run.h"
 #include "settings/settings.h"
+#include "settings/window_run.h"
 
 namespace parvolo::ui {
 

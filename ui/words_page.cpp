@@ -37,37 +37,6 @@ constexpr std::array<SeparatorChoice, 5> kSeparators{{
 }};
 constexpr int kTypedSeparator = static_cast<int>(kSeparators.size());
 
-// The words in the windows' code page. A list in UTF-8, as most files are
-// today, is converted; one that is not UTF-8 is taken as the code page's
-// bytes already. Words with characters the code page lacks are refused with
-// those characters named, rather than shown as "?".
-std::optional<std::vector<std::string>> InCodePage(const std::vector<std::string>& words,
-                                                   QString& unkept) {
-    QStringDecoder utf8(QStringConverter::Utf8);
-    QStringList decoded;
-    bool beyondAscii = false;
-    for (const std::string& word : words) {
-        decoded.append(
-            utf8.decode(QByteArrayView(word.data(), static_cast<qsizetype>(word.size()))));
-        beyondAscii = beyondAscii || std::any_of(word.begin(), word.end(), [](char c) {
-                          return static_cast<unsigned char>(c) > 127;
-                      });
-    }
-    if (!beyondAscii || utf8.hasError()) {
-        return words;
-    }
-    unkept = UnkeptCharacters(decoded);
-    if (!unkept.isEmpty()) {
-        return std::nullopt;
-    }
-    std::vector<std::string> converted;
-    converted.reserve(words.size());
-    for (const QString& word : decoded) {
-        converted.push_back(ToBytes(word));
-    }
-    return converted;
-}
-
 QString ListShown(const std::string& file, std::size_t words) {
     const QString name = file.empty() ? QStringLiteral("EFF large word list")
                                       : QFile::decodeName(QByteArray::fromStdString(file));
@@ -178,20 +147,16 @@ CWords::List CWords::ReadList(const std::string& file) {
     }
     WordListFile read = ReadWordListFile(file);
     if (read.failure) {
-        const QString shown = FromBytes(*read.failure);
+        QString shown = FromBytes(*read.failure);
+        if (!read.unheld.empty()) {
+            // The characters themselves only fit the message box, not the run's text.
+            shown += QStringLiteral(": ") +
+                     SpacedOut(QString::fromUcs4(read.unheld.data(),
+                                                 static_cast<qsizetype>(read.unheld.size())));
+        }
         return {file, nullptr, std::move(read.failure), shown};
     }
-    QString unkept;
-    auto words = InCodePage(*read.words, unkept);
-    if (!words) {
-        // The characters themselves only fit the message box, not the run's text.
-        const std::string failure =
-            "The word list " + file + " holds characters that cannot be shown";
-        return {file, nullptr, failure,
-                FromBytes(failure) + QStringLiteral(": ") + SpacedOut(unkept)};
-    }
-    return {file, std::make_shared<const std::vector<std::string>>(std::move(*words)), std::nullopt,
-            QString()};
+    return {file, std::move(read.words), std::nullopt, QString()};
 }
 
 void CWords::SetList(List list) {
@@ -243,12 +208,12 @@ void CWords::SaveSettings(SAll& record) {
 }
 
 void CWords::FillRunInputs(RunInputs& inputs) const {
-    WordsPage& page = inputs.words;
-    page.count = ReadInt(ToBytes(countBox->Text()));
-    page.separator = Separator();
-    page.wordCase = static_cast<WordCase>(caseBox->currentData().toInt());
-    page.list = list_.words;
-    page.listFailure = list_.failure;
+    WordsRecipe& recipe = inputs.words;
+    recipe.count = ReadInt(ToBytes(countBox->Text()));
+    recipe.separator = Separator();
+    recipe.wordCase = static_cast<WordCase>(caseBox->currentData().toInt());
+    recipe.list = list_.words;
+    recipe.listFailure = list_.failure;
 }
 
 QStringList CWords::TypedTexts() const {

@@ -124,14 +124,21 @@ TEST(CliProgram, OutOfMemoryIsSaidPlainly) {
     GTEST_SKIP() << "AddressSanitizer needs far more address space than the limit";
 #endif
     const test::TempDirectory temp;
-    // About 100 MiB of passwords against 64 MiB of address space.
-    test::ProgramLaunch launch =
-        Launch(temp, {"generate", "--quantity", "1000000", "--length", "99"});
+    // About 100 MiB of passwords against 64 MiB of address space: without
+    // repeats the whole list must be held to find them.
+    test::ProgramLaunch launch = Launch(
+        temp, {"generate", "--quantity", "1000000", "--length", "99", "--exclude-duplicates"});
     launch.addressSpace = 64 << 20;
     const test::ProgramRun run = test::RunProgram(launch, temp.Path());
     EXPECT_EQ(run.status, kExitFailed);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "parvolo-cli: out of memory\n");
+
+    // A list that nothing changes once drawn is written as it is drawn.
+    launch.args.pop_back();
+    const test::ProgramRun streamed = test::RunProgram(launch, temp.Path());
+    EXPECT_EQ(streamed.status, kExitOk) << streamed.err;
+    EXPECT_EQ(streamed.out.size(), std::size_t{100} * 1000000);
 }
 
 }  // namespace

@@ -5,12 +5,15 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "cli/commands.h"
+#include "core/code_page.h"
 #include "core/ordering.h"
-#include "core/run.h"
 #include "settings/run_setup.h"
+#include "settings/window_run.h"
 #include "store/files.h"
 #include "store/template_store.h"
 #include "tests/cli/run_tool.h"
@@ -83,9 +86,8 @@ TEST(Strength, BitsPerItemOfTheListGenerateWouldMake) {
         {"a template with a custom seed",
          {"--template", "mask (seed 2005)"},
          "31.0 bits per item (Poor)\n" + seedNote},
-        {"quantity, duplicates and zero point change nothing",
-         {"--kind", "number", "--int-rand", "--zero-point", "--quantity", "3",
-          "--exclude-duplicates"},
+        {"zero point changes nothing",
+         {"--kind", "number", "--int-rand", "--zero-point"},
          "15.0 bits per item (Poor)\n"},
         {"crlf", {"--crlf"}, "59.5 bits per item (Weak)\r\n"},
     };
@@ -106,7 +108,6 @@ TEST(Strength, RefusesWhatGenerateRefuses) {
           {"--kind", "number", "--lower", "7", "--upper", "6"},
           {"--kind", "number", "--upper", "1e999"},
           {"--length", "100"},
-          {"--quantity", "0"},
           {"--kind", "dice"},
           {"--template", "none such"}}) {
         SCOPED_TRACE(options.front() + " " + options.back());
@@ -159,7 +160,8 @@ TEST(Generate, CustomSeedGivesTheWindowsListByteForByte) {
         s.main.excludeDuplicates = true;
         s.main.length = 2;
         cases.push_back({"custom line, dedupe",
-                         {"--line", "xyz\xE9", "--length=2", "--exclude-duplicates"},
+                         // The terminal's UTF-8: the same characters as the window's.
+                         {"--line", "xyz\xC3\xA9", "--length=2", "--exclude-duplicates"},
                          s});
     }
     {
@@ -215,9 +217,46 @@ TEST(Generate, CustomSeedGivesTheWindowsListByteForByte) {
         args.insert(args.end(), c.args.begin(), c.args.end());
         const Result result = RunTool(args);
         ASSERT_EQ(result.status, kExitOk) << result.err;
-        EXPECT_EQ(result.out, WindowRun(c.settings));
+        EXPECT_EQ(result.out, CodePageToUtf8(WindowRun(c.settings)));
         EXPECT_EQ(RunTool(args).out, result.out);
     }
+}
+
+// --distinct: exactly N different items, where -x gives fewer than asked.
+TEST(Generate, DistinctGivesExactlyTheQuantityOfDifferentItems) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::size_t items;
+    };
+    const Case cases[] = {
+        {"100 of 1...1000",
+         {"--kind", "number", "--lower", "1", "--upper", "1000", "-n", "100"},
+         100},
+        {"all of 1...10", {"--kind", "number", "--lower", "1", "--upper", "10", "-n", "10"}, 10},
+        {"a seeded run", {"--seed", "5", "-l", "1", "--classes", "1", "-n", "10"}, 10},
+        {"a mask", {"--kind", "mask2", "--mask", "<ab>1", "-n", "20"}, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args{"generate", "--distinct"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Result result = RunTool(args);
+        ASSERT_EQ(result.status, kExitOk) << result.err;
+        const std::vector<std::string> items = test::Items(LinesToList(result.out));
+        EXPECT_EQ(items.size(), c.items);
+        EXPECT_EQ(std::set<std::string>(items.begin(), items.end()).size(), c.items);
+    }
+    const std::vector<std::string> seeded{"generate", "--distinct", "--seed", "3",       "-k",
+                                          "number",   "--lower",    "1",      "--upper", "9"};
+    EXPECT_EQ(RunTool(seeded).out, RunTool(seeded).out) << "a custom seed's list stays";
+    const Result tooFew = RunTool(
+        {"generate", "--distinct", "-k", "number", "--lower", "1", "--upper", "10", "-n", "11"});
+    EXPECT_EQ(tooFew.status, kExitFailed);
+    EXPECT_EQ(tooFew.err,
+              "parvolo-cli: these settings make fewer than 11 different items; nothing was "
+              "written\n");
+    EXPECT_EQ(tooFew.out, "");
 }
 
 TEST(Generate, SeedTextsWithoutANumber) {
@@ -321,6 +360,17 @@ TEST(Generate, RefusedInputGoesToStandardErrorWithStatusOne) {
         {"unknown mask symbol",
          {"--kind", "mask2", "--mask", "ABQ"},
          "parvolo-cli: Unknown symbol 'Q' at position 3\n"},
+        // Not a list of empty items reported as success.
+        {"no mask", {"--kind", "mask2"}, "parvolo-cli: The pass mask makes empty items\n"},
+        {"only placeholders",
+         {"--kind", "mask2", "--mask", "SP"},
+         "parvolo-cli: The pass mask makes empty items\n"},
+        {"an empty choice",
+         {"--kind", "mask2", "--mask", "A<>{5}"},
+         "parvolo-cli: Nothing between < and > at position 2\n"},
+        {"empty static text",
+         {"--kind", "mask2", "--mask", "()"},
+         "parvolo-cli: Nothing between ( and ) at position 1\n"},
         {"length 0", {"--length", "0"}, "parvolo-cli: Length must be 1...99\n"},
         {"length 100", {"--length", "100"}, "parvolo-cli: Length must be 1...99\n"},
         {"mask1 length 31",
@@ -364,6 +414,14 @@ TEST(Cli, WrongCommandLinesGetUsageAndStatusTwo) {
         {"generate", "-l"},
         {"generate", "--", "-x"},
         {"shuffle", "--pattern", "%Aa1"},
+        // Limits are numbers, as the length is.
+        {"generate", "--kind", "number", "--upper", "abc"},
+        {"generate", "--kind", "number", "--upper", "0x10"},
+        {"generate", "--kind", "number", "--lower", "inf"},
+        {"generate", "--kind", "number", "--lower", ""},
+        {"generate", "--kind", "number", "--upper", "5e"},
+        // A position the items do not have.
+        {"generate", "--kind", "mask1", "--length", "4", "--position", "10=A"},
     };
     for (const std::vector<std::string>& args : cases) {
         std::string line;
@@ -378,16 +436,59 @@ TEST(Cli, WrongCommandLinesGetUsageAndStatusTwo) {
     }
 }
 
-TEST(Cli, HelpDescribesEveryCommand) {
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--help"}, {"generate", "--help"}, {"sort", "--help"}}) {
-        const Result result = RunTool(args);
+TEST(Cli, HelpDescribesEveryCommandOrTheOneAskedFor) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> shown;
+        std::vector<std::string> notShown;
+    };
+    const std::vector<std::string> everything{
+        "generate", "strength",   "sort",   "reverse",   "shuffle",  "dedupe",       "zero-point",
+        "--crlf",   "--position", "--mask", "--pattern", "database", "--password-fd"};
+    const Case cases[] = {
+        {{"--help"}, everything, {}},
+        {{"help"}, everything, {}},
+        {{"generate", "--help"},
+         {"parvolo-cli generate", "--position", "--for", "--crlf", "Symbols of a pass mask"},
+         {"--pattern", "--password-fd"}},
+        {{"help", "strength"}, {"parvolo-cli strength", "--mask"}, {"--for FILE", "--quantity N"}},
+        {{"sort", "--help"}, {"parvolo-cli sort", "--pattern", "--crlf"}, {"--mask"}},
+        {{"database", "-h"}, {"parvolo-cli database", "--password-fd"}, {"--mask", "--seed"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front() + " " + c.args.back());
+        const Result result = RunTool(c.args);
         EXPECT_EQ(result.status, kExitOk);
-        for (const char* word : {"generate", "strength", "sort", "reverse", "shuffle", "dedupe",
-                                 "zero-point", "--crlf", "--position", "--mask", "--pattern"}) {
+        for (const std::string& word : c.shown) {
             EXPECT_NE(result.out.find(word), std::string::npos) << word;
         }
+        for (const std::string& word : c.notShown) {
+            EXPECT_EQ(result.out.find(word), std::string::npos) << word;
+        }
     }
+}
+
+// The help of the whole tool and of each command reads on an 80-column
+// terminal.
+TEST(Cli, HelpLinesFitInEightyColumns) {
+    std::vector<std::vector<std::string>> helps{{"--help"}};
+    for (const char* command : {"generate", "strength", "templates", "sort", "reverse", "shuffle",
+                                "dedupe", "zero-point", "completion", "database"}) {
+        helps.push_back({command, "--help"});
+    }
+    for (const std::vector<std::string>& args : helps) {
+        SCOPED_TRACE(args.front());
+        const Result result = RunTool(args);
+        std::size_t start = 0;
+        while (start < result.out.size()) {
+            const std::size_t end = std::min(result.out.find('\n', start), result.out.size());
+            EXPECT_LE(end - start, 80u) << result.out.substr(start, end - start);
+            start = end + 1;
+        }
+    }
+}
+
+TEST(Cli, AValueThatReadsLikeHelpIsAValue) {
     // A value that happens to read "--help" is still a value.
     EXPECT_EQ(RunTool({"generate", "--line", "help", "--length", "2", "--quantity", "1"}).status,
               kExitOk);

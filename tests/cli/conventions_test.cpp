@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/cli.h"
@@ -326,6 +327,32 @@ TEST(Conventions, ReadingADescriptorFromWhereItIs) {
         ::close(pipeEnds[0]);
         EXPECT_FALSE(piped.error);
         EXPECT_EQ(piped.View(), small);
+    }
+    {
+        // More than the room read into at first, written while it is read:
+        // the text grows and keeps every byte in place.
+        int pipeEnds[2];
+        ASSERT_EQ(::pipe(pipeEnds), 0);
+        std::string large;
+        while (large.size() < (std::size_t{5} << 20)) {
+            large += text;
+        }
+        std::thread writer([&large, fd = pipeEnds[1]] {
+            for (std::size_t done = 0; done < large.size();) {
+                const ssize_t wrote = ::write(fd, large.data() + done, large.size() - done);
+                if (wrote <= 0) {
+                    break;
+                }
+                done += static_cast<std::size_t>(wrote);
+            }
+            ::close(fd);
+        });
+        const CliInput piped = ReadDescriptor(pipeEnds[0]);
+        writer.join();
+        ::close(pipeEnds[0]);
+        EXPECT_FALSE(piped.error);
+        EXPECT_TRUE(piped.View() == large)
+            << "read " << piped.View().size() << " of " << large.size() << " bytes";
     }
     EXPECT_EQ(ReadFileAt((home.Path() / "empty.txt").string()).View(), "");
     EXPECT_EQ(ReadFileAt(file.string()).View(), text);

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/commands.h"
+#include "core/code_page.h"
 #include "store/data_files.h"
 #include "store/files.h"
 #include "tests/support/run_program.h"
@@ -44,6 +46,12 @@ class PasswordPipe {
   private:
     int fds_[2] = {-1, -1};
 };
+
+// The text export as a terminal shows it: the window's Save text in UTF-8,
+// its lines ending in LF.
+std::string AsOnTerminal(const Database& records) {
+    return ListToLines(CodePageToUtf8(BuildDatabaseText(records)));
+}
 
 struct DataHome {
     DataHome() { fs::create_directories(Directory()); }
@@ -89,13 +97,13 @@ TEST(DatabaseCommand, ProtectThenExportWithThePassword) {
     ASSERT_TRUE(SaveDatabase(data.Directory() / kDatabaseFile, kRecords, StoreKey()).Ok());
     const DataHome::Result clear = data.Run({"database", "export"});
     ASSERT_EQ(clear.status, kExitOk) << clear.err;
-    EXPECT_EQ(clear.out, BuildDatabaseText(kRecords));
+    EXPECT_EQ(clear.out, AsOnTerminal(kRecords));
 
     // The first line of the descriptor is the password, its line end left out.
     const DataHome::Result protect = data.Run("protect", "s3cret pass\r\nmore");
     ASSERT_EQ(protect.status, kExitOk) << protect.err;
     EXPECT_EQ(protect.out, "");
-    EXPECT_EQ(FilesIn(data.Directory()), std::vector<std::string>{"dbs.protected"});
+    EXPECT_EQ(FilesIn(data.Directory()), (std::vector<std::string>{"dbs.lock", "dbs.protected"}));
 
     for (const char* password : {"s3cret pass", "s3cret pass\n"}) {
         SCOPED_TRACE(password);
@@ -103,6 +111,21 @@ TEST(DatabaseCommand, ProtectThenExportWithThePassword) {
         ASSERT_EQ(exported.status, kExitOk) << exported.err;
         EXPECT_EQ(exported.out, clear.out) << "as the window's Save writes it";
     }
+}
+
+TEST(DatabaseCommand, TheTextExportIsUtf8WithItsLineEndsAsAsked) {
+    const DataHome data;
+    const Database records = {{"https://caf\xE9.example/", "r\xE9mi", "pw", "na\xEFve"}};
+    ASSERT_TRUE(SaveDatabase(data.Directory() / kDatabaseFile, records, StoreKey()).Ok());
+    const DataHome::Result lines = data.Run({"database", "export"});
+    ASSERT_EQ(lines.status, kExitOk) << lines.err;
+    EXPECT_EQ(lines.out,
+              "\nURL:      https://caf\xC3\xA9.example/\nLogin:    r\xC3\xA9mi\nPassword: pw\n"
+              "Comment:  na\xC3\xAFve\n");
+    const DataHome::Result crlf = data.Run({"database", "export", "--crlf"});
+    EXPECT_EQ(crlf.out, CodePageToUtf8(BuildDatabaseText(records)));
+    const DataHome::Result csv = data.Run({"database", "export", "--format", "csv", "--crlf"});
+    EXPECT_EQ(csv.status, kExitUsage) << "CSV records end in CR LF anyway";
 }
 
 TEST(DatabaseCommand, WhatIsRefusedChangesNothing) {
@@ -159,7 +182,8 @@ TEST(DatabaseCommand, WhatIsRefusedChangesNothing) {
          {"database", "protect"},
          "",
          kExitUsage,
-         "parvolo-cli: database protect needs --password-fd N\nTry 'parvolo-cli --help'.\n"},
+         "parvolo-cli: database protect needs --password-fd N, or a terminal\nTry 'parvolo-cli "
+         "--help'.\n"},
         {"a negative descriptor",
          false,
          {"database", "protect", "--password-fd=-1"},
@@ -172,14 +196,16 @@ TEST(DatabaseCommand, WhatIsRefusedChangesNothing) {
          {"database", "unlock"},
          "",
          kExitUsage,
-         "parvolo-cli: database needs 'protect', 'export' or 'import', not 'unlock'\n"
+         "parvolo-cli: database needs 'protect', 'export', 'import', 'change-password' or "
+         "'remove-protection', not 'unlock'\n"
          "Try 'parvolo-cli --help'.\n"},
         {"no action",
          false,
          {"database"},
          "",
          kExitUsage,
-         "parvolo-cli: database needs 'protect', 'export' or 'import'\n"
+         "parvolo-cli: database needs 'protect', 'export', 'import', 'change-password' or "
+         "'remove-protection'\n"
          "Try 'parvolo-cli --help'.\n"},
         {"import without a file",
          false,
@@ -225,8 +251,9 @@ TEST(DatabaseCommand, WithoutAFileTheSamplesAreUsedAndADamagedFileIsKept) {
         Database samples;
         MakeSampleDatabase(samples);
         const DataHome::Result exported = data.Run({"database", "export"});
-        EXPECT_EQ(exported.out, BuildDatabaseText(samples)) << "what the window first shows";
-        EXPECT_TRUE(FilesIn(data.Directory()).empty()) << "export writes nothing";
+        EXPECT_EQ(exported.out, AsOnTerminal(samples)) << "what the window first shows";
+        EXPECT_EQ(FilesIn(data.Directory()), std::vector<std::string>{"dbs.lock"})
+            << "export writes no database, only the empty lock file";
         ASSERT_EQ(data.Run("protect", "pw").status, kExitOk);
         EXPECT_EQ(data.Run("export", "pw").out, exported.out);
     }
@@ -242,7 +269,7 @@ TEST(DatabaseCommand, WithoutAFileTheSamplesAreUsedAndADamagedFileIsKept) {
             EXPECT_EQ(result.err,
                       "parvolo-cli: " + path.string() + " is damaged; nothing was changed\n");
             EXPECT_EQ(ReadWholeFile(path), "damaged");
-            EXPECT_EQ(FilesIn(data.Directory()), std::vector<std::string>{"dbs.dat"});
+            EXPECT_EQ(FilesIn(data.Directory()), (std::vector<std::string>{"dbs.dat", "dbs.lock"}));
         }
     }
 }
@@ -273,7 +300,7 @@ TEST(CliProgram, AProtectedDatabaseHoldsNoRecordAndOpensOnlyWithItsPassword) {
     const test::ProgramRun protect =
         run({"database", "protect", "--password-fd", "0"}, "s3cret pass\n");
     ASSERT_EQ(protect.status, kExitOk) << protect.err;
-    ASSERT_EQ(FilesIn(directory), std::vector<std::string>{"dbs.protected"});
+    ASSERT_EQ(FilesIn(directory), (std::vector<std::string>{"dbs.lock", "dbs.protected"}));
     const std::string sealed = ReadWholeFile(directory / kProtectedDatabaseFile).value();
     for (const SData& record : kRecords) {
         for (const std::string* text :
@@ -314,7 +341,7 @@ TEST(CliProgram, AProtectedDatabaseHoldsNoRecordAndOpensOnlyWithItsPassword) {
         EXPECT_EQ(damaged.status, kExitFailed);
         EXPECT_EQ(damaged.out, "");
         EXPECT_EQ(ReadWholeFile(directory / kProtectedDatabaseFile), changed);
-        EXPECT_EQ(FilesIn(directory), std::vector<std::string>{"dbs.protected"});
+        EXPECT_EQ(FilesIn(directory), (std::vector<std::string>{"dbs.lock", "dbs.protected"}));
     }
 }
 
@@ -353,7 +380,7 @@ TEST(DatabaseCommand, ImportAddsToTheDatabaseProtectedOrNot) {
     ASSERT_EQ(data.Run({"database", "import", file.string()}).status, kExitOk);
     Database expected = kRecords;
     expected.push_back({"new.example", "me", "pw", ""});
-    EXPECT_EQ(data.Run({"database", "export"}).out, BuildDatabaseText(expected));
+    EXPECT_EQ(data.Run({"database", "export"}).out, AsOnTerminal(expected));
 
     ASSERT_EQ(data.Run("protect", "s3cret pass").status, kExitOk);
     const PasswordPipe wrong("not it");
@@ -365,9 +392,9 @@ TEST(DatabaseCommand, ImportAddsToTheDatabaseProtectedOrNot) {
         data.Run({"database", "import", file.string(), "--password-fd", right.Fd()});
     ASSERT_EQ(imported.status, kExitOk) << imported.err;
     EXPECT_EQ(imported.out, "1 record imported\n");
-    EXPECT_EQ(FilesIn(data.Directory()), std::vector<std::string>{"dbs.protected"});
+    EXPECT_EQ(FilesIn(data.Directory()), (std::vector<std::string>{"dbs.lock", "dbs.protected"}));
     expected.push_back({"new.example", "me", "pw", ""});
-    EXPECT_EQ(data.Run("export", "s3cret pass").out, BuildDatabaseText(expected));
+    EXPECT_EQ(data.Run("export", "s3cret pass").out, AsOnTerminal(expected));
 }
 
 TEST(DatabaseCommand, AFileThatCannotBeImportedChangesNothing) {

@@ -105,6 +105,18 @@ std::string SharedLead(std::mt19937& rng) {
     return item;
 }
 
+// Items that share long beginnings over a few symbols and differ late, if
+// at all: they are told apart only many keys in, where a blank ranks like
+// the first class character.
+std::string LongSharedBeginnings(std::mt19937& rng) {
+    static const std::string kLead = "ab0ab0ab0ab0ab0ab0ab0ab0ab0ab0";
+    std::string item = kLead.substr(0, rng() % (kLead.size() + 1));
+    for (std::size_t i = rng() % 6; i > 0; --i) {
+        item += "ab0 "[rng() % 4];
+    }
+    return item;
+}
+
 // Items drawn from a handful of texts, so that most items are repeats.
 std::string FewDistinct(std::mt19937& rng) {
     static const std::vector<std::string> kPool = {"a", "A", "", "a ", " a", "b\x80", "b\xff"};
@@ -130,6 +142,7 @@ const std::vector<RandomText>& RandomTexts() {
             {"any bytes", AnyBytes},
             {"numbers", NumberLike},
             {"few distinct", FewDistinct},
+            {"long shared beginnings", LongSharedBeginnings},
         };
         std::mt19937 rng(20240611);
         std::vector<RandomText> made;
@@ -182,6 +195,63 @@ TEST(ListOpsMatchReference, SortDecimalTextAndSortNumbers) {
     }
 }
 
+// Long lists of distinct items with a few that compare equal but are
+// written differently, all through the list: where those end up depends on
+// every item before them.
+TEST(ListOpsMatchReference, AFewEqualButDifferentItemsInALongList) {
+    std::mt19937 rng(515);
+    const std::string classes =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!#$%&()*+,-./"
+        ":;<=>?@[]^_{|}~";
+    const auto word = [&] {
+        std::string item(1 + rng() % 10, ' ');
+        for (char& c : item) {
+            c = classes[rng() % classes.size()];
+        }
+        return item;
+    };
+    const auto number = [&] {
+        const std::string digits = std::to_string(rng() % 100000);
+        return (rng() % 2 == 0 ? "-" : "") + digits + (rng() % 3 == 0 ? ".5" : "");
+    };
+    const struct {
+        const char* name;
+        std::vector<std::string> ties;
+        std::function<std::string()> item;
+    } cases[] = {
+        {"one pair of accented letters", {"caf\xe9", "caf\xe8"}, word},
+        {"blanks and the first class character",
+         {"a b", "a\tb", "a!b", "a b",
+          "a\x7f"
+          "b"},
+         word},
+        {"many pairs", {"x\x80", "x\x81", "y ", "y\t", "\x90", "\x91", "\x92"}, word},
+        {"-0 and 0 among negative numbers", {"-0", "0", "-0", "0.0", "-0.4", "0"}, number},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::size_t count : {std::size_t{40}, std::size_t{1500}}) {
+            std::vector<std::string> items;
+            for (std::size_t i = 0; i < count; ++i) {
+                items.push_back(c.item());
+            }
+            for (const std::string& tie : c.ties) {
+                items.insert(items.begin() + static_cast<std::ptrdiff_t>(rng() % items.size()),
+                             tie);
+            }
+            const std::string text = List(items);
+            SCOPED_TRACE(std::to_string(items.size()) + " items");
+            for (const char* pattern : {"%Aa1", "aA1%", "1aA%"}) {
+                SCOPED_TRACE(pattern);
+                const int index = PatternIndex(pattern).value();
+                EXPECT_EQ(SortByPattern(text, index), reference::SortByPattern(text, index));
+            }
+            EXPECT_EQ(SortNumbers(text), reference::SortNumbers(text));
+            EXPECT_EQ(SortDecimalText(text), reference::SortDecimalText(text));
+        }
+    }
+}
+
 TEST(ListOpsMatchReference, ReverseList) {
     for (const RandomText& t : RandomTexts()) {
         SCOPED_TRACE(t.label);
@@ -193,7 +263,7 @@ TEST(ListOpsMatchReference, ShuffleListDrawsTheSameAndPlacesTheSame) {
     std::int32_t seed = -7;
     for (const RandomText& t : RandomTexts()) {
         SCOPED_TRACE(t.label);
-        seed = seed * 31 + 12345;
+        seed = static_cast<std::int32_t>(static_cast<std::uint32_t>(seed) * 31u + 12345u);
         Lcg fast;
         fast.Seed(seed);
         Lcg literal;

@@ -101,6 +101,30 @@ TEST(CheckMask, RefusesTheFirstUnknownCharacter) {
     }
 }
 
+// A group with nothing in it would make a part of every item empty, or the
+// whole item; a mask that makes empty items is refused as such.
+TEST(PrepareMask, NothingToDrawIsRefusedWhereItStands) {
+    struct Case {
+        const char* name;
+        std::string mask;
+        std::optional<MaskRefusal> refusal;
+    };
+    const Case cases[] = {
+        {"empty choice", "<>", MaskRefusal{0, "Nothing between < and >"}},
+        {"empty static text", "A()", MaskRefusal{1, "Nothing between ( and )"}},
+        {"repeated empty choice", "1<>{5}", MaskRefusal{1, "Nothing between < and >"}},
+        {"the first of them", "A(x)<>()", MaskRefusal{4, "Nothing between < and >"}},
+        {"brackets inside static text are text", "(<>)", std::nullopt},
+        {"empty mask", "", MaskRefusal{0, std::string(kEmptyMask)}},
+        {"only placeholders and line breaks", "SP\r\nS", MaskRefusal{0, std::string(kEmptyMask)}},
+        {"a placeholder beside a symbol", "SA", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PrepareMask(c.mask, {}).refusal, c.refusal);
+    }
+}
+
 TEST(CheckMask, RepeatCountsFollowWhatTheyRepeat) {
     struct Case {
         const char* name;
@@ -152,7 +176,6 @@ TEST(GenerateMasks, ItemsFollowTheMask) {
          {lower, lower, lower, lower, "-", digits, digits, digits, digits},
          8},
         {"choice", "<xyz>", {"xyz"}, 1},
-        {"empty groups and mask", "()<>", {}, 0},
         {"line break between symbols", "A1\r\nA", {upper, digits, upper}, 3},
         {"line break inside static text", "(ab\r\ncd)", {"a", "b", "c", "d"}, 0},
         {"pairs that meet once an inner pair goes", "A\r\r\n\n1", {upper, digits}, 2},
@@ -167,7 +190,6 @@ TEST(GenerateMasks, ItemsFollowTheMask) {
         {"repeated choice", "<xyz>{3}", {"xyz", "xyz", "xyz"}, 3},
         {"repeated static text", "(-){2}A", {"-", "-", upper}, 1},
         {"repeated static text over a line break", "(a\r\nb){2}", {"a", "b", "a", "b"}, 0},
-        {"a repeated empty group yields nothing", "(){9}<>{9}1", {digits}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

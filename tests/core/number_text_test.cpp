@@ -120,7 +120,10 @@ TEST(FormatFixed, RoundsHalvesAwayFromZeroFromSeventeenDigits) {
 std::string WholeFromSeventeenDigits(double value) {
     char buffer[40];
     std::snprintf(buffer, sizeof buffer, "%.16e", std::fabs(value));
-    const std::string digits = std::string(1, buffer[0]) + std::string(buffer + 2, 16);
+    // Built in place: GCC 12 takes a sum of two strings here for a copy past
+    // the end of the first (a false -Warray-bounds).
+    std::string digits(1, buffer[0]);
+    digits.append(buffer + 2, 16);
     const int kept = std::atoi(buffer + 19) + 1;
     std::string whole = "0";
     if (kept >= 17) {

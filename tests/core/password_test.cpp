@@ -9,7 +9,7 @@
 
 #include "core/character_classes.h"
 #include "core/character_rules.h"
-#include "core/run.h"
+#include "core/refusal.h"
 #include "tests/support/test_sources.h"
 
 namespace parvolo {

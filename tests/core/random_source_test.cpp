@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "core/character_classes.h"
@@ -50,42 +51,6 @@ TEST(Lcg, DrawsAreValueModuloSizeAndNegativeSeedsKeepAllBits) {
 
     lcg.Seed(-1);
     EXPECT_EQ(lcg.State(), 0xFFFFFFFFu);
-}
-
-TEST(GetSeed, ReadsTheSeedBox) {
-    const RunSeed random;
-    struct Case {
-        const char* name;
-        int selected;
-        const char* text;
-        RunSeed expected;
-    };
-    const Case cases[] = {
-        {"entry Random seed", 0, "Random seed", random},
-        {"entry 0 whatever its text", 0, "1055", random},
-        {"typed random", -1, "random", random},
-        {"random in any case, with blanks", -1, " RaNdOm\t", random},
-        {"the entry's text typed", -1, "random SEED", random},
-        {"empty", -1, "", random},
-        {"blank", -1, "  \t ", random},
-        {"custom entry", 2, "1055", RunSeed::Number(1055)},
-        {"spaces, sign, digits, letters", -1, "  -12ab", RunSeed::Number(-12)},
-        {"eleven nines", -1, "99999999999", RunSeed::Number(2147483647)},
-        {"far below", -1, "-99999999999", RunSeed::Number(-2147483647 - 1)},
-        {"plus sign", -1, "+7", RunSeed::Number(7)},
-        {"zero", -1, "0", RunSeed::Number(0)},
-        {"words", -1, "my secret", RunSeed::Phrase("my secret")},
-        {"digits after letters", -1, "abc123", RunSeed::Phrase("abc123")},
-        {"a sign alone", -1, "-", RunSeed::Phrase("-")},
-        {"blanks kept", -1, " hello ", RunSeed::Phrase(" hello ")},
-        {"random with more", -1, "randomly", RunSeed::Phrase("randomly")},
-        {"not Latin", -1, "\xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87",
-         RunSeed::Phrase("\xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87")},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(GetSeed(c.selected, c.text), c.expected);
-    }
 }
 
 TEST(RandomSources, EachSeedKindHasItsSource) {
@@ -173,6 +138,58 @@ TEST(SystemRandom, TwoSourcesGiveDifferentDraws) {
         b.push_back(second.Below(0xFFFFFFFFu));
     }
     EXPECT_NE(a, b);
+}
+
+}  // namespace
+}  // namespace parvolo
+
+namespace parvolo {
+namespace {
+
+TEST(DrawCharacters, TheSameCharactersAsOneDrawEachAndThenTheSameDraws) {
+    // Sets of every width the byte sampler takes, the widest one and beyond
+    // it; more characters than one block holds.
+    std::string wide;
+    for (int i = 0; i < 300; ++i) {
+        wide += static_cast<char>('!' + i % 90);
+    }
+    const struct {
+        const char* name;
+        std::string set;
+    } sets[] = {
+        {"one character", "x"},
+        {"two", "01"},
+        {"letters and digits", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"},
+        {"256 characters", wide.substr(0, 256)},
+        {"300 characters", wide},
+    };
+    for (const auto& s : sets) {
+        SCOPED_TRACE(s.name);
+        for (const std::size_t count : {std::size_t{0}, std::size_t{7}, std::size_t{40000}}) {
+            SCOPED_TRACE(count);
+            test::FixedSeedRandom batched(5);
+            test::FixedSeedRandom single(5);
+            Lcg seededBatched;
+            seededBatched.Seed(99);
+            Lcg seededSingle;
+            seededSingle.Seed(99);
+            std::string fromBatch(count, '\0');
+            std::string fromSingles(count, '\0');
+            std::string seededFromBatch(count, '\0');
+            std::string seededFromSingles(count, '\0');
+            batched.DrawCharacters(s.set, fromBatch);
+            seededBatched.DrawCharacters(s.set, seededFromBatch);
+            const auto n = static_cast<std::uint32_t>(s.set.size());
+            for (std::size_t i = 0; i < count; ++i) {
+                fromSingles[i] = s.set[single.Below(n)];
+                seededFromSingles[i] = s.set[seededSingle.Below(n)];
+            }
+            EXPECT_EQ(fromBatch, fromSingles);
+            EXPECT_EQ(seededFromBatch, seededFromSingles);
+            EXPECT_EQ(batched.Below(1000), single.Below(1000)) << "the next draw";
+            EXPECT_EQ(seededBatched.State(), seededSingle.State());
+        }
+    }
 }
 
 }  // namespace

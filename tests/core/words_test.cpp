@@ -42,8 +42,12 @@ TEST(ParseWordList, OneWordALine) {
         {"case tells words apart", "Word\nword\n", {"Word", "word"}},
         {"dice numbers dropped", "11111\tabacus\n11112 abdomen\n", {"abacus", "abdomen"}},
         {"a number alone is a word", "2024\n", {"2024"}},
+        {"a number before a phrase is part of it", "1 2 x\n2 x\n", {"1 2 x", "x"}},
         {"digits in a word stay", "4wheel\n", {"4wheel"}},
         {"byte order mark", "\xEF\xBB\xBFone\n", {"one"}},
+        {"byte order marks around a word are blanks",
+         "\xEF\xBB\xBF\xEF\xBB\xBF\ntwo\xEF\xBB\xBF\n",
+         {"two"}},
         {"bytes above 127", "caf\xE9\n", {"caf\xE9"}},
     };
     for (const Case& c : cases) {
@@ -52,10 +56,10 @@ TEST(ParseWordList, OneWordALine) {
     }
 }
 
-WordsPage PageOf(std::vector<std::string> words) {
-    WordsPage page;
-    page.list = std::make_shared<const std::vector<std::string>>(std::move(words));
-    return page;
+WordsRecipe RecipeOf(std::vector<std::string> words) {
+    WordsRecipe recipe;
+    recipe.list = std::make_shared<const std::vector<std::string>>(std::move(words));
+    return recipe;
 }
 
 TEST(PrepareWords, WordsInTheirCaseWithoutCopies) {
@@ -67,7 +71,31 @@ TEST(PrepareWords, WordsInTheirCaseWithoutCopies) {
     };
     const Case cases[] = {
         {"lower", {"Apple", "pear", "t-shirt"}, WordCase::kLower, {"apple", "pear", "t-shirt"}},
-        {"upper", {"Apple", "pear", "caf\xE9"}, WordCase::kUpper, {"APPLE", "PEAR", "CAF\xE9"}},
+        {"upper", {"Apple", "pear", "caf\xE9"}, WordCase::kUpper, {"APPLE", "PEAR", "CAF\xC9"}},
+        // The code page's accented letters and its four that stand apart.
+        {"upper beyond A to Z",
+         {"\xE9lan", "\xF6konom",
+          "\x9A"
+          "e\x9C\x9E\xFF",
+          "stra\xDF"
+          "e",
+          "\xF7\xB5"},
+         WordCase::kUpper,
+         {"\xC9LAN", "\xD6KONOM",
+          "\x8A"
+          "E\x8C\x8E\x9F",
+          "STRA\xDF"
+          "E",
+          "\xF7\xB5"}},
+        {"title of an accented word",
+         {"\xF1"
+          "and\xFA",
+          "x"},
+         WordCase::kTitle,
+         {"\xD1"
+          "and\xFA",
+          "X"}},
+        {"lower", {"\xC9LAN", "\x8A\xD7"}, WordCase::kLower, {"\xE9lan", "\x9A\xD7"}},
         {"title", {"aPPLE", "t-shirt", "4x4"}, WordCase::kTitle, {"Apple", "T-shirt", "4x4"}},
         {"a case that makes copies keeps the first",
          {"Pear", "apple", "pear"},
@@ -76,30 +104,30 @@ TEST(PrepareWords, WordsInTheirCaseWithoutCopies) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WordsPage page = PageOf(c.list);
-        page.wordCase = c.wordCase;
-        const PreparedWords prepared = PrepareWords(page);
+        WordsRecipe recipe = RecipeOf(c.list);
+        recipe.wordCase = c.wordCase;
+        const PreparedWords prepared = PrepareWords(recipe);
         EXPECT_FALSE(prepared.refusal);
         EXPECT_EQ(prepared.words, c.words);
     }
-    EXPECT_EQ(PrepareWords(WordsPage{}).words.size(), 7776u);
+    EXPECT_EQ(PrepareWords(WordsRecipe{}).words.size(), 7776u);
 }
 
 TEST(PrepareWords, RefusesWhatCannotMakeAList) {
     struct Case {
         const char* name;
-        WordsPage page;
+        WordsRecipe recipe;
         std::string refusal;
     };
-    WordsPage none;
+    WordsRecipe none;
     none.count = 0;
-    WordsPage many;
+    WordsRecipe many;
     many.count = 21;
-    WordsPage lineBreak;
+    WordsRecipe lineBreak;
     lineBreak.separator = "-\n";
-    WordsPage one = PageOf({"only"});
-    WordsPage sameInCase = PageOf({"Word", "word"});
-    WordsPage unreadable;
+    WordsRecipe one = RecipeOf({"only"});
+    WordsRecipe sameInCase = RecipeOf({"Word", "word"});
+    WordsRecipe unreadable;
     unreadable.listFailure = "Cannot read the word list";
     const Case cases[] = {
         {"no words", none, "Number of words must be 1...20"},
@@ -112,7 +140,7 @@ TEST(PrepareWords, RefusesWhatCannotMakeAList) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const PreparedWords prepared = PrepareWords(c.page);
+        const PreparedWords prepared = PrepareWords(c.recipe);
         EXPECT_EQ(prepared.refusal, c.refusal);
         EXPECT_TRUE(prepared.words.empty());
     }
@@ -149,7 +177,7 @@ TEST(GenerateWords, ItemsOfWordsJoinedByTheSeparator) {
 }
 
 TEST(GenerateWords, ASeededListIsTheSameEveryTime) {
-    const PreparedWords built = PrepareWords(WordsPage{});
+    const PreparedWords built = PrepareWords(WordsRecipe{});
     Lcg lcg;
     lcg.Seed(2005);
     EXPECT_EQ(GenerateWords(built.words, 4, "-", 2, lcg),

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "core/run.h"
+#include "settings/window_run.h"
 
 namespace parvolo {
 namespace {

@@ -28,7 +28,7 @@ TEST(MakeRunSetup, SeedBox) {
     const SeedBox box = MakeRunSetup(record).inputs.seed;
     EXPECT_EQ(box.selected, -1);
     EXPECT_EQ(box.text, "random");
-    EXPECT_TRUE(GetSeed(box.selected, box.text).IsRandom());
+    EXPECT_TRUE(SeedOf(box).IsRandom());
 
     // The settings keep texts in the code page; a phrase reaches the run as
     // the characters typed, so a template's "\xE9t\xE9" is the phrase "été".
@@ -135,7 +135,7 @@ TEST(MakeRunSetup, EveryClassTakesTheCheckedClassesUnlessTheLineIsTyped) {
     EXPECT_EQ(MakeRunSetup(record).inputs.everyClass, 0u) << "typed line";
 }
 
-TEST(MakeRunSetup, WordsPage) {
+TEST(MakeRunSetup, WordsRecipe) {
     SAll record = Record(kWords);
     record.words = {12, "_", static_cast<int>(WordCase::kTitle), ""};
     RunSetup setup = MakeRunSetup(record);
@@ -190,7 +190,7 @@ TEST(MakeRunSetup, AppliedRecordsRunAsTheirSettingsSay) {
     Lcg expectedWords;
     expectedWords.Seed(6422);
     EXPECT_EQ(OnGenerate(phrases.inputs, phrases.state, sources).output,
-              GenerateWords(PrepareWords(WordsPage{}).words, 3, "-", 50, expectedWords));
+              GenerateWords(PrepareWords(WordsRecipe{}).words, 3, "-", 50, expectedWords));
 }
 
 }  // namespace

@@ -220,8 +220,13 @@ TEST(DataFiles, TheDatabaseIsLoadedOnceAndKnowsItsOwnSaves) {
     files.LoadDatabase(session, reporter);
     EXPECT_EQ(session.records, samples);
 
-    // Its own save is no change to ask about.
+    // Nothing is written over it, until the user chooses to replace it.
     session.records.pop_back();
+    EXPECT_EQ(files.SaveDatabase(session).status, DatabaseChange::Status::kChangedElsewhere);
+    EXPECT_EQ(ReadWholeFile(path), EncodeDatabase({samples[0]}, key));
+    files.BaseOnCurrentFile(session);
+
+    // Its own save is no change to ask about.
     ASSERT_TRUE(files.SaveDatabase(session).Ok());
     EXPECT_EQ(ReadWholeFile(path), EncodeDatabase(session.records, key));
     EXPECT_FALSE(files.DatabaseChangedElsewhere(session));
@@ -229,7 +234,7 @@ TEST(DataFiles, TheDatabaseIsLoadedOnceAndKnowsItsOwnSaves) {
     // A failed save keeps what it knew of the file.
     fs::permissions(path, fs::perms::owner_read);
     session.records.pop_back();
-    EXPECT_EQ(files.SaveDatabase(session).Reason(), "Permission denied");
+    EXPECT_EQ(files.SaveDatabase(session).failure.Reason(), "Permission denied");
     EXPECT_FALSE(files.DatabaseChangedElsewhere(session));
     EXPECT_TRUE(reporter.messages.empty());
 

@@ -44,6 +44,19 @@ TEST(Csv, FieldsComeBackAsWritten) {
     EXPECT_EQ(table.records[2].line, 5u);
 }
 
+// A reader drops a byte order mark at the start of a file as the file's own.
+TEST(Csv, AFirstFieldThatStartsWithAByteOrderMarkComesBack) {
+    const Fields record{"\xEF\xBB\xBFmark", "x"};
+    std::string text;
+    AppendCsvRecord(text, record);
+    for (const std::string& file : {text, "\xEF\xBB\xBF" + text}) {
+        const CsvTable table = ReadCsv(file);
+        ASSERT_FALSE(table.error) << *table.error;
+        ASSERT_EQ(table.records.size(), 1u);
+        EXPECT_EQ(table.records[0].fields, record);
+    }
+}
+
 TEST(Csv, WritesQuotesOnlyWhereNeeded) {
     std::string text;
     AppendCsvRecord(text, {"a", "b c", "d,e", "f\"g", ""});

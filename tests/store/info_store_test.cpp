@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/run.h"
+#include "settings/window_run.h"
 #include "store/files.h"
 #include "tests/support/temp_directory.h"
 

@@ -192,7 +192,20 @@ TEST(ProtectedDatabase, TheHeaderIsCheckedBeforeAnyKeyIsDerived) {
     };
     const Case cases[] = {
         {"the least", {}, true},
-        {"the most work and memory", with([](HeaderFields& f) { f.cost = kMostKeyCost; }), true},
+        {"the most passes", with([](HeaderFields& f) {
+             f.cost = {12, kNewKeyCost.memLimit};
+         }),
+         true},
+        {"the most memory", with([](HeaderFields& f) {
+             f.cost = {3, std::uint64_t{640} << 20};
+         }),
+         true},
+        {"the most passes over the most memory",
+         with([](HeaderFields& f) { f.cost = kMostKeyCost; }), false},
+        {"64 passes over 1 GiB", with([](HeaderFields& f) {
+             f.cost = {64, std::uint64_t{1} << 30};
+         }),
+         false},
         {"a longer ciphertext", with([](HeaderFields& f) { f.length = f.following = 1000; }), true},
         {"another magic", with([](HeaderFields& f) { f.magic[7] = 'C'; }), false},
         {"another version", with([](HeaderFields& f) { f.version = 2; }), false},

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <array>
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -77,12 +81,10 @@ unsigned Mode(const fs::path& path) {
 TEST(ProtectedFiles, ProtectionReplacesTheScrambledFileAndOnlyThePasswordOpensIt) {
     Directory d;
     ASSERT_FALSE(d.files.DatabaseProtected());
-    const DataFiles::ProtectionResult result = d.files.ProtectDatabase(d.session, kPassword);
-    ASSERT_TRUE(result.written.Ok());
-    ASSERT_TRUE(result.removed.Ok());
+    ASSERT_TRUE(d.files.ProtectDatabase(d.session, d.files.NewKey(kPassword)).Ok());
     EXPECT_TRUE(d.session.Protected());
     EXPECT_TRUE(d.files.DatabaseProtected());
-    EXPECT_EQ(FilesIn(d.data.Path()), std::vector<std::string>{"dbs.protected"});
+    EXPECT_EQ(FilesIn(d.data.Path()), (std::vector<std::string>{"dbs.lock", "dbs.protected"}));
     EXPECT_EQ(Mode(d.Protected()), 0600u);
     for (const SData& record : d.records) {
         for (const std::string* text :
@@ -114,7 +116,7 @@ TEST(ProtectedFiles, ProtectionReplacesTheScrambledFileAndOnlyThePasswordOpensIt
     // Its saves stay protected.
     next.records.push_back({"gamma.example", "g", "secret g", ""});
     ASSERT_TRUE(d.files.SaveDatabase(next).Ok());
-    EXPECT_EQ(FilesIn(d.data.Path()), std::vector<std::string>{"dbs.protected"});
+    EXPECT_EQ(FilesIn(d.data.Path()), (std::vector<std::string>{"dbs.lock", "dbs.protected"}));
     EXPECT_FALSE(AnyFileHolds(d.data.Path(), "secret g", d.key));
     DatabaseSession third;
     ASSERT_EQ(d.files.UnlockDatabase(third, kPassword), DataFiles::UnlockStatus::kUnlocked);
@@ -123,7 +125,7 @@ TEST(ProtectedFiles, ProtectionReplacesTheScrambledFileAndOnlyThePasswordOpensIt
 
 TEST(ProtectedFiles, AReaderOfTheOriginalFormatStartingAfreshHarmsNothing) {
     Directory d;
-    ASSERT_TRUE(d.files.ProtectDatabase(d.session, kPassword).written.Ok());
+    ASSERT_TRUE(d.files.ProtectDatabase(d.session, d.files.NewKey(kPassword)).Ok());
     const std::string sealed = ReadWholeFile(d.Protected()).value();
     // It finds no dbs.dat and writes its samples there.
     Database samples;
@@ -143,9 +145,9 @@ TEST(ProtectedFiles, AReaderOfTheOriginalFormatStartingAfreshHarmsNothing) {
 
 TEST(ProtectedFiles, ChangingThePasswordKeepsTheRecords) {
     Directory d;
-    ASSERT_TRUE(d.files.ProtectDatabase(d.session, kPassword).written.Ok());
+    ASSERT_TRUE(d.files.ProtectDatabase(d.session, d.files.NewKey(kPassword)).Ok());
     const KeyParameters old = d.session.key->Parameters();
-    ASSERT_TRUE(d.files.ChangeDatabasePassword(d.session, "new words").Ok());
+    ASSERT_TRUE(d.files.ChangeDatabasePassword(d.session, d.files.NewKey("new words")).Ok());
     EXPECT_NE(d.session.key->Parameters().salt, old.salt) << "a new salt";
     EXPECT_FALSE(d.files.DatabaseChangedElsewhere(d.session));
 
@@ -157,7 +159,8 @@ TEST(ProtectedFiles, ChangingThePasswordKeepsTheRecords) {
     // A change that cannot be written keeps the old key with the old file.
     const std::string before = ReadWholeFile(d.Protected()).value();
     fs::permissions(d.Protected(), fs::perms::owner_read);
-    EXPECT_EQ(d.files.ChangeDatabasePassword(next, "third").Reason(), "Permission denied");
+    EXPECT_EQ(d.files.ChangeDatabasePassword(next, d.files.NewKey("third")).failure.Reason(),
+              "Permission denied");
     EXPECT_EQ(ReadWholeFile(d.Protected()), before);
     fs::permissions(d.Protected(), fs::perms::owner_read | fs::perms::owner_write);
     ASSERT_TRUE(d.files.SaveDatabase(next).Ok());
@@ -167,14 +170,12 @@ TEST(ProtectedFiles, ChangingThePasswordKeepsTheRecords) {
 
 TEST(ProtectedFiles, RemovingProtectionWritesTheScrambledFileAgain) {
     Directory d;
-    ASSERT_TRUE(d.files.ProtectDatabase(d.session, kPassword).written.Ok());
+    ASSERT_TRUE(d.files.ProtectDatabase(d.session, d.files.NewKey(kPassword)).Ok());
     d.session.records.pop_back();
-    const DataFiles::ProtectionResult result = d.files.RemoveDatabaseProtection(d.session);
-    ASSERT_TRUE(result.written.Ok());
-    ASSERT_TRUE(result.removed.Ok());
+    ASSERT_TRUE(d.files.RemoveDatabaseProtection(d.session).Ok());
     EXPECT_FALSE(d.session.Protected());
     EXPECT_FALSE(d.files.DatabaseProtected());
-    EXPECT_EQ(FilesIn(d.data.Path()), std::vector<std::string>{"dbs.dat"});
+    EXPECT_EQ(FilesIn(d.data.Path()), (std::vector<std::string>{"dbs.dat", "dbs.lock"}));
     EXPECT_EQ(ReadWholeFile(d.Scrambled()), EncodeDatabase(d.session.records, d.key));
     EXPECT_FALSE(d.files.DatabaseChangedElsewhere(d.session));
     DatabaseSession next;
@@ -188,7 +189,7 @@ TEST(ProtectedFiles, ALinkedScrambledFileGoesWithTheFileItLeadsTo) {
     const fs::path shared = synchronised.Path() / "dbs.dat";
     fs::rename(d.Scrambled(), shared);
     fs::create_symlink(shared, d.Scrambled());
-    ASSERT_TRUE(d.files.ProtectDatabase(d.session, kPassword).removed.Ok());
+    ASSERT_TRUE(d.files.ProtectDatabase(d.session, d.files.NewKey(kPassword)).Ok());
     EXPECT_FALSE(fs::exists(fs::symlink_status(d.Scrambled())));
     EXPECT_FALSE(fs::exists(shared));
 }
@@ -218,7 +219,7 @@ TEST(ProtectedFiles, AWriteCutShortLeavesTheOldFilesAsTheyWere) {
         d.session.records = large;
         const auto before = Contents(d.data.Path());
         WithWritesCutAt(10'000, [&] {
-            EXPECT_FALSE(d.files.ProtectDatabase(d.session, kPassword).written.Ok());
+            EXPECT_FALSE(d.files.ProtectDatabase(d.session, d.files.NewKey(kPassword)).Ok());
         });
         EXPECT_EQ(Contents(d.data.Path()), before) << "dbs.dat stays when its successor is not";
         EXPECT_FALSE(d.session.Protected());
@@ -227,7 +228,7 @@ TEST(ProtectedFiles, AWriteCutShortLeavesTheOldFilesAsTheyWere) {
     {
         SCOPED_TRACE("a save of the protected database");
         Directory d;
-        ASSERT_TRUE(d.files.ProtectDatabase(d.session, kPassword).written.Ok());
+        ASSERT_TRUE(d.files.ProtectDatabase(d.session, d.files.NewKey(kPassword)).Ok());
         const auto before = Contents(d.data.Path());
         d.session.records = large;
         WithWritesCutAt(10'000, [&] { EXPECT_FALSE(d.files.SaveDatabase(d.session).Ok()); });
@@ -240,11 +241,10 @@ TEST(ProtectedFiles, AWriteCutShortLeavesTheOldFilesAsTheyWere) {
         SCOPED_TRACE("removing protection");
         Directory d;
         d.session.records = large;
-        ASSERT_TRUE(d.files.ProtectDatabase(d.session, kPassword).written.Ok());
+        ASSERT_TRUE(d.files.ProtectDatabase(d.session, d.files.NewKey(kPassword)).Ok());
         const auto before = Contents(d.data.Path());
-        WithWritesCutAt(10'000, [&] {
-            EXPECT_FALSE(d.files.RemoveDatabaseProtection(d.session).written.Ok());
-        });
+        WithWritesCutAt(10'000,
+                        [&] { EXPECT_FALSE(d.files.RemoveDatabaseProtection(d.session).Ok()); });
         EXPECT_EQ(Contents(d.data.Path()), before);
         EXPECT_TRUE(d.session.Protected());
     }
@@ -253,7 +253,7 @@ TEST(ProtectedFiles, AWriteCutShortLeavesTheOldFilesAsTheyWere) {
 TEST(ProtectedFiles, EveryChangedByteIsRefusedAndLeavesTheFileAlone) {
     Directory d;
     d.session.records = {{"u", "l", "p", "c"}};
-    ASSERT_TRUE(d.files.ProtectDatabase(d.session, kPassword).written.Ok());
+    ASSERT_TRUE(d.files.ProtectDatabase(d.session, d.files.NewKey(kPassword)).Ok());
     const std::string sealed = ReadWholeFile(d.Protected()).value();
     ASSERT_EQ(sealed.size(), kProtectedHeaderSize + 4 + 4 * 5 + kTagSize);
 
@@ -279,7 +279,7 @@ TEST(ProtectedFiles, EveryChangedByteIsRefusedAndLeavesTheFileAlone) {
         EXPECT_FALSE(next.loaded);
         EXPECT_TRUE(next.records.empty());
         EXPECT_EQ(ReadWholeFile(d.Protected()), bytes);
-        EXPECT_EQ(FilesIn(d.data.Path()), std::vector<std::string>{"dbs.protected"});
+        EXPECT_EQ(FilesIn(d.data.Path()), (std::vector<std::string>{"dbs.lock", "dbs.protected"}));
     }
     test::WriteRaw(d.Protected(), sealed);
     DatabaseSession next;
@@ -289,7 +289,7 @@ TEST(ProtectedFiles, EveryChangedByteIsRefusedAndLeavesTheFileAlone) {
 
 TEST(ProtectedFiles, AFileThatCannotBeReadIsNotTakenForAWrongPassword) {
     Directory d;
-    ASSERT_TRUE(d.files.ProtectDatabase(d.session, kPassword).written.Ok());
+    ASSERT_TRUE(d.files.ProtectDatabase(d.session, d.files.NewKey(kPassword)).Ok());
     // A directory in its place: opened, but never read, whoever the user is.
     fs::remove(d.Protected());
     fs::create_directory(d.Protected());
@@ -299,10 +299,48 @@ TEST(ProtectedFiles, AFileThatCannotBeReadIsNotTakenForAWrongPassword) {
     EXPECT_FALSE(next.loaded);
 }
 
+// A header that asks for more work than this program ever gives a key is
+// refused before any key is derived: in a process whose memory would not
+// hold the key's Argon2id, the answer is still "damaged, or the password is
+// wrong", never "out of memory" (and never minutes of work).
+TEST(ProtectedFiles, AKeyCostFarBeyondANewKeysIsRefusedWithoutDeriving) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
+#endif
+    struct Case {
+        const char* name;
+        KeyCost cost;
+    };
+    const Case cases[] = {
+        {"64 passes over 1 GiB", {64, std::uint64_t{1} << 30}},
+        {"the most passes over the most memory", kMostKeyCost},
+        {"one pass more than the most", {kMostKeyCost.opsLimit + 1, kNewKeyCost.memLimit}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Directory d;
+        const std::array<std::uint8_t, kKeySize> bytes{};
+        const MasterKey key = MasterKey::FromBytes(bytes, KeyParameters{c.cost, {}});
+        test::WriteRaw(d.Protected(), SealDatabase(d.records, key));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const rlimit small{std::uint64_t{256} << 20, std::uint64_t{256} << 20};
+            ::setrlimit(RLIMIT_AS, &small);
+            DatabaseSession session;
+            const DataFiles::UnlockStatus status = d.files.UnlockDatabase(session, kPassword);
+            ::_exit(status == DataFiles::UnlockStatus::kRefused ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+}
+
 // Two runs with the database open, as the database window's OK sees them.
 TEST(ProtectedFiles, ARunNoticesWhatAnotherRunWrote) {
     Directory d;
-    ASSERT_TRUE(d.files.ProtectDatabase(d.session, kPassword).written.Ok());
+    ASSERT_TRUE(d.files.ProtectDatabase(d.session, d.files.NewKey(kPassword)).Ok());
     DatabaseSession first;
     DatabaseSession second;
     ASSERT_EQ(d.files.UnlockDatabase(first, kPassword), DataFiles::UnlockStatus::kUnlocked);
@@ -311,6 +349,8 @@ TEST(ProtectedFiles, ARunNoticesWhatAnotherRunWrote) {
     ASSERT_TRUE(d.files.SaveDatabase(first).Ok());
     EXPECT_FALSE(d.files.DatabaseChangedElsewhere(first));
     EXPECT_TRUE(d.files.DatabaseChangedElsewhere(second));
+    EXPECT_EQ(d.files.SaveDatabase(second).status, DatabaseChange::Status::kChangedElsewhere);
+    d.files.BaseOnCurrentFile(second);
     ASSERT_TRUE(d.files.SaveDatabase(second).Ok()) << "when the user agrees to replace";
     EXPECT_FALSE(d.files.DatabaseChangedElsewhere(second));
     EXPECT_TRUE(d.files.DatabaseChangedElsewhere(first));
@@ -321,7 +361,7 @@ TEST(ProtectedFiles, ARunThatReadTheScrambledFileNeverWritesItOnceAnotherProtect
     DatabaseSession other;
     d.files.LoadDatabase(other, d.reporter);
     ASSERT_TRUE(other.loaded);
-    ASSERT_TRUE(d.files.ProtectDatabase(d.session, kPassword).written.Ok());
+    ASSERT_TRUE(d.files.ProtectDatabase(d.session, d.files.NewKey(kPassword)).Ok());
     const auto before = Contents(d.data.Path());
 
     EXPECT_TRUE(d.files.DatabaseChangedElsewhere(other));
@@ -335,7 +375,7 @@ TEST(ProtectedFiles, ARunThatReadTheScrambledFileNeverWritesItOnceAnotherProtect
         }
         other.records.push_back({"x", "y", "z", ""});
         EXPECT_TRUE(d.files.DatabaseChangedElsewhere(other));
-        EXPECT_EQ(d.files.SaveDatabase(other).error, EEXIST);
+        EXPECT_EQ(d.files.SaveDatabase(other).status, DatabaseChange::Status::kProtectedElsewhere);
         EXPECT_EQ(Contents(d.data.Path()), expected);
     }
 }
@@ -345,7 +385,7 @@ TEST(UnsavedDatabase, ChangesAreUnsavedUntilTheFileHoldsThem) {
         SCOPED_TRACE(protect ? "protected" : "scrambled");
         Directory d;
         if (protect) {
-            ASSERT_TRUE(d.files.ProtectDatabase(d.session, kPassword).written.Ok());
+            ASSERT_TRUE(d.files.ProtectDatabase(d.session, d.files.NewKey(kPassword)).Ok());
         }
         EXPECT_FALSE(DatabaseHasUnsavedChanges(d.session, d.key)) << "as read";
         d.session.records.push_back({"new.example", "me", "pw", ""});

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/run.h"
+#include "settings/window_run.h"
 #include "store/files.h"
 #include "store/info_store.h"
 #include "store/template_store.h"

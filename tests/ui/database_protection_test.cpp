@@ -64,7 +64,7 @@ struct DataDirectory {
         session.loaded = true;
         EXPECT_TRUE(Files().SaveDatabase(session).Ok());
         if (protect) {
-            EXPECT_TRUE(Files().ProtectDatabase(session, kPassword).written.Ok());
+            EXPECT_TRUE(Files().ProtectDatabase(session, Files().NewKey(kPassword)).Ok());
         }
     }
 
@@ -142,7 +142,8 @@ TEST(DatabaseProtection, ProtectThenTheNextRunAsksForThePassword) {
     ASSERT_EQ(first.platform.secretPrompts.size(), 2u);
     EXPECT_EQ(first.platform.secretPrompts[1].text,
               QStringLiteral("Type the master password again:"));
-    EXPECT_EQ(FilesIn(first.data.directory.Path()), std::vector<std::string>{"dbs.protected"});
+    EXPECT_EQ(FilesIn(first.data.directory.Path()),
+              (std::vector<std::string>{"dbs.lock", "dbs.protected"}));
     ASSERT_EQ(first.platform.messages.size(), 1u);
     EXPECT_EQ(first.platform.messages[0].icon, MessageIcon::kInformation);
     EXPECT_TRUE(first.platform.messages[0].text.contains(QStringLiteral("earlier backups")));
@@ -276,13 +277,15 @@ TEST(DatabaseProtection, ChangeAndRemoveKeepTheRecords) {
     // The warning first: No keeps the protection.
     run.platform.AnswerMessage(MessageAnswer::kNo);
     run.dialog->removeProtectionButton->click();
-    EXPECT_EQ(FilesIn(run.data.directory.Path()), std::vector<std::string>{"dbs.protected"});
+    EXPECT_EQ(FilesIn(run.data.directory.Path()),
+              (std::vector<std::string>{"dbs.lock", "dbs.protected"}));
     EXPECT_TRUE(run.platform.MessageTexts().back().contains(QStringLiteral("scrambled only")));
     EXPECT_EQ(run.platform.messages.back().buttons, MessageButtons::kYesNo);
 
     run.platform.AnswerMessage(MessageAnswer::kYes);
     run.dialog->removeProtectionButton->click();
-    EXPECT_EQ(FilesIn(run.data.directory.Path()), std::vector<std::string>{"dbs.dat"});
+    EXPECT_EQ(FilesIn(run.data.directory.Path()),
+              (std::vector<std::string>{"dbs.dat", "dbs.lock"}));
     EXPECT_EQ(LoadDatabase(run.data.Scrambled(), StoreKey(), run.reporter).value, records);
     EXPECT_EQ(ProtectionButtons(*run.dialog), std::vector<QString>{"Protect..."});
     EXPECT_FALSE(run.session.Protected());
@@ -361,7 +364,8 @@ TEST(DatabaseProtection, OkWritesTheProtectedFileAndAsksAboutAnotherWindowsSave)
     first.dialog->deleteButton->click();
     first.dialog->okButton->click();
     EXPECT_EQ(first.dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(FilesIn(first.data.directory.Path()), std::vector<std::string>{"dbs.protected"});
+    EXPECT_EQ(FilesIn(first.data.directory.Path()),
+              (std::vector<std::string>{"dbs.lock", "dbs.protected"}));
     EXPECT_EQ(first.data.Unlocked(kPassword), WithUrls({"b"}));
 
     // The other run's window is asked before it replaces that.
@@ -384,7 +388,7 @@ TEST(DatabaseProtection, AWindowOnTheScrambledFileNeverWritesItOnceAnotherProtec
     // Another run protects the database meanwhile.
     DatabaseSession other;
     run.data.Files().LoadDatabase(other, run.reporter);
-    ASSERT_TRUE(run.data.Files().ProtectDatabase(other, kPassword).written.Ok());
+    ASSERT_TRUE(run.data.Files().ProtectDatabase(other, run.data.Files().NewKey(kPassword)).Ok());
     const auto before = Contents(run.data.directory.Path());
 
     run.dialog->setResult(-1);

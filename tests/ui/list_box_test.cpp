@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "core/run.h"
+#include "settings/window_run.h"
 #include "tests/support/temp_directory.h"
 #include "tests/ui/event_loop.h"
 #include "tests/ui/page_controls.h"

@@ -27,8 +27,8 @@
 #include "cli/cli.h"
 #include "core/numbers.h"
 #include "core/ordering.h"
-#include "core/run.h"
 #include "core/text_list.h"
+#include "settings/window_run.h"
 #include "tests/support/temp_directory.h"
 #include "tests/ui/event_loop.h"
 #include "tests/ui/page_controls.h"
@@ -736,7 +736,7 @@ TEST(MainWindow, TheEditEntriesOpenTheirEditorsAndLeadBackToTheFirstEntry) {
     // A seed chosen from the list, and a seed typed over it.
     w.dialog.seedBox->setCurrentIndex(1);
     EXPECT_EQ(w.dialog.CollectRunInputs().seed.selected, 1);
-    EXPECT_EQ(GetSeed(1, w.dialog.CollectRunInputs().seed.text), RunSeed::Number(1055));
+    EXPECT_EQ(ReadSeed(w.dialog.CollectRunInputs().seed.text), RunSeed::Number(1055));
     w.dialog.seedBox->setEditText(QStringLiteral("random"));
     EXPECT_EQ(w.dialog.CollectRunInputs().seed.selected, -1);
 }

@@ -13,8 +13,8 @@
 #include <fstream>
 
 #include "cli/cli.h"
-#include "core/run.h"
 #include "core/text_list.h"
+#include "settings/window_run.h"
 #include "store/files.h"
 #include "store/info_store.h"
 #include "store/seed_store.h"

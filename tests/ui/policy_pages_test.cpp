@@ -189,9 +189,10 @@ TEST(WordsPage, TheBuiltInListOrAChosenFile) {
     test::TypeOver(*page.typedSeparator, QStringLiteral("+"));
     test::Choose(*page.caseBox, 1);
     w.Generate();
-    // UTF-8 in the file, the code page in the window: the euro sign is 0x80.
+    // UTF-8 in the file, the code page in the window: the euro sign is 0x80,
+    // and UPPER makes the \xE9 of "caf\xE9" the code page's capital \xC9.
     for (const std::string_view item : w.Items()) {
-        ASSERT_EQ(item.find_first_not_of("REDGNCAF\x80UO\xE9+"), std::string_view::npos) << item;
+        ASSERT_EQ(item.find_first_not_of("REDGNCAF\x80UO\xC9+"), std::string_view::npos) << item;
         ASSERT_EQ(std::count(item.begin(), item.end(), '+'), 2) << item;
     }
 

@@ -56,6 +56,12 @@ class ScriptedPlatform final : public ui::Platform {
 
     // The next message box is answered with `answer`.
     void AnswerMessage(ui::MessageAnswer answer) { answers_.push_back(answer); }
+    // Answers the messages whose text holds `text` with `answer` whenever
+    // they come, and however often (also never): for races whose questions
+    // depend on which program came first.
+    void AnswerWhenever(const QString& text, ui::MessageAnswer answer) {
+        standing_.emplace_back(text, answer);
+    }
     // The next modal dialog is handed to `act`, which plays the user and
     // returns the dialog's result.
     void AnswerDialog(std::function<int(QDialog&)> act) { dialogs_.push_back(std::move(act)); }
@@ -79,6 +85,11 @@ class ScriptedPlatform final : public ui::Platform {
                                   ui::MessageIcon icon, ui::MessageButtons buttons) override {
         messages.push_back({parent, text, caption, icon, buttons});
         EXPECT_NE(parent, nullptr) << "a message box over no window: " << text.toStdString();
+        for (const auto& [standingText, standingAnswer] : standing_) {
+            if (text.contains(standingText)) {
+                return standingAnswer;
+            }
+        }
         if (answers_.empty()) {
             ADD_FAILURE() << "unexpected message box: " << text.toStdString();
             return ui::MessageAnswer::kOk;
@@ -230,6 +241,7 @@ class ScriptedPlatform final : public ui::Platform {
     std::deque<std::function<bool(QPrinter&)>> prints_;
     std::deque<std::optional<QFont>> fonts_;
     std::deque<ui::MessageAnswer> answers_;
+    std::vector<std::pair<QString, ui::MessageAnswer>> standing_;
     std::deque<std::function<int(QDialog&)>> dialogs_;
     std::deque<std::function<QAction*(QMenu&)>> menus_;
     std::deque<std::optional<std::string>> secrets_;

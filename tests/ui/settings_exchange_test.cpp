@@ -5,8 +5,8 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
-#include "core/run.h"
 #include "core/text_list.h"
+#include "settings/window_run.h"
 #include "tests/support/temp_directory.h"
 #include "tests/ui/page_controls.h"
 #include "tests/ui/scripted_platform.h"

@@ -1,4 +1,4 @@
-#include "ui/core_dumps.h"
+#include "store/core_dumps.h"
 
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
@@ -6,11 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace parvolo::ui {
+namespace parvolo {
 namespace {
 
 // In a child process, so that the test program itself stays as it was.
-TEST(CoreDumps, TheWindowProcessLeavesNoCoreFile) {
+TEST(CoreDumps, AGuardedProcessLeavesNoCoreFile) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -30,4 +30,4 @@ TEST(CoreDumps, TheWindowProcessLeavesNoCoreFile) {
 }
 
 }  // namespace
-}  // namespace parvolo::ui
+}  // namespace parvolo

@@ -1,5 +1,3 @@
-#include "core/strength.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/run.h"
+#include "settings/window_run.h"
 #include "tests/support/test_sources.h"
 
 namespace parvolo {

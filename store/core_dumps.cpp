@@ -1,9 +1,9 @@
-#include "ui/core_dumps.h"
+#include "store/core_dumps.h"
 
 #include <sys/prctl.h>
 #include <sys/resource.h>
 
-namespace parvolo::ui {
+namespace parvolo {
 
 bool DisableCoreDumps() {
     const rlimit none{0, 0};
@@ -14,4 +14,4 @@ bool DisableCoreDumps() {
     return noCoreFile && notDumpable;
 }
 
-}  // namespace parvolo::ui
+}  // namespace parvolo

@@ -1,5 +1,11 @@
 #pragma once
 
+// A run as the windows hold it: the texts of their boxes and the entries
+// chosen in their lists, taken when Generate is pressed. Here, at the
+// windows' edge, they become a recipe (core/generator.h), with the window's
+// own range messages and corrections; the engine never sees a box.
+
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -8,23 +14,18 @@
 
 #include "core/character_classes.h"
 #include "core/character_rules.h"
-#include "core/letters.h"
+#include "core/generator.h"
+#include "core/kinds.h"
 #include "core/random_source.h"
+#include "core/strength.h"
 #include "core/words.h"
 
 namespace parvolo {
 
-// The generator kind: the index of the selected page of the Properties window.
-inline constexpr int kNumber = 0;
-inline constexpr int kPassword = 1;
-inline constexpr int kMask1 = 2;
-inline constexpr int kMask2 = 3;
-inline constexpr int kWords = 4;
-
 inline constexpr std::string_view kLengthRange99 = "Length must be 1...99";
 inline constexpr std::string_view kLengthRange30 = "Length must be 1...30";
-inline constexpr std::string_view kEnterParentLine = "Enter parent line!";
 inline constexpr std::string_view kRandomSeedEntry = "Random seed";
+// The largest quantity the window's box takes.
 inline constexpr int kMaxQuantity = 999;
 
 // What the Number page shows.
@@ -39,12 +40,34 @@ struct NumberPage {
     std::string numericString = "0123456789";
 };
 
+// One position box of the Mask1 page: its selected entry (-1 for none) and
+// the text it shows.
+struct PositionBox {
+    int selected = -1;
+    std::string text;
+};
+
+using PositionBoxes = std::array<PositionBox, kPositionCount>;
+
+// The entries every position box starts with; a custom set becomes entry 5.
+inline constexpr std::array<std::string_view, 5> kPositionEntries{"ABCD...", "abcd...", "12345...",
+                                                                  "!@#$...", "Custom"};
+inline constexpr int kCustomEntry = 4;
+inline constexpr int kCustomSetEntry = 5;
+
+// The characters a position box draws from; never empty.
+[[nodiscard]] std::string_view GetPositionSet(const PositionBox& box);
+
 struct SeedBox {
     int selected = 0;  // -1: a text with no entry selected
     // In UTF-8, unlike the other texts: a phrase seed is read as the
     // characters typed, including those the code page lacks.
     std::string text = std::string(kRandomSeedEntry);
 };
+
+// The seed the box names: its entry 0 ("Random seed") is a random run,
+// otherwise its text decides (ReadSeed).
+[[nodiscard]] RunSeed SeedOf(const SeedBox& box);
 
 // Everything a run reads from the windows, taken when it starts.
 struct RunInputs {
@@ -67,7 +90,7 @@ struct RunInputs {
     // The classes every Password item holds one of, each; none when the
     // parent line is typed.
     ClassBits everyClass = 0;
-    WordsPage words;
+    WordsRecipe words;
     // The largest quantity accepted; the window's box stops at 999.
     int maxQuantity = kMaxQuantity;
 
@@ -109,13 +132,6 @@ struct RunParameters {
 };
 [[nodiscard]] RunParameters ReadRunParameters(const RunInputs& in, RunState& state);
 
-// The text a kind draws from, or the markers "$mask$" and "$mask2$".
-[[nodiscard]] std::string_view GetParentLine(const RunInputs& in, int kind);
-
-// `quantity` items of `length` characters, each an index below the line's length.
-[[nodiscard]] std::string DrawFromLine(std::string_view line, int length, int quantity,
-                                       RandomSource& random);
-
 // The limits a Number run draws whole numbers between, when it does: both
 // boxes, the lower one up to 10^length - 1, or the upper one from 0.
 struct NumberLimits {
@@ -124,14 +140,14 @@ struct NumberLimits {
 };
 [[nodiscard]] std::optional<NumberLimits> LimitsOf(const NumberPage& page, int length);
 
-struct GeneratedText {
-    std::string text;
-    bool failed = false;
-    std::optional<std::size_t> refusedMaskPosition;
-};
-// The new items of one run (after ReadRunParameters updated `state`).
-[[nodiscard]] GeneratedText GenerateText(const RunInputs& in, const RunState& state,
-                                         const RunSeed& seed, RandomSources& sources);
+// The recipe of the windows' run, with the length and quantity `state`
+// holds once ReadRunParameters took them over. A kind outside the pages
+// draws as the Number page's digit strings would from an empty line.
+[[nodiscard]] Recipe RecipeOf(const RunInputs& in, const RunState& state);
+
+// The strength line's reading of the windows' settings; `state` as for
+// RecipeOf.
+[[nodiscard]] Strength StrengthOf(const RunInputs& in, const RunState& state);
 
 // A whole press of Generate.
 [[nodiscard]] RunOutcome OnGenerate(const RunInputs& in, RunState state, RandomSources& sources);
@@ -143,8 +159,9 @@ struct GeneratedText {
 }
 
 // Whether the Length box shapes a run of this kind: a Mask2 item is as long
-// as its mask says, a Words item as its words, and a Number run with an upper limit or the raw
-// values of the random source takes the length from those.
+// as its mask says, a Words item as its words, and a Number run with an
+// upper limit or the raw values of the random source takes the length from
+// those.
 [[nodiscard]] constexpr bool LengthApplies(int kind, bool upperLimitOn, bool intRand) {
     return kind != kMask2 && kind != kWords && !(kind == kNumber && (upperLimitOn || intRand));
 }

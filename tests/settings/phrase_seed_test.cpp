@@ -12,8 +12,7 @@
 
 #include "core/list_ops.h"
 #include "core/random_source.h"
-#include "core/run.h"
-#include "core/strength.h"
+#include "settings/window_run.h"
 #include "tests/support/test_sources.h"
 
 namespace parvolo {

@@ -1,4 +1,4 @@
-#include "core/run.h"
+#include "settings/window_run.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +20,42 @@ RunInputs Seeded(int kind, std::int32_t seed) {
     in.kind = kind;
     in.seed = {-1, std::to_string(seed)};
     return in;
+}
+
+TEST(SeedOf, ReadsTheSeedBox) {
+    const RunSeed random;
+    struct Case {
+        const char* name;
+        int selected;
+        const char* text;
+        RunSeed expected;
+    };
+    const Case cases[] = {
+        {"entry Random seed", 0, "Random seed", random},
+        {"entry 0 whatever its text", 0, "1055", random},
+        {"typed random", -1, "random", random},
+        {"random in any case, with blanks", -1, " RaNdOm\t", random},
+        {"the entry's text typed", -1, "random SEED", random},
+        {"empty", -1, "", random},
+        {"blank", -1, "  \t ", random},
+        {"custom entry", 2, "1055", RunSeed::Number(1055)},
+        {"spaces, sign, digits, letters", -1, "  -12ab", RunSeed::Number(-12)},
+        {"eleven nines", -1, "99999999999", RunSeed::Number(2147483647)},
+        {"far below", -1, "-99999999999", RunSeed::Number(-2147483647 - 1)},
+        {"plus sign", -1, "+7", RunSeed::Number(7)},
+        {"zero", -1, "0", RunSeed::Number(0)},
+        {"words", -1, "my secret", RunSeed::Phrase("my secret")},
+        {"digits after letters", -1, "abc123", RunSeed::Phrase("abc123")},
+        {"a sign alone", -1, "-", RunSeed::Phrase("-")},
+        {"blanks kept", -1, " hello ", RunSeed::Phrase(" hello ")},
+        {"random with more", -1, "randomly", RunSeed::Phrase("randomly")},
+        {"not Latin", -1, "\xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87",
+         RunSeed::Phrase("\xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SeedOf(SeedBox{c.selected, c.text}), c.expected);
+    }
 }
 
 TEST(OnGenerate, PasswordsFromACustomSeedAreReproducible) {

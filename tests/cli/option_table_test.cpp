@@ -1,0 +1,140 @@
+// Every option that does not apply is refused, read from the option table
+// itself: a new row is checked as soon as it is written.
+#include "cli/option_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/cli.h"
+#include "cli/commands.h"
+#include "tests/support/temp_directory.h"
+#include "tests/support/test_sources.h"
+
+namespace parvolo {
+namespace {
+
+struct Result {
+    int status;
+    std::string err;
+};
+
+class OptionTable : public ::testing::Test {
+  protected:
+    Result Run(const std::vector<std::string>& args) const {
+        test::TestSources sources;
+        CliContext io;
+        io.readInput = [] { return CliInput{}; };
+        io.environment.xdgDataHome = home_.Path().string();
+        const int status = RunCli(args, io, sources.sources);
+        return {status, io.err};
+    }
+
+    // The option as it is given: "--name VALUE", or "--name" for a flag.
+    static std::vector<std::string> Given(const OptionRow& row) {
+        std::vector<std::string> args{"--" + std::string(row.name)};
+        if (!row.value.empty()) {
+            args.emplace_back(row.example);
+        }
+        return args;
+    }
+
+    static std::vector<std::string> Joined(std::vector<std::string> a,
+                                           const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    }
+
+    static std::string Refusal(const std::string& message) {
+        return "parvolo-cli: " + message + "\nTry 'parvolo-cli --help'.\n";
+    }
+
+  private:
+    test::TempDirectory home_;
+};
+
+TEST_F(OptionTable, AGenerationOptionOfAnotherKindIsRefused) {
+    for (const OptionRow& row : OptionRows()) {
+        if (!Holds(row.commands, CommandId::kGenerate)) {
+            continue;
+        }
+        for (const KindName& kind : kKindNames) {
+            SCOPED_TRACE(std::string(row.name) + " with --kind " + std::string(kind.name));
+            const std::vector<std::string> args =
+                Joined({"generate", "--kind", std::string(kind.name)}, Given(row));
+            const Result result = Run(args);
+            if (Holds(row.kinds, kind.kind)) {
+                if (row.name != "kind" && row.name != "template") {
+                    EXPECT_NE(result.status, kExitUsage) << result.err;
+                }
+            } else {
+                EXPECT_EQ(result.status, kExitUsage);
+                EXPECT_EQ(result.err,
+                          Refusal("--" + std::string(row.name) + " does not apply to --kind " +
+                                  std::string(kind.name)));
+            }
+        }
+    }
+}
+
+TEST_F(OptionTable, AnOptionBesideOneItDoesNotApplyWithIsRefused) {
+    for (const OptionRow& row : OptionRows()) {
+        for (const std::string_view other : row.notWith) {
+            SCOPED_TRACE(std::string(row.name) + " with " + std::string(other));
+            const CommandRow& command =
+                *std::find_if(CommandRows().begin(), CommandRows().end(),
+                              [&](const CommandRow& c) { return Holds(row.commands, c.id); });
+            std::vector<std::string> args{std::string(command.name)};
+            // A kind that both belong to, where they are generation options.
+            const OptionRow& second = *OptionOf(command.id, other);
+            for (const KindName& kind : kKindNames) {
+                if (command.id == CommandId::kGenerate && Holds(row.kinds, kind.kind) &&
+                    Holds(second.kinds, kind.kind)) {
+                    args = Joined(args, {"--kind", std::string(kind.name)});
+                    break;
+                }
+            }
+            args = Joined(Joined(args, Given(row)), Given(second));
+            const Result result = Run(args);
+            EXPECT_EQ(result.status, kExitUsage);
+            EXPECT_EQ(result.err, Refusal("--" + std::string(row.name) + " does not apply with --" +
+                                          std::string(other)));
+        }
+    }
+}
+
+TEST_F(OptionTable, ASettingBesideATemplateIsRefused) {
+    for (const OptionRow& row : OptionRows()) {
+        if (!Holds(row.commands, CommandId::kGenerate) || row.name == "template") {
+            continue;
+        }
+        SCOPED_TRACE(row.name);
+        const Result result = Run(Joined({"generate", "--template", "0"}, Given(row)));
+        if (row.templateSetting) {
+            EXPECT_EQ(result.status, kExitUsage);
+            EXPECT_EQ(result.err,
+                      Refusal("--" + std::string(row.name) + " does not apply with --template"));
+        } else {
+            EXPECT_NE(result.status, kExitUsage) << result.err;
+        }
+    }
+}
+
+TEST_F(OptionTable, AnOptionOfAnotherCommandIsRefused) {
+    for (const CommandRow& command : CommandRows()) {
+        for (const OptionRow& row : OptionRows()) {
+            if (OptionOf(command.id, row.name) != nullptr) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(command.name) + " --" + std::string(row.name));
+            const Result result = Run(Joined({std::string(command.name)}, Given(row)));
+            EXPECT_EQ(result.status, kExitUsage);
+            EXPECT_EQ(result.err, Refusal("--" + std::string(row.name) + " does not apply to " +
+                                          std::string(command.name)));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace parvolo
