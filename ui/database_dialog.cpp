@@ -564,6 +564,10 @@ void CData::Protect() {
     }
     const std::shared_ptr<const MasterKey> key =
         DeriveNewKey(platform_, this, files_, *password, caption);
+    // The file as this window last saw it, which the change checks is still
+    // there: only a database that had been written leaves a file behind, and
+    // backups that may hold it.
+    const bool hadScrambledFile = !session_.lastSeen || session_.lastSeen->bytes.has_value();
     if (!key ||
         !Commit([&] { return files_.ProtectDatabase(session_, key); }, kProtectedDatabaseFile)) {
         return;
@@ -571,10 +575,12 @@ void CData::Protect() {
     ShowProtection();
     platform_.ShowMessage(
         this,
-        QStringLiteral("The database is protected with the master password, and %1 is "
-                       "removed. Copies of it in earlier backups still hold the records.")
-            .arg(QDir::toNativeSeparators(
-                QString::fromStdString(files_.File(kDatabaseFile).string()))),
+        hadScrambledFile
+            ? QStringLiteral("The database is protected with the master password, and %1 is "
+                             "removed. Copies of it in earlier backups still hold the records.")
+                  .arg(QDir::toNativeSeparators(
+                      QString::fromStdString(files_.File(kDatabaseFile).string())))
+            : QStringLiteral("The database is protected with the master password."),
         caption, MessageIcon::kInformation, MessageButtons::kOk);
 }
 
