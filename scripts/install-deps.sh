@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libsodium-dev
   poppler-utils
   xvfb xauth
+  openbox
   clang-format
   appstream desktop-file-utils man-db
   strace
