@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,11 +19,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(ParseProgramSettings(FormatProgramSettings(read, bytes)) == read,
             "the settings read and written back differ");
     for (const std::chrono::seconds delay : kClipboardClearDelays) {
-        const ProgramSettings chosen{delay};
-        const std::string written = FormatProgramSettings(chosen, bytes);
-        Require(ParseProgramSettings(written) == chosen, "a written choice reads back otherwise");
-        Require(FormatProgramSettings(chosen, written) == written,
-                "writing the same choice again changes the file");
+        for (const std::optional<WindowSize> windowSize :
+             {std::optional<WindowSize>(), std::optional(WindowSize{1, kLargestWindowSide})}) {
+            const ProgramSettings chosen{delay, windowSize};
+            const std::string written = FormatProgramSettings(chosen, bytes);
+            Require(ParseProgramSettings(written) == chosen,
+                    "a written choice reads back otherwise");
+            Require(FormatProgramSettings(chosen, written) == written,
+                    "writing the same choice again changes the file");
+        }
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "fuzz/round_trip.h"
 #include "store/template_store.h"
@@ -50,5 +51,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         DecodeOrNothing([&] { return DecodeTemplates(EncodeTemplates(*templates)); });
     Require(again.has_value(), "the written templates cannot be read");
     Require(SameList(*again, *templates), "the templates read back differ");
+
+    // As the current settings file, with the pages kept beside each record.
+    std::vector<PageList> pages;
+    const auto current =
+        DecodeOrNothing([&] { return DecodeTemplates(AsBytes(data, size), &pages); });
+    if (!current) {
+        return 0;
+    }
+    Require(SameList(*current, *templates), "the records read with their pages differ");
+    std::vector<PageList> pagesAgain;
+    const auto currentAgain = DecodeOrNothing(
+        [&] { return DecodeTemplates(EncodeTemplates(*current, pages), &pagesAgain); });
+    Require(currentAgain.has_value(), "the written current settings cannot be read");
+    Require(SameList(*currentAgain, *current), "the current settings read back differ");
+    Require(pagesAgain.size() == pages.size(), "the kept pages read back differ");
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        Require(SameList(pagesAgain[i], pages[i]), "the kept pages read back differ");
+    }
     return 0;
 }

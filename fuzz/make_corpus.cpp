@@ -4,6 +4,7 @@
 //   fuzz_make_corpus fuzz/corpus
 // Files are overwritten by name; inputs added by hand are left alone.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -282,6 +283,15 @@ void WriteTemplates(CorpusWriter corpus) {
                                                       Int(0) + Text("") + Text("a later field")));
     corpus.Add("options-fields-cut",
                Templates({Record(policy)}, 1) + blockMark + Int(1) + Text(Text("x") + '\1'));
+    // The current settings with the other pages kept beside the record.
+    const std::array<PageList, 1> pages{PageList{words, keys, builtIn[4]}};
+    const std::string withPages = EncodeTemplates({policy}, pages);
+    corpus.Add("valid-kept-pages", withPages);
+    corpus.AddTruncations("kept-pages", withPages, {withPages.size() - 1, withPages.size() - 30});
+    corpus.Add("kept-pages-count-int-max",
+               Templates({Record(policy)}, 1) + blockMark + Int(1) +
+                   Text(Text("x") + '\1' + '\0' + Int(6) + Text("-") + Int(0) + Text("") +
+                        Int(std::numeric_limits<std::int32_t>::max())));
     for (const TextField& exclude : UnusualTexts()) {
         corpus.Add(std::string("options-exclude-") + exclude.name,
                    Templates({Record(policy)}, 1) + blockMark + Int(1) +
@@ -418,6 +428,8 @@ void WriteSettings(CorpusWriter corpus) {
     corpus.Add("valid-later-keys",
                "# a later version\ntheme=dark\nclear_clipboard_after=60\nsync.url=a=b\n");
     corpus.Add("valid-twice", "clear_clipboard_after=10\nclear_clipboard_after=120\n");
+    corpus.Add("valid-window-size", "clear_clipboard_after=30\nmain_window_size=522x400\n");
+    corpus.Add("window-size-damaged", "main_window_size=522x\nmain_window_size=x400\n");
     corpus.Add("empty", "");
     corpus.Add("value-not-offered", "clear_clipboard_after=45\n");
     corpus.Add("value-negative", "clear_clipboard_after=-10\n");

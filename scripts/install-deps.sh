@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libsodium-dev libargon2-dev zlib1g-dev libexpat1-dev
   poppler-utils
   xvfb xauth
+  openbox
   clang-format
   appstream desktop-file-utils man-db
   strace

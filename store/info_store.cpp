@@ -1,5 +1,9 @@
 #include "store/info_store.h"
 
+#include <array>
+#include <utility>
+#include <vector>
+
 #include "store/store_file.h"
 
 namespace parvolo {
@@ -8,6 +12,7 @@ void MakeDefaultInfo(SInfo& info) {
     info.propertiesShown = false;
     info.templateIndex = 0;
     info.settings = SAll{};
+    info.otherPages.clear();
     SMainOptions& main = info.settings.main;
     info.settings.kind = 0;
     main.name = "info";
@@ -63,9 +68,23 @@ LoadResult<SInfo> LoadInfo(const std::filesystem::path& directory, const Templat
     };
     const std::filesystem::path currentPath = directory / kCurrentSettingsFile;
     if (FileUsable(currentPath)) {
-        const TemplateList current = LoadTemplates(currentPath, reporter).value;
+        std::vector<PageList> pages;
+        const TemplateList current =
+            LoadStoreFile(
+                currentPath, kTemplatesError, reporter,
+                [&pages](std::string_view bytes) { return DecodeTemplates(bytes, &pages); },
+                [&pages] {
+                    pages.clear();
+                    TemplateList builtIn;
+                    MakeDefaultTemplates(builtIn);
+                    return builtIn;
+                })
+                .value;
         if (!current.empty()) {
             info.settings = current.front();
+            if (!pages.empty()) {
+                info.otherPages = std::move(pages.front());
+            }
             return {info, LoadStatus::kRead};
         }
         reporter.ReportReadError(ReadErrorMessage(kCurrentSettingsError));
@@ -84,8 +103,10 @@ LoadResult<SInfo> LoadInfo(const std::filesystem::path& directory, const Templat
 
 InfoWriteResult SaveInfo(const std::filesystem::path& directory, const SInfo& info) {
     // A braced list runs its initializers in order: info.dat first.
+    const std::array<PageList, 1> pages{info.otherPages};
     return {WriteFileAtomicallyOrError(directory / kInfoFile, EncodeInfo(info)),
-            SaveTemplates(directory / kCurrentSettingsFile, {info.settings})};
+            WriteFileAtomicallyOrError(directory / kCurrentSettingsFile,
+                                       EncodeTemplates({info.settings}, pages))};
 }
 
 }  // namespace parvolo

@@ -20,6 +20,11 @@ struct SInfo {
     std::int32_t templateIndex = 0;
     bool propertiesShown = false;
     SAll settings;
+    // The pages of the other kinds, each as the user left it, kept beside
+    // `settings` in curset.dat; only those that differ from what a new page
+    // shows, so that a file of someone who never touched another page stays
+    // as it always was.
+    PageList otherPages;
 };
 
 // The name the current settings are stored under.
@@ -49,8 +54,9 @@ struct [[nodiscard]] InfoWriteResult {
     [[nodiscard]] bool Ok() const { return windowState.Ok() && currentSettings.Ok(); }
 };
 
-// Writes info.dat and then curset.dat (holding `info.settings`) in
-// `directory`; a failure of the first does not stop the second.
+// Writes info.dat and then curset.dat (holding `info.settings`, with
+// `info.otherPages` in its options block) in `directory`; a failure of the
+// first does not stop the second.
 InfoWriteResult SaveInfo(const std::filesystem::path& directory, const SInfo& info);
 
 }  // namespace parvolo

@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::string_view kClearDelayKey = "clear_clipboard_after";
 constexpr std::string_view kNever = "never";
+constexpr std::string_view kWindowSizeKey = "main_window_size";
 
 std::string_view Trimmed(std::string_view text) {
     constexpr std::string_view kBlanks = " \t\r";
@@ -64,6 +65,35 @@ std::string ClearDelayLine(std::chrono::seconds delay) {
     return std::string(kClearDelayKey) + "=" + value + "\n";
 }
 
+std::optional<int> WindowSide(std::string_view digits) {
+    int side = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), side);
+    if (error != std::errc() || end != digits.data() + digits.size() || side < 1 ||
+        side > kLargestWindowSide) {
+        return std::nullopt;
+    }
+    return side;
+}
+
+// "WIDTHxHEIGHT".
+std::optional<WindowSize> ReadWindowSize(std::string_view value) {
+    const std::size_t x = value.find('x');
+    if (x == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::optional<int> width = WindowSide(value.substr(0, x));
+    const std::optional<int> height = WindowSide(value.substr(x + 1));
+    if (!width || !height) {
+        return std::nullopt;
+    }
+    return WindowSize{*width, *height};
+}
+
+std::string WindowSizeLine(const WindowSize& size) {
+    return std::string(kWindowSizeKey) + "=" + std::to_string(size.width) + "x" +
+           std::to_string(size.height) + "\n";
+}
+
 // Calls `line` with every line of `text`, without its line break.
 template <typename Line>
 void ForEachLine(std::string_view text, Line line) {
@@ -80,29 +110,48 @@ ProgramSettings ParseProgramSettings(std::string_view text) {
     ProgramSettings settings;
     ForEachLine(text, [&settings](std::string_view line) {
         const auto pair = KeyAndValue(line);
-        if (!pair || pair->first != kClearDelayKey) {
+        if (!pair) {
             return;
         }
-        if (const std::optional<std::chrono::seconds> delay = ClearDelay(pair->second)) {
-            settings.clipboardClearDelay = *delay;
+        if (pair->first == kClearDelayKey) {
+            if (const std::optional<std::chrono::seconds> delay = ClearDelay(pair->second)) {
+                settings.clipboardClearDelay = *delay;
+            }
+        } else if (pair->first == kWindowSizeKey) {
+            if (const std::optional<WindowSize> size = ReadWindowSize(pair->second)) {
+                settings.mainWindowSize = *size;
+            }
         }
     });
     return settings;
 }
 
 std::string FormatProgramSettings(const ProgramSettings& settings, std::string_view previous) {
-    const std::string delayLine = ClearDelayLine(settings.clipboardClearDelay);
+    struct KeyLine {
+        std::string_view key;
+        // None: the setting is not set, and the key has no line.
+        std::optional<std::string> line;
+        bool written = false;
+    };
+    std::array<KeyLine, 2> keys{{
+        {kClearDelayKey, ClearDelayLine(settings.clipboardClearDelay)},
+        {kWindowSizeKey, settings.mainWindowSize
+                             ? std::optional(WindowSizeLine(*settings.mainWindowSize))
+                             : std::nullopt},
+    }};
     std::string text;
-    bool delayWritten = false;
     ForEachLine(previous, [&](std::string_view line) {
         const auto pair = KeyAndValue(line);
-        if (pair && pair->first == kClearDelayKey) {
+        const auto ours = std::find_if(keys.begin(), keys.end(), [&pair](const KeyLine& key) {
+            return pair && pair->first == key.key;
+        });
+        if (ours != keys.end()) {
             // In the place of the first such line, so that a file the user
             // arranged keeps its order.
-            if (!delayWritten) {
-                text += delayLine;
-                delayWritten = true;
+            if (!ours->written && ours->line) {
+                text += *ours->line;
             }
+            ours->written = true;
         } else if (pair || Comment(line)) {
             text.append(line);
             text.push_back('\n');
@@ -111,8 +160,10 @@ std::string FormatProgramSettings(const ProgramSettings& settings, std::string_v
     if (text.empty()) {
         text = "# Parvolo's settings: one key=value a line.\n";
     }
-    if (!delayWritten) {
-        text += delayLine;
+    for (const KeyLine& key : keys) {
+        if (!key.written && key.line) {
+            text += *key.line;
+        }
     }
     return text;
 }

@@ -11,40 +11,89 @@ namespace {
 // kind, four flags, four ints and two empty texts.
 constexpr std::size_t kSmallestRecord = 4 + 4 + 4 * 4 + 2;
 
+// A record's options, as one text, so that a later version can add fields
+// at the end.
+std::string RecordOptions(const SAll& record) {
+    ArchiveWriter options;
+    options.Text(record.rules.exclude);
+    options.Bool(record.rules.noLookAlikes);
+    options.Bool(record.everyClass);
+    options.Int(record.words.count);
+    options.Text(record.words.separator);
+    options.Int(record.words.wordCase);
+    options.Text(record.words.listFile);
+    return options.Bytes();
+}
+
+void ReadRecordOptions(ArchiveReader& options, SAll& record) {
+    record.rules.exclude = options.Text();
+    record.rules.noLookAlikes = options.Bool();
+    record.everyClass = options.Bool();
+    record.words.count = options.Int();
+    record.words.separator = options.Text();
+    record.words.wordCase = options.Int();
+    record.words.listFile = options.Text();
+}
+
+// A kept page: a whole record of its kind with its options, as one text.
+std::string PageBytes(const SAll& page) {
+    ArchiveWriter out;
+    EncodeTemplate(out, page);
+    out.Text(RecordOptions(page));
+    return out.Bytes();
+}
+
+SAll ReadPage(std::string_view bytes) {
+    ArchiveReader in(bytes);
+    SAll page = DecodeTemplate(in);
+    const std::string options = in.Text();
+    ArchiveReader optionsIn(options);
+    ReadRecordOptions(optionsIn, page);
+    return page;
+}
+
 // The block: the count of records, then each record's options as one text,
-// so that a later version can add fields at the end of each.
-void WriteOptionsBlock(ArchiveWriter& out, const TemplateList& templates) {
+// followed, for a record with kept pages, by their count and each as a text.
+void WriteOptionsBlock(ArchiveWriter& out, const TemplateList& templates,
+                       std::span<const PageList> keptPages) {
     out.Raw(kOptionsBlockMark);
     out.Count(templates.size());
-    for (const SAll& record : templates) {
-        ArchiveWriter options;
-        options.Text(record.rules.exclude);
-        options.Bool(record.rules.noLookAlikes);
-        options.Bool(record.everyClass);
-        options.Int(record.words.count);
-        options.Text(record.words.separator);
-        options.Int(record.words.wordCase);
-        options.Text(record.words.listFile);
-        out.Text(options.Bytes());
+    for (std::size_t i = 0; i < templates.size(); ++i) {
+        std::string options = RecordOptions(templates[i]);
+        if (i < keptPages.size() && !keptPages[i].empty()) {
+            ArchiveWriter pages;
+            pages.Count(keptPages[i].size());
+            for (const SAll& page : keptPages[i]) {
+                pages.Text(PageBytes(page));
+            }
+            options += pages.Bytes();
+        }
+        out.Text(options);
     }
 }
 
-void ReadOptionsBlock(ArchiveReader& in, TemplateList& templates) {
+void ReadOptionsBlock(ArchiveReader& in, TemplateList& templates,
+                      std::vector<PageList>* keptPages) {
     // One empty text per record at the least.
     if (in.Count(1) != templates.size()) {
         throw ReadError("the options are not those of the records");
     }
-    for (SAll& record : templates) {
+    for (std::size_t i = 0; i < templates.size(); ++i) {
         const std::string bytes = in.Text();
         ArchiveReader options(bytes);
-        record.rules.exclude = options.Text();
-        record.rules.noLookAlikes = options.Bool();
-        record.everyClass = options.Bool();
-        record.words.count = options.Int();
-        record.words.separator = options.Text();
-        record.words.wordCase = options.Int();
-        record.words.listFile = options.Text();
-        // Fields of a later version that may follow are not ours to read.
+        ReadRecordOptions(options, templates[i]);
+        // A version before the kept pages ends here; a later one may add
+        // fields after them that are not ours to read.
+        if (keptPages != nullptr && options.Remaining() > 0) {
+            // Each page is a text (its length, a record, its options) at
+            // the least.
+            const std::size_t count = options.Count(kSmallestRecord + 2);
+            PageList& pages = (*keptPages)[i];
+            pages.reserve(count);
+            for (std::size_t page = 0; page < count; ++page) {
+                pages.push_back(ReadPage(options.Text()));
+            }
+        }
     }
 }
 
@@ -217,19 +266,21 @@ bool HasLaterOptions(const SAll& record) {
     return record.rules != CharacterRules{} || record.everyClass || record.words != SWordsOptions{};
 }
 
-std::string EncodeTemplates(const TemplateList& templates) {
+std::string EncodeTemplates(const TemplateList& templates, std::span<const PageList> keptPages) {
     ArchiveWriter out;
     out.Count(templates.size());
     for (const SAll& record : templates) {
         EncodeTemplate(out, record);
     }
-    if (std::any_of(templates.begin(), templates.end(), HasLaterOptions)) {
-        WriteOptionsBlock(out, templates);
+    const bool pagesKept = std::any_of(keptPages.begin(), keptPages.end(),
+                                       [](const PageList& pages) { return !pages.empty(); });
+    if (pagesKept || std::any_of(templates.begin(), templates.end(), HasLaterOptions)) {
+        WriteOptionsBlock(out, templates, keptPages);
     }
     return out.Bytes();
 }
 
-TemplateList DecodeTemplates(std::string_view bytes) {
+TemplateList DecodeTemplates(std::string_view bytes, std::vector<PageList>* keptPages) {
     ArchiveReader in(bytes);
     const std::size_t count = in.Count(kSmallestRecord);
     TemplateList templates;
@@ -237,15 +288,19 @@ TemplateList DecodeTemplates(std::string_view bytes) {
     for (std::size_t i = 0; i < count; ++i) {
         templates.push_back(DecodeTemplate(in));
     }
+    if (keptPages != nullptr) {
+        keptPages->assign(templates.size(), PageList());
+    }
     if (in.SkipIf(kOptionsBlockMark)) {
-        ReadOptionsBlock(in, templates);
+        ReadOptionsBlock(in, templates, keptPages);
     }
     return templates;
 }
 
 LoadResult<TemplateList> LoadTemplates(const std::filesystem::path& path,
                                        ReadErrorReporter& reporter) {
-    return LoadStoreFile(path, kTemplatesError, reporter, DecodeTemplates, [] {
+    const auto decode = [](std::string_view bytes) { return DecodeTemplates(bytes); };
+    return LoadStoreFile(path, kTemplatesError, reporter, decode, [] {
         TemplateList builtIn;
         MakeDefaultTemplates(builtIn);
         return builtIn;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,10 @@
 namespace parvolo {
 
 using TemplateList = std::vector<SAll>;
+// Records that each stand for one page of the Properties window: the page of
+// their kind, with that page's fields. The current settings file keeps the
+// pages of the kinds not selected this way, beside its record.
+using PageList = std::vector<SAll>;
 
 // The five built-in templates.
 void MakeDefaultTemplates(TemplateList& templates);
@@ -26,15 +31,22 @@ void EncodeTemplate(ArchiveWriter& out, const SAll& record);
 // character rules, every class at least once, the Words page) go in one
 // block after the last record, where a reader of that format stops reading.
 // It starts with this mark; any other bytes there are left alone as before.
+// A record's options in it end with the pages kept beside the record, when
+// it has any.
 inline constexpr std::string_view kOptionsBlockMark = "\x7FParvoloOptions";
 // Whether a record has such an option set: a list without any is written
 // without the block, byte for byte as before.
 [[nodiscard]] bool HasLaterOptions(const SAll& record);
 
 // The count of records, the records, and the block when any record needs it.
-[[nodiscard]] std::string EncodeTemplates(const TemplateList& templates);
-// Throws ReadError.
-[[nodiscard]] TemplateList DecodeTemplates(std::string_view bytes);
+// `keptPages`, for the current settings file, holds the pages kept beside
+// each record, in the records' order (none: no pages for any).
+[[nodiscard]] std::string EncodeTemplates(const TemplateList& templates,
+                                          std::span<const PageList> keptPages = {});
+// Throws ReadError. With `keptPages`, it gets one list per record: the
+// pages kept beside it.
+[[nodiscard]] TemplateList DecodeTemplates(std::string_view bytes,
+                                           std::vector<PageList>* keptPages = nullptr);
 
 // The list in `path`; a damaged file is reported and gives the built-in
 // templates.

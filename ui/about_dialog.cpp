@@ -5,8 +5,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/version.h"
 #include "ui/icons.h"
@@ -25,7 +25,7 @@ constexpr const char* kWordListCredit =
 
 }  // namespace
 
-CAboutDlg::CAboutDlg(Platform& platform, QWidget* parent)
+CAboutDlg::CAboutDlg(Platform& platform, std::function<void()> openManual, QWidget* parent)
     : QDialog(parent),
       versionLabel(new QLabel(
           QStringLiteral("Parvolo  Version ") +
@@ -35,34 +35,28 @@ CAboutDlg::CAboutDlg(Platform& platform, QWidget* parent)
                                             "Free to use, copy and pass on."),
                              this)),
       wordListCredit(new QLabel(QString::fromUtf8(kWordListCredit), this)),
-      homeLink(new CLink(platform, QUrl(kHomePage).host(), this)),
-      emailLink(new CLink(platform, QUrl(kSupportAddress).path(), this)),
+      manualLink(new CLink(platform, QStringLiteral("Parvolo manual"), this)),
       okButton(new QPushButton(QStringLiteral("OK"), this)) {
     setWindowTitle(QStringLiteral("About program..."));
     versionLabel->setObjectName(QStringLiteral("version"));
     noticeLabel->setObjectName(QStringLiteral("notice"));
     wordListCredit->setObjectName(QStringLiteral("wordListCredit"));
-    homeLink->setObjectName(QStringLiteral("homeLink"));
-    emailLink->setObjectName(QStringLiteral("emailLink"));
+    manualLink->setObjectName(QStringLiteral("manualLink"));
     okButton->setObjectName(QStringLiteral("ok"));
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 
-    emailLink->SetLinkStyle(3);
-    homeLink->SetLinkStyle(3);
-    homeLink->SetLinkTarget(kHomePage + QStringLiteral("?id=") + kVisitorId);
-    emailLink->SetLinkTarget(kSupportAddress);
-    emailLink->SetTipText(QStringLiteral("Send email to support"));
+    manualLink->SetLinkStyle(3);
+    manualLink->SetTipText(QStringLiteral("Open the manual in the web browser (F1)"));
+    manualLink->SetOpen(std::move(openManual));
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("icon"));
     icon->setPixmap(AppIcon().pixmap(32, 32));
 
     auto* links = new QGridLayout;
-    links->addWidget(new QLabel(QStringLiteral("Home page:"), this), 0, 0);
-    links->addWidget(homeLink, 0, 1, Qt::AlignLeft);
-    links->addWidget(new QLabel(QStringLiteral("E-mail:"), this), 1, 0);
-    links->addWidget(emailLink, 1, 1, Qt::AlignLeft);
+    links->addWidget(new QLabel(QStringLiteral("Help:"), this), 0, 0);
+    links->addWidget(manualLink, 0, 1, Qt::AlignLeft);
     links->setColumnStretch(1, 1);
 
     auto* texts = new QVBoxLayout;

@@ -7,8 +7,10 @@
 #include <QVBoxLayout>
 
 #include "core/character_classes.h"
+#include "settings/window_run.h"
 #include "ui/kept_text.h"
 #include "ui/key_filters.h"
+#include "ui/platform.h"
 #include "ui/text_codec.h"
 
 namespace parvolo::ui {
@@ -63,6 +65,8 @@ CCustom::CCustom(Platform& platform, const QString& text, QWidget* parent)
     layout->addLayout(classes);
     layout->addWidget(text_, 1);
     layout->addLayout(buttons);
+    // Typing the set is what the dialog is for; the class boxes are a help.
+    text_->setFocus();
 }
 
 QString CCustom::Text() const {
@@ -72,6 +76,14 @@ QString CCustom::Text() const {
 }
 
 void CCustom::Keep() {
+    // An empty set would draw nothing: the position would silently fall
+    // back to capitals.
+    if (Text().isEmpty()) {
+        platform_.ShowMessage(this, FromBytes(kEnterParentLine), kProgramName,
+                              MessageIcon::kWarning, MessageButtons::kOk);
+        text_->setFocus();
+        return;
+    }
     if (CanKeepTexts(platform_, this, {Text()})) {
         accept();
     }

@@ -11,7 +11,8 @@ namespace parvolo::ui {
 class Platform;
 
 // Edits the custom set of a Mask1 position. Ticking a class box rebuilds the
-// set from the ticked classes; the set can also be typed.
+// set from the ticked classes; the set can also be typed, and the dialog
+// opens with the caret in it. An empty set is refused.
 class CCustom : public QDialog {
     Q_OBJECT
 

@@ -118,6 +118,9 @@ CData::CData(Platform& platform, SecretClipboard& clipboard, DatabaseSession& se
     table->horizontalHeader()->setSectionsClickable(true);
     table->horizontalHeader()->setHighlightSections(false);
     table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The arrow shows the column and direction of the last sort, also after
+    // the window is opened again; none before the first.
+    ShowSortArrow();
     table->setContextMenuPolicy(Qt::CustomContextMenu);
     table->viewport()->installEventFilter(this);
     // Light grey rows in a light colour scheme, each colour with its text
@@ -373,6 +376,18 @@ void CData::Sort(int column) {
     SortByColumn(database_, column, sort.ascending);
     sort.column = column;
     FillTable();
+    ShowSortArrow();
+}
+
+void CData::ShowSortArrow() {
+    QHeaderView* header = table->horizontalHeader();
+    const DatabaseSort& sort = session_.sort;
+    const bool sorted = sort.column >= 0 && sort.column < kColumns;
+    header->setSortIndicatorShown(sorted);
+    if (sorted) {
+        header->setSortIndicator(sort.column,
+                                 sort.ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    }
 }
 
 bool CData::MayWriteInClear(const QString& action) {
@@ -564,6 +579,10 @@ void CData::Protect() {
     }
     const std::shared_ptr<const MasterKey> key =
         DeriveNewKey(platform_, this, files_, *password, caption);
+    // The file as this window last saw it, which the change checks is still
+    // there: only a database that had been written leaves a file behind, and
+    // backups that may hold it.
+    const bool hadScrambledFile = !session_.lastSeen || session_.lastSeen->bytes.has_value();
     if (!key ||
         !Commit([&] { return files_.ProtectDatabase(session_, key); }, kProtectedDatabaseFile)) {
         return;
@@ -571,10 +590,12 @@ void CData::Protect() {
     ShowProtection();
     platform_.ShowMessage(
         this,
-        QStringLiteral("The database is protected with the master password, and %1 is "
-                       "removed. Copies of it in earlier backups still hold the records.")
-            .arg(QDir::toNativeSeparators(
-                QString::fromStdString(files_.File(kDatabaseFile).string()))),
+        hadScrambledFile
+            ? QStringLiteral("The database is protected with the master password, and %1 is "
+                             "removed. Copies of it in earlier backups still hold the records.")
+                  .arg(QDir::toNativeSeparators(
+                      QString::fromStdString(files_.File(kDatabaseFile).string())))
+            : QStringLiteral("The database is protected with the master password."),
         caption, MessageIcon::kInformation, MessageButtons::kOk);
 }
 

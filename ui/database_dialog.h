@@ -95,6 +95,7 @@ class CData : public QDialog {
     void EditAt(const QPoint& position);
     void DeleteSelected();
     void Sort(int column);
+    void ShowSortArrow();
     void Save();
     void Import();
     void Export();

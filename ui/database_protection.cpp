@@ -5,6 +5,7 @@
 
 #include "store/files.h"
 #include "ui/busy_work.h"
+#include "ui/new_password_dialog.h"
 #include "ui/platform.h"
 
 namespace parvolo::ui {
@@ -85,30 +86,11 @@ std::shared_ptr<const MasterKey> DeriveNewKey(Platform& platform, QWidget* paren
 
 std::optional<GuardedBytes> AskNewPassword(Platform& platform, QWidget* parent,
                                            const QString& caption) {
-    std::optional<GuardedBytes> password = platform.AskSecret(
-        parent, caption,
-        QStringLiteral("New master password. Without it the records cannot be read: "
-                       "nobody can recover it."));
-    if (!password) {
+    CNewPassword dialog(platform, caption, parent);
+    if (platform.RunModal(dialog) != QDialog::Accepted) {
         return std::nullopt;
     }
-    if (password->Size() == 0) {
-        platform.ShowMessage(parent, QStringLiteral("The master password cannot be empty."),
-                             caption, MessageIcon::kWarning, MessageButtons::kOk);
-        return std::nullopt;
-    }
-    const std::optional<GuardedBytes> again =
-        platform.AskSecret(parent, caption, QStringLiteral("Type the master password again:"));
-    if (!again) {
-        return std::nullopt;
-    }
-    if (again->View() != password->View()) {
-        platform.ShowMessage(parent,
-                             QStringLiteral("The two passwords differ: nothing was changed."),
-                             caption, MessageIcon::kWarning, MessageButtons::kOk);
-        return std::nullopt;
-    }
-    return password;
+    return dialog.TakePassword();
 }
 
 }  // namespace parvolo::ui

@@ -37,9 +37,8 @@ inline const QString kDatabaseBusy = QStringLiteral(
                                        DatabaseSession& session, const DataFiles& files,
                                        ReadErrorReporter& reporter);
 
-// A new master password, typed twice under `caption`. Nothing when
-// cancelled, left empty or typed differently the second time (the user has
-// been told).
+// A new master password, typed twice under `caption` in one window that
+// asks again while the two differ or are empty. Nothing when cancelled.
 [[nodiscard]] std::optional<GuardedBytes> AskNewPassword(Platform& platform, QWidget* parent,
                                                          const QString& caption);
 

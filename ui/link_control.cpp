@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "ui/platform.h"
 
@@ -196,7 +197,15 @@ void CLink::CheckPointer(const QPoint& position) {
     update();
 }
 
+void CLink::SetOpen(std::function<void()> open) {
+    open_ = std::move(open);
+}
+
 void CLink::Open() {
+    if (open_) {
+        open_();
+        return;
+    }
     // A failed open shows nothing.
     platform_.OpenUrl(QUrl(target_));
 }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPoint>
 #include <QString>
+#include <functional>
 
 class QTimer;
 
@@ -60,6 +61,9 @@ class CLink : public QLabel {
     // colour scheme, say) is lightened or darkened until it is readable.
     void SetLinkStyle(int style);
     void SetLinkTarget(const QString& target);
+    // A click calls `open` instead of opening the target: for a link to
+    // something the program finds itself.
+    void SetOpen(std::function<void()> open);
     // The tip shows `text` from now on.
     void SetTipText(const QString& text);
     // The tip for a control showing `text`: web and mail prefixes become words.
@@ -105,6 +109,7 @@ class CLink : public QLabel {
     // The table style the colours come from, made again for a new palette.
     int tableStyle_ = 0;
     QString target_;
+    std::function<void()> open_;
 };
 
 }  // namespace parvolo::ui

@@ -18,14 +18,21 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTabWidget>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <cmath>
 #include <memory>
 #include <optional>
 
 #include "core/list_ops.h"
+#include "core/number_text.h"
 #include "core/strength.h"
+#include "settings/list_settings.h"
+#include "store/database_unsaved.h"
 #include "store/files.h"
 #include "store/font_store.h"
 #include "store/info_store.h"
@@ -39,7 +46,9 @@
 #include "ui/font_mapping.h"
 #include "ui/icons.h"
 #include "ui/kept_text.h"
+#include "ui/list_box.h"
 #include "ui/list_item.h"
+#include "ui/manual.h"
 #include "ui/mask1_page.h"
 #include "ui/mask2_page.h"
 #include "ui/number_page.h"
@@ -56,6 +65,7 @@
 #include "ui/tool_tip.h"
 #include "ui/up_down_box.h"
 #include "ui/window_placement.h"
+#include "ui/words_page.h"
 
 namespace parvolo::ui {
 namespace {
@@ -78,14 +88,11 @@ QFont FixedFont() {
 
 }  // namespace
 
-QUrl HelpPageUrl() {
-    return QUrl(QStringLiteral("https://www.parvolo.example/password_generator/help/?ref=parvolo"));
-}
-
 CKestrinDlg::CKestrinDlg(Platform& platform, std::filesystem::path dataDirectory, StoreKey storeKey,
                          std::chrono::milliseconds clipboardSecond, QWidget* parent)
     : QDialog(parent),
       platform_(platform),
+      storeKey_(storeKey),
       files_(std::move(dataDirectory), storeKey),
       clipboard_(platform, clipboardSecond) {
     setWindowTitle(kProgramName);
@@ -101,8 +108,19 @@ void CKestrinDlg::StartUp() {
     clipboard_.SetClearDelay(programSettings_.clipboardClearDelay);
     BuildControls();
     ShowOutputFont(start.font);
+    if (programSettings_.mainWindowSize) {
+        // Never larger than the screen it opens on.
+        QSize size(programSettings_.mainWindowSize->width, programSettings_.mainWindowSize->height);
+        if (const QScreen* opensOn = screen()) {
+            size = size.boundedTo(opensOn->availableGeometry().size());
+        }
+        resize(size.expandedTo(minimumSizeHint()));
+    }
 
     properties_ = new CProperties(*this, platform_, system_, this);
+    for (int kind = kNumber; kind <= kWords; ++kind) {
+        newPages_[static_cast<std::size_t>(kind)] = CollectPage(kind);
+    }
     RecreateOutputBox(1);
     BuildPatternMenus();
     SelectSortPattern(kDefaultPatternCommand);
@@ -125,10 +143,13 @@ void CKestrinDlg::StartUp() {
     const int lastTemplate = templatesBox->count() - 2;
     templatesBox->setCurrentIndex(info.templateIndex <= lastTemplate ? info.templateIndex : 0);
 
+    // The other pages first: showing the current settings ends with a run.
+    ShowOtherPages(info.otherPages, info.settings);
     ApplySettings(info.settings);
     if (info.propertiesShown) {
         ToggleProperties();
     }
+    WatchSettings();
 }
 
 void CKestrinDlg::RefillSeedBox() {
@@ -159,6 +180,7 @@ void CKestrinDlg::ChooseTemplate(int index) {
             this);
         if (platform_.RunModal(editor) == QDialog::Accepted) {
             RefillTemplatesBox();
+            SaveTemplatesNow();
         }
         templatesBox->setCurrentIndex(0);
     } else if (index >= 0 && static_cast<std::size_t>(index) < templates_.size()) {
@@ -173,9 +195,8 @@ void CKestrinDlg::ChooseSeed(int index) {
     if (index != seedBox->count() - 1) {
         return;  // the next run reads the choice
     }
-    // A failed write shows at the close, which writes the seeds again.
     CSeedDlg editor(
-        seeds_, [this] { static_cast<void>(SaveSeeds(files_.File(kSeedFile), seeds_)); }, this);
+        platform_, seeds_, [this] { SaveSeedsNow(); }, this);
     if (platform_.RunModal(editor) == QDialog::Accepted) {
         RefillSeedBox();
     }
@@ -190,6 +211,20 @@ void CKestrinDlg::NewTemplate() {
     if (platform_.RunModal(dialog) == QDialog::Accepted) {
         RefillTemplatesBox();
         templatesBox->setCurrentIndex(0);
+        SaveTemplatesNow();
+    }
+}
+
+void CKestrinDlg::SaveTemplatesNow() {
+    if (const WriteResult written = SaveTemplates(files_.File(kTemplateFile), templates_);
+        !written.Ok()) {
+        ReportWriteError(files_.File(kTemplateFile), written.Reason());
+    }
+}
+
+void CKestrinDlg::SaveSeedsNow() {
+    if (const WriteResult written = SaveSeeds(files_.File(kSeedFile), seeds_); !written.Ok()) {
+        ReportWriteError(files_.File(kSeedFile), written.Reason());
     }
 }
 
@@ -218,7 +253,14 @@ void CKestrinDlg::ShowOutputFont(const FontDescription& font) {
 void CKestrinDlg::CloseSequence() {
     CloseState state{templates_, outputFontDescription_, {}, seeds_};
     SInfo& info = state.info;
-    const QRect frame = frameGeometry();
+    // The window's frame as the desktop has it now: the widget learns the
+    // frame's size only with a later move, so a window closed soon after it
+    // was framed would be stored one title bar too low and open that much
+    // higher at each start.
+    QRect frame = frameGeometry();
+    if (const QWindow* native = windowHandle()) {
+        frame = native->frameGeometry();
+    }
     const QScreen* current = screen();
     const QRect desktop = current != nullptr ? current->virtualGeometry() : QRect();
     info.x = frame.x();
@@ -231,10 +273,40 @@ void CKestrinDlg::CloseSequence() {
     info.templateIndex = templatesBox->currentIndex();
     info.propertiesShown = propertiesShown_;
     info.settings = CollectSettings(std::string(kCurrentSettingsName));
+    info.otherPages = CollectOtherPages(info.settings);
     files_.SaveAtClose(state, *this);
+    // The size the user gave the window goes to the program's own settings:
+    // info.dat has no field for it.
+    programSettings_.mainWindowSize = WindowSize{width(), height()};
+    if (const WriteResult written = files_.SaveProgramSettings(programSettings_); !written.Ok()) {
+        ReportWriteError(files_.File(kProgramSettingsFile), written.Reason());
+    }
+}
+
+bool CKestrinDlg::MayDropDatabaseChanges() {
+    if (!DatabaseHasUnsavedChanges(database_, storeKey_)) {
+        return true;
+    }
+    return platform_.ShowMessage(this,
+                                 QStringLiteral("The password database has changes that are not "
+                                                "saved: OK in its window saves them.\n"
+                                                "Quit without saving them?"),
+                                 kProgramName, MessageIcon::kWarning,
+                                 MessageButtons::kOkCancel) == MessageAnswer::kOk;
+}
+
+void CKestrinDlg::reject() {
+    // A close request ends here too, once it has asked.
+    if (closing_ || MayDropDatabaseChanges()) {
+        QDialog::reject();
+    }
 }
 
 void CKestrinDlg::closeEvent(QCloseEvent* event) {
+    if (!closing_ && !MayDropDatabaseChanges()) {
+        event->ignore();
+        return;
+    }
     if (!closing_) {
         // A typed text the settings file cannot keep is not changed behind
         // the user's back: they may stay and change it.
@@ -274,16 +346,18 @@ std::optional<SAll> CKestrinDlg::CollectTemplate(const std::string& name, QWidge
 }
 
 void CKestrinDlg::BuildControls() {
-    generateButton = new QPushButton(QStringLiteral("Generate"));
+    generateButton = new QPushButton(QStringLiteral("&Generate"));
     generateButton->setDefault(true);
     topButton = new QPushButton;
     // The pin is drawn in the button's text colour, also after a change of colour scheme.
     KeepIconInPalette(*topButton,
                       [this](const QPalette& palette) { return PinIcon(topMost_, palette); });
     propertiesButton = new QPushButton(QStringLiteral(">>"));
-    outputBox = new QPlainTextEdit;
-    outputBox->setLineWrapMode(QPlainTextEdit::NoWrap);
+    outputBox = new ListBox;
+    outputBox->SetCopy([this](const QString& text) { CopyListText(text); });
     outputBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The size the window opens at the first time; the user may make it
+    // smaller or larger from there.
     outputBox->setMinimumSize(260, 300);
     // Tab moves on to the next control, as everywhere else in the window.
     outputBox->setTabChangesFocus(true);
@@ -307,15 +381,15 @@ void CKestrinDlg::BuildControls() {
     excludeCheck = new QCheckBox(QStringLiteral(" Exclude dublicate"));
     addCheck = new QCheckBox(QStringLiteral(" Adding to previous"));
     autoCopyCheck = new QCheckBox(QStringLiteral(" Auto copy to clipboard"));
-    alignButton = new QPushButton(QStringLiteral("Align"));
-    sortButton = new QPushButton(QStringLiteral("Sort"));
+    alignButton = new QPushButton(QStringLiteral("&Align"));
+    sortButton = new QPushButton(QStringLiteral("&Sort"));
     patternButton = new QPushButton(QStringLiteral("+"));
-    shuffleButton = new QPushButton(QStringLiteral("Shuffle"));
-    clearButton = new QPushButton(QStringLiteral("Clear"));
-    dataButton = new QPushButton(QStringLiteral("Data"));
-    saveButton = new QPushButton(QStringLiteral("Save"));
-    printButton = new QPushButton(QStringLiteral("Print"));
-    fontButton = new QPushButton(QStringLiteral("Font"));
+    shuffleButton = new QPushButton(QStringLiteral("S&huffle"));
+    clearButton = new QPushButton(QStringLiteral("&Clear"));
+    dataButton = new QPushButton(QStringLiteral("&Data"));
+    saveButton = new QPushButton(QStringLiteral("Sa&ve"));
+    printButton = new QPushButton(QStringLiteral("&Print"));
+    fontButton = new QPushButton(QStringLiteral("&Font"));
     patternButton->setFixedWidth(28);
     // What screen readers call the controls whose face shows a picture,
     // symbols or a value rather than what they are.
@@ -404,8 +478,8 @@ void CKestrinDlg::BuildControls() {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(body, 1);
-    // The window keeps the size its controls give it.
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    resize(sizeHint());
+    outputBox->setMinimumSize(120, 100);
 
     setTabOrder(generateButton, lengthBox);
     setTabOrder(lengthBox, quantityBox);
@@ -428,7 +502,10 @@ void CKestrinDlg::BuildControls() {
     connect(fontButton, &QPushButton::clicked, this, &CKestrinDlg::ChooseOutputFont);
     connect(templatesBox, &QComboBox::activated, this, &CKestrinDlg::ChooseTemplate);
     connect(seedBox, &QComboBox::activated, this, &CKestrinDlg::ChooseSeed);
+    // F1 in every window of the program that takes keys (not in a modal
+    // dialog, which holds the others back).
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    help->setContext(Qt::ApplicationShortcut);
     connect(help, &QShortcut::activated, this, &CKestrinDlg::OpenHelp);
 }
 
@@ -522,6 +599,9 @@ void CKestrinDlg::OnGenerate() {
     const RunInputs inputs = CollectRunInputs();
     RunOutcome outcome = parvolo::OnGenerate(inputs, state_, sources_);
     state_ = outcome.state;
+    lastRunInputs_ = inputs;
+    lastRunInputs_->previousOutput.clear();
+    lastRunState_ = state_;
     ShowStrength(StrengthText(StrengthOf(inputs, state_)));
     for (const std::string_view message : outcome.messages) {
         platform_.ShowMessage(this, FromBytes(message), kProgramName, MessageIcon::kWarning,
@@ -530,7 +610,12 @@ void CKestrinDlg::OnGenerate() {
     if (outcome.lengthBoxText) {
         lengthBox->SetText(FromBytes(*outcome.lengthBoxText));
     }
+    ShowUsedSizes();
     ShowOutput(outcome.output);
+    failure_.reset();
+    if (outcome.failure) {
+        failure_ = FromBytes(*outcome.failure);
+    }
     if (outcome.caretToEnd) {
         outputBox->moveCursor(QTextCursor::End);
         outputBox->ensureCursorVisible();
@@ -545,6 +630,74 @@ void CKestrinDlg::OnGenerate() {
     sorted_ = false;
 }
 
+void CKestrinDlg::ShowUsedSizes() {
+    const auto outside = [](const UpDownBox& box, int maximum) {
+        const std::int32_t value = ReadInt(ToBytes(box.Text()));
+        return value < 1 || value > maximum;
+    };
+    if (outside(*lengthBox, MaxLength(properties_->Kind()))) {
+        lengthBox->SetText(QString::number(state_.length));
+    }
+    if (outside(*quantityBox, kMaxQuantity)) {
+        quantityBox->SetText(QString::number(state_.quantity));
+    }
+}
+
+void CKestrinDlg::WatchSettings() {
+    // Every control of the Properties window shapes a run, and these of the
+    // main window.
+    const auto watch = [this](QWidget* root) {
+        for (auto* edit : root->findChildren<QLineEdit*>()) {
+            connect(edit, &QLineEdit::textChanged, this, &CKestrinDlg::SettingsChanged);
+        }
+        for (auto* edit : root->findChildren<QPlainTextEdit*>()) {
+            if (edit != outputBox) {
+                connect(edit, &QPlainTextEdit::textChanged, this, &CKestrinDlg::SettingsChanged);
+            }
+        }
+        for (auto* button : root->findChildren<QAbstractButton*>()) {
+            if (button->isCheckable()) {
+                connect(button, &QAbstractButton::toggled, this, &CKestrinDlg::SettingsChanged);
+            }
+        }
+        for (auto* box : root->findChildren<QComboBox*>()) {
+            connect(box, &QComboBox::currentIndexChanged, this, &CKestrinDlg::SettingsChanged);
+        }
+    };
+    watch(properties_);
+    connect(properties_->tabs, &QTabWidget::currentChanged, this, &CKestrinDlg::SettingsChanged);
+    connect(&properties_->Words(), &CWords::ListChanged, this, &CKestrinDlg::SettingsChanged);
+    for (QWidget* control : {static_cast<QWidget*>(lengthBox), static_cast<QWidget*>(quantityBox),
+                             static_cast<QWidget*>(seedBox)}) {
+        watch(control);
+    }
+    connect(seedBox, &QComboBox::currentIndexChanged, this, &CKestrinDlg::SettingsChanged);
+    connect(excludeCheck, &QCheckBox::toggled, this, &CKestrinDlg::SettingsChanged);
+}
+
+void CKestrinDlg::SettingsChanged() {
+    if (strengthPending_) {
+        return;
+    }
+    strengthPending_ = true;
+    QTimer::singleShot(0, this, &CKestrinDlg::RefreshStrength);
+}
+
+void CKestrinDlg::RefreshStrength() {
+    strengthPending_ = false;
+    RunInputs inputs = CollectRunInputs();
+    inputs.previousOutput.clear();
+    // The length and quantity as the next run would take them, without its messages.
+    RunState next = state_;
+    static_cast<void>(ReadRunParameters(inputs, next));
+    std::string text = StrengthText(StrengthOf(inputs, next));
+    if (lastRunInputs_ && !SameListSettings(inputs, next, *lastRunInputs_, lastRunState_)) {
+        text += text.empty() ? "" : "\n";
+        text += "The list shown was made with other settings.";
+    }
+    ShowStrength(text);
+}
+
 void CKestrinDlg::ShowStrength(const std::string& text) {
     const QString shown = FromBytes(text);
     strengthLabel->setText(shown);
@@ -553,12 +706,23 @@ void CKestrinDlg::ShowStrength(const std::string& text) {
 }
 
 void CKestrinDlg::CopyIfAuto() {
-    if (autoCopyCheck->isChecked()) {
+    if (autoCopyCheck->isChecked() && !ShowsFailure()) {
         // The whole list goes to the clipboard; it is not left selected,
         // which would show it highlighted while the focus is elsewhere.
         clipboard_.Copy(BoxText(*outputBox));
     }
     generateButton->setFocus();
+}
+
+bool CKestrinDlg::ShowsFailure() const {
+    return failure_ && !failure_->isEmpty() && BoxText(*outputBox).endsWith(*failure_);
+}
+
+void CKestrinDlg::CopyListText(const QString& text) {
+    if (ShowsFailure() && text.contains(*failure_)) {
+        return;
+    }
+    clipboard_.Copy(text);
 }
 
 void CKestrinDlg::SortCommand() {
@@ -595,11 +759,9 @@ void CKestrinDlg::ZeroPointClicked(bool on) {
 
 void CKestrinDlg::RecreateOutputBox(int alignment) {
     // The box keeps its text, also what the user typed; only the alignment changes.
-    QTextOption option = outputBox->document()->defaultTextOption();
-    option.setAlignment(alignment == 0   ? Qt::AlignLeft
-                        : alignment == 1 ? Qt::AlignHCenter
-                                         : Qt::AlignRight);
-    outputBox->document()->setDefaultTextOption(option);
+    outputBox->SetAlignment(alignment == 0   ? Qt::AlignLeft
+                            : alignment == 1 ? Qt::AlignHCenter
+                                             : Qt::AlignRight);
 }
 
 void CKestrinDlg::Align() {
@@ -619,11 +781,27 @@ void CKestrinDlg::ToggleTopMost() {
 
 void CKestrinDlg::ToggleProperties() {
     if (!propertiesShown_) {
+        if (const QScreen* shownOn = screen()) {
+            properties_->FitInto(shownOn->availableGeometry());
+        }
         PlaceProperties();
         properties_->show();
-        // Once more now that the desktop has framed it: the frame counts in
-        // whether it fits on the screen.
+        // Once more now that the desktop may have framed it: the frame
+        // counts in whether it fits on the screen.
+        if (const QScreen* shownOn = screen()) {
+            properties_->FitInto(shownOn->availableGeometry());
+        }
         PlaceProperties();
+        // And once the desktop has surely framed it, which it does in its
+        // own time.
+        QTimer::singleShot(150, this, [this] {
+            if (propertiesShown_) {
+                if (const QScreen* shownOn = screen()) {
+                    properties_->FitInto(shownOn->availableGeometry());
+                }
+                PlaceProperties();
+            }
+        });
         propertiesShown_ = true;
         propertiesButton->setText(QStringLiteral("<<"));
     } else {
@@ -638,8 +816,13 @@ void CKestrinDlg::PlaceProperties() {
     const QRect desktop = screen != nullptr ? screen->availableGeometry() : QRect();
     const QRect frame = properties_->frameGeometry();
     const QPoint placed = PropertiesPosition(desktop, frameGeometry(), frame);
+    // On a scaled screen the frame's size is rounded to the toolkit's
+    // pixels, and both it and the main window's may be off by a part of
+    // one: two to spare at the edges.
+    const int spare = devicePixelRatioF() > 1.0 ? 2 : 0;
+    const QSize rounding(spare, spare);
     // Beside the main window where it fits; never partly off the screen.
-    properties_->move(KeepInside(desktop, QRect(placed, frame.size())));
+    properties_->move(KeepInside(desktop, QRect(placed, frame.size() + rounding)));
 }
 
 void CKestrinDlg::moveEvent(QMoveEvent* event) {
@@ -656,7 +839,7 @@ void CKestrinDlg::SetLengthMaximum(int maximum) {
 }
 
 void CKestrinDlg::OpenHelp() {
-    platform_.OpenUrl(HelpPageUrl());
+    OpenManual(platform_, this);
 }
 
 void CKestrinDlg::OpenDatabase() {
@@ -707,10 +890,19 @@ void CKestrinDlg::ChooseClipboardClearDelay(std::chrono::seconds delay) {
 void CKestrinDlg::OpenListMenu(const QPoint& position) {
     // Copy item comes first: a double-click stops at special characters, so
     // it rarely selects a whole item. The box's own entries follow.
-    const std::unique_ptr<QMenu> menu(outputBox->createStandardContextMenu(position));
+    const std::unique_ptr<QMenu> menu(outputBox->CreateMenu(position));
     const QString item = ItemAt(*outputBox, position);
     auto* copyItem = new QAction(QStringLiteral("Copy &item"), menu.get());
-    copyItem->setEnabled(!item.isEmpty());
+    // A run's message in place of a list is no item.
+    copyItem->setEnabled(!item.isEmpty() && !(ShowsFailure() && item == *failure_));
+    if (ShowsFailure() && outputBox->SelectedText().contains(*failure_)) {
+        for (QAction* action : menu->actions()) {
+            if (action->objectName() == QLatin1String("edit-copy") ||
+                action->objectName() == QLatin1String("edit-cut")) {
+                action->setEnabled(false);
+            }
+        }
+    }
     QAction* first = menu->actions().value(0);
     menu->insertAction(first, copyItem);
     menu->insertSeparator(first);
@@ -718,14 +910,15 @@ void CKestrinDlg::OpenListMenu(const QPoint& position) {
     AddClearDelayMenu(*menu, clipboard_.ClearDelay());
     QAction* chosen = platform_.PopUpMenu(*menu, outputBox->viewport()->mapToGlobal(position));
     if (chosen == copyItem) {
-        clipboard_.Copy(item);
+        CopyListText(item);
     } else if (const std::optional<std::chrono::seconds> delay = ChosenClearDelay(chosen)) {
         ChooseClipboardClearDelay(*delay);
     }
 }
 
 void CKestrinDlg::ShowAbout() {
-    CAboutDlg about(platform_, this);
+    CAboutDlg about(
+        platform_, [this] { OpenHelp(); }, this);
     platform_.RunModal(about);
 }
 

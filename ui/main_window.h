@@ -5,6 +5,7 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "core/list_ops.h"
@@ -18,6 +19,7 @@
 #include "store/seed_store.h"
 #include "store/store_reporter.h"
 #include "store/template_store.h"
+#include "ui/list_box.h"
 #include "ui/main_window_link.h"
 #include "ui/platform.h"
 #include "ui/secret_clipboard.h"
@@ -54,6 +56,9 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public StoreReporter 
     void ApplySettings(const SAll& record);
     // The current settings, from the windows, under `name`.
     [[nodiscard]] SAll CollectSettings(const std::string& name);
+    // Each page of a kind other than `current`'s whose settings differ from
+    // what a new page shows, under `current`'s main options.
+    [[nodiscard]] PageList CollectOtherPages(const SAll& current);
     // The texts typed into the windows that the current settings keep: the
     // seed box and the texts of the selected Properties page.
     [[nodiscard]] QStringList TypedSettingsTexts() const;
@@ -74,6 +79,10 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public StoreReporter 
     void SetOutputFont(const QFont& font);
     [[nodiscard]] bool PropertiesShown() const { return propertiesShown_; }
 
+    // Escape: the program ends without writing its state, but not over
+    // database changes the user has not agreed to drop.
+    void reject() override;
+
     // A press of Generate.
     void OnGenerate();
     // Sort, or reverse a list that Sort already sorted.
@@ -86,6 +95,7 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public StoreReporter 
     void SelectSortPattern(int command);
     // The pattern menu's choice: that pattern, and sort by it at once.
     void ChoosePattern(int command);
+    // F1 and Help: the manual.
     void OpenHelp();
     // How long a copy stays on the clipboard (zero: never cleared), written
     // to the program's settings file at once.
@@ -130,7 +140,7 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public StoreReporter 
     QPushButton* generateButton;
     QPushButton* topButton;
     QPushButton* propertiesButton;
-    QPlainTextEdit* outputBox;
+    ListBox* outputBox;
     // Under the list: the strength of the settings of the last run.
     QLabel* strengthLabel;
     QComboBox* templatesBox;
@@ -153,28 +163,57 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public StoreReporter 
     QMenu* patternMenu;
     std::array<QMenu*, 4> groupMenus{};
 
+    // Whether the output box shows the message of a run that made no list
+    // (at its end, after an earlier list with Adding to previous): such a
+    // message is no password and is never copied.
+    [[nodiscard]] bool ShowsFailure() const;
+
   protected:
     void moveEvent(QMoveEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // One page's part of the settings, as a record of its kind.
+    [[nodiscard]] SAll CollectPage(int kind);
+    // Shows kept pages on theirs, but for the page of `current`'s kind.
+    void ShowOtherPages(const PageList& pages, const SAll& current);
     void ShowOutputFont(const FontDescription& font);
     void StartUp();
     void RefillTemplatesBox();
     void RefillSeedBox();
+    // The lists are written as soon as they change, not only at the close:
+    // leaving with Escape must not lose them. A failure is told at once.
+    void SaveTemplatesNow();
+    void SaveSeedsNow();
     void BuildControls();
     void BuildPatternMenus();
     void RecreateOutputBox(int alignment);
     void CopyIfAuto();
+    // Every copy of the list's text goes here: a secret, cleared in time.
+    void CopyListText(const QString& text);
+
     void ShowStrength(const std::string& text);
+    // The strength line follows the settings as they change: asked for by
+    // every control that shapes a run, worked out once the changes of one
+    // event are all made.
+    void WatchSettings();
+    void SettingsChanged();
+    void RefreshStrength();
+    // A length or quantity a run could not take is replaced in its box by
+    // the one it used, so that it is said once.
+    void ShowUsedSizes();
     void ExcludeClicked();
     void OpenPatternMenu();
     // The output box's context menu at `position`, in its viewport.
     void OpenListMenu(const QPoint& position);
     void ShowAbout();
+    // True when the database has no changes its file lacks, or the user
+    // agrees to drop them.
+    [[nodiscard]] bool MayDropDatabaseChanges();
 
     Platform& platform_;
+    StoreKey storeKey_;
     DataFiles files_;
     SecretClipboard clipboard_;
     ProgramSettings programSettings_;
@@ -187,19 +226,25 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public StoreReporter 
     FontDescription outputFontDescription_;
     QFont outputFont_;
     bool closing_ = false;
+    // The message the last run showed in place of a list, if it failed.
+    std::optional<QString> failure_;
     Lcg seeded_;
     SystemRandom system_;
     RandomSources sources_{seeded_, system_};
     CProperties* properties_ = nullptr;
+    // What each page showed when it was new: a page is kept across restarts
+    // only where it differs.
+    std::array<SAll, kWords + 1> newPages_;
     RunState state_;
+    // What the list shown was made with; none before the first run.
+    std::optional<RunInputs> lastRunInputs_;
+    RunState lastRunState_;
+    bool strengthPending_ = false;
     int alignState_ = 0;
     int sortPattern_ = kDefaultPatternCommand;
     bool sorted_ = false;
     bool topMost_ = false;
     bool propertiesShown_ = false;
 };
-
-// The help page the program opens on F1.
-[[nodiscard]] QUrl HelpPageUrl();
 
 }  // namespace parvolo::ui

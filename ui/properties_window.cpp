@@ -4,9 +4,13 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "settings/window_run.h"
 #include "ui/key_filters.h"
@@ -55,8 +59,16 @@ CProperties::CProperties(MainWindowLink& link, Platform& platform, RandomSource&
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
+    // The pages scroll where the screen is too low for them (a high-density
+    // screen shown at twice the size, say): the buttons stay in reach.
+    pageArea = new QScrollArea;
+    pageArea->setObjectName(QStringLiteral("pageArea"));
+    pageArea->setWidget(tabs);
+    pageArea->setWidgetResizable(true);
+    pageArea->setFrameShape(QFrame::NoFrame);
+    pageArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(tabs);
+    layout->addWidget(pageArea, 1);
     layout->addWidget(line);
     layout->addLayout(buttons);
 
@@ -66,7 +78,48 @@ CProperties::CProperties(MainWindowLink& link, Platform& platform, RandomSource&
     connect(saveTemplateButton, &QPushButton::clicked, this, [this] { link_.NewTemplate(); });
     // Its real size from the start: it is placed beside the main window
     // before it is first shown, and a window never shown has none yet.
-    adjustSize();
+    if (const QScreen* shownOn = screen()) {
+        FitInto(shownOn->availableGeometry());
+    } else {
+        adjustSize();
+    }
+}
+
+void CProperties::FitInto(const QRect& available) {
+    // The desktop's frame around the window: its own once it is framed,
+    // else that of the main window, which the same desktop framed.
+    int frameHeight = frameGeometry().height() - height();
+    int frameWidth = frameGeometry().width() - width();
+    if (frameHeight <= 0 && parentWidget() != nullptr) {
+        frameHeight = parentWidget()->frameGeometry().height() - parentWidget()->height();
+        frameWidth = parentWidget()->frameGeometry().width() - parentWidget()->width();
+    }
+    // Neither framed yet: a title bar as the style draws one, which is what
+    // desktops give or a little more.
+    if (frameHeight <= 0) {
+        frameHeight = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    }
+    const QSize pages = tabs->sizeHint();
+    // What the window holds besides the pages: the buttons, the line, the
+    // margins.
+    pageArea->setMinimumSize(0, 0);
+    layout()->activate();
+    const int around = layout()->sizeHint().height() - pageArea->sizeHint().height();
+    // A few pixels to spare: on a scaled screen the frame's edges and the
+    // window's place are halves of the toolkit's pixels, which round up.
+    const int highest = available.height() - std::max(frameHeight, 0) - around - 4;
+    const bool scrolls = pages.height() > highest;
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, pageArea);
+    const int aside = layout()->sizeHint().width() - pageArea->sizeHint().width();
+    const int widest = available.width() - std::max(frameWidth, 0) - aside;
+    const QSize area(std::min(pages.width() + (scrolls ? bar : 0), widest),
+                     std::max(std::min(pages.height(), highest), 0));
+    pageArea->setMinimumSize(area);
+    // The window's smallest size follows at once, not at the next event:
+    // the old one would hold it tall.
+    layout()->activate();
+    // Exactly that size: the scroll area's own wish is a fixed guess.
+    resize(area + QSize(aside, around));
 }
 
 SettingsPage* CProperties::Page(int kind) {

@@ -8,6 +8,7 @@
 #include "ui/platform.h"
 
 class QPushButton;
+class QScrollArea;
 class QTabWidget;
 
 namespace parvolo {
@@ -48,7 +49,13 @@ class CProperties : public QDialog {
     CMask2& Mask2() { return *mask2_; }
     CWords& Words() { return *words_; }
 
+    // Sizes the window to its pages, but never beyond `available` (a
+    // screen's free area): the pages scroll there.
+    void FitInto(const QRect& available);
+
     QTabWidget* tabs;
+    // Holds the tabs; scrolls them on a screen too small for them.
+    QScrollArea* pageArea;
     QPushButton* saveTemplateButton;
 
     // OK, Cancel, the close button and Escape all hide the window through the

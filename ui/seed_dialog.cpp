@@ -4,18 +4,18 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 #include <utility>
 
 #include "ui/dialog_parts.h"
+#include "ui/kept_text.h"
 #include "ui/text_codec.h"
 
 namespace parvolo::ui {
 
-CSeedDlg::CSeedDlg(SeedList& seeds, std::function<void()> writeSeeds, QWidget* parent)
+CSeedDlg::CSeedDlg(Platform& platform, SeedList& seeds, std::function<void()> writeSeeds,
+                   QWidget* parent)
     : QDialog(parent),
       list(new QListWidget(this)),
       seedEdit(new QLineEdit(this)),
@@ -23,6 +23,7 @@ CSeedDlg::CSeedDlg(SeedList& seeds, std::function<void()> writeSeeds, QWidget* p
       deleteButton(MakeButton(QStringLiteral("Delete"), QStringLiteral("delete"), this)),
       okButton(MakeButton(QStringLiteral("OK"), QStringLiteral("ok"), this)),
       cancelButton(MakeButton(QStringLiteral("Cancel"), QStringLiteral("cancel"), this)),
+      platform_(platform),
       seeds_(seeds),
       writeSeeds_(std::move(writeSeeds)) {
     setWindowTitle(QStringLiteral("Edit custom seed"));
@@ -30,9 +31,8 @@ CSeedDlg::CSeedDlg(SeedList& seeds, std::function<void()> writeSeeds, QWidget* p
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setSortingEnabled(false);
     seedEdit->setObjectName(QStringLiteral("seed"));
-    // Plain ASCII digits, typed or pasted.
-    seedEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), seedEdit));
+    seedEdit->setAccessibleName(QStringLiteral("Seed"));
+    // Any text: a number seed or a phrase, as the seed box takes them.
     okButton->setDefault(true);
 
     for (const std::string& seed : seeds_) {
@@ -62,6 +62,8 @@ CSeedDlg::CSeedDlg(SeedList& seeds, std::function<void()> writeSeeds, QWidget* p
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(entries, 1);
     layout->addLayout(buttons);
+    // What the user came for is typing a seed.
+    seedEdit->setFocus();
 }
 
 int CSeedDlg::SelectedRow() const {
@@ -78,10 +80,19 @@ void CSeedDlg::ShowSelected() {
 }
 
 void CSeedDlg::AddSeed() {
-    // Whatever the edit holds, even nothing or a seed already listed.
+    // A seed already listed too, but not nothing: an empty seed is a random
+    // run, which the seed box's first entry already is.
     const QString text = seedEdit->text();
+    if (text.isEmpty() || !CanKeepTexts(platform_, this, {text})) {
+        seedEdit->setFocus();
+        return;
+    }
     list->addItem(text);
     seeds_.push_back(ToBytes(text));
+    writeSeeds_();
+    // Ready for the next one.
+    seedEdit->clear();
+    seedEdit->setFocus();
 }
 
 void CSeedDlg::DeleteSelected() {
@@ -104,6 +115,7 @@ void CSeedDlg::DeleteSelected() {
     }
     if (static_cast<std::size_t>(row) < seeds_.size()) {
         seeds_.erase(seeds_.begin() + row);
+        writeSeeds_();
     }
 }
 

@@ -11,13 +11,18 @@ class QPushButton;
 
 namespace parvolo::ui {
 
-// Edits the list of custom seeds. Add and Delete change the list at once;
-// OK takes the rows as they stand and has them written.
+class Platform;
+
+// Edits the list of custom seeds. Add and Delete change the list at once and
+// have it written; OK takes the rows as they stand and has them written.
 class CSeedDlg : public QDialog {
     Q_OBJECT
 
   public:
-    CSeedDlg(SeedList& seeds, std::function<void()> writeSeeds, QWidget* parent = nullptr);
+    // Asks the user over `platform`; a seed the seed file cannot hold is
+    // refused with its characters named.
+    CSeedDlg(Platform& platform, SeedList& seeds, std::function<void()> writeSeeds,
+             QWidget* parent = nullptr);
 
     QListWidget* list;
     QLineEdit* seedEdit;
@@ -34,6 +39,7 @@ class CSeedDlg : public QDialog {
     void DeleteSelected();
     void Save();
 
+    Platform& platform_;
     SeedList& seeds_;
     std::function<void()> writeSeeds_;
     // Set while the dialog itself selects a row: only the user's choice

@@ -4,6 +4,7 @@
 #include <QComboBox>
 
 #include "core/number_text.h"
+#include "settings/page_part.h"
 #include "ui/main_window.h"
 #include "ui/properties_window.h"
 #include "ui/settings_page.h"
@@ -31,6 +32,7 @@ SAll CKestrinDlg::CollectSettings(const std::string& name) {
     if (checked.lengthBoxText) {
         lengthBox->SetText(FromBytes(*checked.lengthBoxText));
     }
+    ShowUsedSizes();
     main.length = state_.length;
     main.quantity = state_.quantity;
     main.name = name;
@@ -40,6 +42,44 @@ SAll CKestrinDlg::CollectSettings(const std::string& name) {
         page->SaveSettings(record);
     }
     return record;
+}
+
+SAll CKestrinDlg::CollectPage(int kind) {
+    SAll page;
+    page.kind = kind;
+    if (SettingsPage* settingsPage = properties_->Page(kind)) {
+        settingsPage->SaveSettings(page);
+    }
+    return page;
+}
+
+PageList CKestrinDlg::CollectOtherPages(const SAll& current) {
+    PageList pages;
+    for (int kind = kNumber; kind <= kWords; ++kind) {
+        if (kind == current.kind) {
+            continue;
+        }
+        SAll page = CollectPage(kind);
+        if (!SamePagePart(page, newPages_[static_cast<std::size_t>(kind)], kind)) {
+            page.main = current.main;
+            pages.push_back(std::move(page));
+        }
+    }
+    return pages;
+}
+
+void CKestrinDlg::ShowOtherPages(const PageList& pages, const SAll& current) {
+    for (const SAll& page : pages) {
+        // The current settings' own page is theirs to show.
+        if (page.kind == current.kind) {
+            continue;
+        }
+        if (SettingsPage* settingsPage = properties_->Page(page.kind)) {
+            SAll shown = page;
+            shown.main.length = current.main.length;
+            settingsPage->LoadSettings(shown);
+        }
+    }
 }
 
 void CKestrinDlg::ApplySettings(const SAll& record) {

@@ -118,10 +118,15 @@ void CEditTmp::DeleteSelected() {
         ReadyToType();
         return;
     }
-    const QScopedValueRollback<bool> quiet(selecting_, true);
-    delete list->takeItem(row);
-    working_.erase(working_.begin() + row);
-    list->setCurrentRow(row);
+    {
+        const QScopedValueRollback<bool> quiet(selecting_, true);
+        delete list->takeItem(row);
+        working_.erase(working_.begin() + row);
+        list->setCurrentRow(row);
+    }
+    // The edit follows the selection: left with the deleted name, typing
+    // into it would rename the row that took its place.
+    nameEdit->setText(list->item(row)->text());
 }
 
 void CEditTmp::ReadyToType() {

@@ -1,6 +1,7 @@
 #include "ui/text_file.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <optional>
 
@@ -25,9 +26,18 @@ bool WriteTextFile(Platform& platform, QWidget* parent, std::string_view bytes,
     if (!path) {
         return false;
     }
+    // The list is passwords: a new file is the user's alone. An existing
+    // file keeps the mode it has, which the user chose.
+    const bool existed = QFileInfo::exists(*path);
     QSaveFile file(*path);
     if (!file.open(QIODevice::WriteOnly)) {
         ReportFailure(platform, parent, *path, file.errorString());
+        return false;
+    }
+    if (!existed && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        ReportFailure(platform, parent, *path, reason);
         return false;
     }
     const auto size = static_cast<qint64>(bytes.size());

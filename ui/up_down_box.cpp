@@ -6,9 +6,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include "core/number_text.h"
 #include "ui/text_codec.h"
@@ -57,6 +57,32 @@ class AccessibleUpDownBox final : public QAccessibleWidget, public QAccessibleVa
     [[nodiscard]] UpDownBox& Box() const { return *static_cast<UpDownBox*>(widget()); }
 };
 
+// Whole numbers up to the box's maximum, as typed or pasted: a keystroke
+// that would make the number too large, or start it with a zero, is refused
+// where it is typed. Nothing at all is let through, for typing anew.
+class RangeValidator final : public QValidator {
+  public:
+    explicit RangeValidator(const UpDownBox& box) : QValidator(box.edit), box_(box) {}
+
+    State validate(QString& input, int&) const override {
+        if (input.isEmpty()) {
+            return Intermediate;
+        }
+        if (input.front() == QLatin1Char('0') || input.size() > 9) {
+            return Invalid;
+        }
+        for (const QChar c : input) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+                return Invalid;
+            }
+        }
+        return input.toInt() <= box_.Maximum() ? Acceptable : Invalid;
+    }
+
+  private:
+    const UpDownBox& box_;
+};
+
 QAccessibleInterface* MakeAccessible(const QString& className, QObject* object) {
     if (className == QLatin1String(UpDownBox::staticMetaObject.className())) {
         return new AccessibleUpDownBox(static_cast<UpDownBox*>(object));
@@ -72,8 +98,7 @@ UpDownBox::UpDownBox(int minimum, int maximum, QWidget* parent)
     QAccessible::installFactory(&MakeAccessible);
     edit = new QLineEdit;
     edit->setAlignment(Qt::AlignRight);
-    edit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    edit->setValidator(new RangeValidator(*this));
     edit->installEventFilter(this);
     up = new QToolButton;
     down = new QToolButton;
@@ -116,6 +141,11 @@ void UpDownBox::SetName(const QString& name) {
 void UpDownBox::SetRange(int minimum, int maximum) {
     minimum_ = minimum;
     maximum_ = maximum;
+    // A number above the new range is brought into it where it is shown,
+    // rather than said to be wrong at the next run or at the close.
+    if (!Text().isEmpty() && ReadInt(ToBytes(Text())) > maximum_) {
+        SetText(QString::number(maximum_));
+    }
 }
 
 QString UpDownBox::Text() const {

@@ -8,8 +8,10 @@ class QToolButton;
 namespace parvolo::ui {
 
 // A box for a whole number with up and down arrows that step through a
-// range and wrap at both ends. The box takes any digits typed, also outside
-// the range: whoever reads it checks the value and says what is wrong.
+// range and wrap at both ends. Typing a number above the range, or a
+// leading zero, is refused; a new range corrects a number above it. The box
+// may still be left empty, or be set to anything by the program: whoever
+// reads it checks the value and says what is wrong.
 // Assistive tools see it as a spin box with its value and range.
 class UpDownBox : public QWidget {
     Q_OBJECT

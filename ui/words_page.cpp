@@ -168,6 +168,7 @@ void CWords::SetList(List list) {
             ListShown(list_.file, list_.words ? list_.words->size() : BuiltInWords().size()));
     }
     builtInButton->setEnabled(!list_.file.empty());
+    emit ListChanged();
 }
 
 void CWords::ChooseWordList() {

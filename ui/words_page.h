@@ -43,6 +43,11 @@ class CWords : public QWidget, public SettingsPage {
     // The separator the page's choice stands for.
     [[nodiscard]] std::string Separator() const;
 
+  signals:
+    // Another word list is in use (or the one in use cannot be read).
+    void ListChanged();
+
+  public:
     UpDownBox* countBox;
     QComboBox* separatorBox;
     QLineEdit* typedSeparator;

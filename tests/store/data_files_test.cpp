@@ -146,7 +146,7 @@ TEST(DataFiles, TheProgramSettingsAreTheirOwnFileAndLeaveTheDataFilesAlone) {
     for (const std::string& name : FilesIn(data.Path())) {
         before.emplace_back(name, ReadWholeFile(data.Path() / name));
     }
-    const ProgramSettings chosen{std::chrono::seconds(300)};
+    const ProgramSettings chosen{std::chrono::seconds(300), std::nullopt};
     ASSERT_TRUE(files.SaveProgramSettings(chosen).Ok());
     EXPECT_EQ(files.LoadAtStart(reporter).program, chosen);
     for (const auto& [name, bytes] : before) {

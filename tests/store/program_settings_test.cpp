@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "store/files.h"
@@ -53,11 +54,46 @@ TEST(ProgramSettings, ReadsTheClearDelayAndPassesOverWhatItCannotRead) {
     }
 }
 
+TEST(ProgramSettings, ReadsTheWindowSizeAndPassesOverADamagedOne) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::optional<WindowSize> expected;
+    };
+    const Case cases[] = {
+        {"none", "clear_clipboard_after=10\n", std::nullopt},
+        {"a size", "main_window_size=640x480\n", WindowSize{640, 480}},
+        {"blanks around the value", "main_window_size = 1x1 \r\n", WindowSize{1, 1}},
+        {"the largest side", "main_window_size=100000x100000\n", WindowSize{100000, 100000}},
+        {"the last of two lines counts", "main_window_size=640x480\nmain_window_size=800x600\n",
+         WindowSize{800, 600}},
+        {"zero", "main_window_size=0x480\n", std::nullopt},
+        {"beyond the largest side", "main_window_size=640x100001\n", std::nullopt},
+        {"negative", "main_window_size=-640x480\n", std::nullopt},
+        {"one number", "main_window_size=640\n", std::nullopt},
+        {"a capital X", "main_window_size=640X480\n", std::nullopt},
+        {"a unit", "main_window_size=640x480px\n", std::nullopt},
+        {"blanks inside", "main_window_size=640 x 480\n", std::nullopt},
+        {"a damaged line does not spoil a good one before it",
+         "main_window_size=640x480\nmain_window_size=big\n", WindowSize{640, 480}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramSettings read = ParseProgramSettings(c.text);
+        EXPECT_EQ(read.mainWindowSize, c.expected);
+        EXPECT_EQ(read.clipboardClearDelay,
+                  c.text.starts_with("clear") ? seconds(10) : kDefaultClipboardClearDelay);
+    }
+}
+
 TEST(ProgramSettings, EveryChoiceIsWrittenAndReadBack) {
     for (const seconds delay : kClipboardClearDelays) {
         SCOPED_TRACE(delay.count());
-        const ProgramSettings settings{delay};
-        EXPECT_EQ(ParseProgramSettings(FormatProgramSettings(settings, "")), settings);
+        for (const std::optional<WindowSize> size :
+             {std::optional<WindowSize>(), std::optional(WindowSize{522, 400})}) {
+            const ProgramSettings settings{delay, size};
+            EXPECT_EQ(ParseProgramSettings(FormatProgramSettings(settings, "")), settings);
+        }
     }
 }
 
@@ -86,7 +122,35 @@ TEST(ProgramSettings, WritingKeepsOtherKeysAndCommentsInTheirPlaces) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(FormatProgramSettings(ProgramSettings{seconds(0)}, c.previous), c.expected);
+        EXPECT_EQ(FormatProgramSettings(ProgramSettings{seconds(0), std::nullopt}, c.previous),
+                  c.expected);
+    }
+}
+
+TEST(ProgramSettings, TheWindowSizeHasALineOnlyOnceItIsKnown) {
+    struct Case {
+        const char* name;
+        std::optional<WindowSize> size;
+        std::string previous;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"no size: the file is what it always was", std::nullopt, "clear_clipboard_after=10\n",
+         "clear_clipboard_after=never\n"},
+        {"a size after the delay", WindowSize{700, 500}, "clear_clipboard_after=10\n",
+         "clear_clipboard_after=never\nmain_window_size=700x500\n"},
+        {"the size's line is replaced where it stands", WindowSize{700, 500},
+         "main_window_size=640x480\ntheme=dark\nclear_clipboard_after=10\n",
+         "main_window_size=700x500\ntheme=dark\nclear_clipboard_after=never\n"},
+        {"a damaged size's line goes with the size unknown", std::nullopt,
+         "main_window_size=huge\nclear_clipboard_after=10\n", "clear_clipboard_after=never\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramSettings settings{seconds(0), c.size};
+        const std::string written = FormatProgramSettings(settings, c.previous);
+        EXPECT_EQ(written, c.expected);
+        EXPECT_EQ(FormatProgramSettings(settings, written), written) << "written once more";
     }
 }
 
@@ -96,8 +160,8 @@ TEST(ProgramSettings, AMissingFileGivesTheDefaultsAndASaveKeepsOtherKeys) {
     EXPECT_EQ(LoadProgramSettings(file), ProgramSettings{});
 
     ASSERT_TRUE(WriteFileAtomically(file, "theme=dark\n"));
-    ASSERT_TRUE(SaveProgramSettings(file, ProgramSettings{seconds(120)}).Ok());
-    EXPECT_EQ(LoadProgramSettings(file), ProgramSettings{seconds(120)});
+    ASSERT_TRUE(SaveProgramSettings(file, ProgramSettings{seconds(120), std::nullopt}).Ok());
+    EXPECT_EQ(LoadProgramSettings(file), (ProgramSettings{seconds(120), std::nullopt}));
     EXPECT_EQ(ReadWholeFile(file), "theme=dark\nclear_clipboard_after=120\n");
 
     const std::filesystem::path inMissingDirectory = data.Path() / "gone" / kProgramSettingsFile;

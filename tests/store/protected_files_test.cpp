@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "store/data_files.h"
+#include "store/database_unsaved.h"
 #include "store/files.h"
 #include "tests/support/sample_records.h"
 #include "tests/support/temp_directory.h"
@@ -377,6 +378,35 @@ TEST(ProtectedFiles, ARunThatReadTheScrambledFileNeverWritesItOnceAnotherProtect
         EXPECT_EQ(d.files.SaveDatabase(other).status, DatabaseChange::Status::kProtectedElsewhere);
         EXPECT_EQ(Contents(d.data.Path()), expected);
     }
+}
+
+TEST(UnsavedDatabase, ChangesAreUnsavedUntilTheFileHoldsThem) {
+    for (const bool protect : {false, true}) {
+        SCOPED_TRACE(protect ? "protected" : "scrambled");
+        Directory d;
+        if (protect) {
+            ASSERT_TRUE(d.files.ProtectDatabase(d.session, d.files.NewKey(kPassword)).Ok());
+        }
+        EXPECT_FALSE(DatabaseHasUnsavedChanges(d.session, d.key)) << "as read";
+        d.session.records.push_back({"new.example", "me", "pw", ""});
+        EXPECT_TRUE(DatabaseHasUnsavedChanges(d.session, d.key)) << "added";
+        ASSERT_TRUE(d.files.SaveDatabase(d.session).Ok());
+        EXPECT_FALSE(DatabaseHasUnsavedChanges(d.session, d.key)) << "written";
+        SortByColumn(d.session.records, 0, false);
+        EXPECT_TRUE(DatabaseHasUnsavedChanges(d.session, d.key)) << "sorted";
+        d.session.records.clear();
+        EXPECT_FALSE(DatabaseHasUnsavedChanges(d.session, d.key))
+            << "nothing to write: OK never writes an empty database";
+    }
+    // Never opened: nothing to lose. Read from a damaged file: what the
+    // window shows is not in it.
+    DatabaseSession unopened;
+    EXPECT_FALSE(DatabaseHasUnsavedChanges(unopened, StoreKey()));
+    Directory d;
+    d.session.lastSeen = DatabaseSession::FileContents{std::string("damaged")};
+    EXPECT_TRUE(DatabaseHasUnsavedChanges(d.session, d.key));
+    d.session.lastSeen = DatabaseSession::FileContents{std::nullopt};
+    EXPECT_TRUE(DatabaseHasUnsavedChanges(d.session, d.key)) << "no file at all";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -203,6 +204,86 @@ TEST(TemplateOptions, TheCurrentSettingsKeepThemAcrossARestart) {
     EXPECT_TRUE(loaded.Ok());
     EXPECT_EQ(loaded.value.settings, info.settings);
     EXPECT_TRUE(reporter.messages.empty());
+}
+
+// The current settings of a Password run, with the Words, Mask1 and Number
+// pages as the user left them.
+SInfo InfoWithOtherPages() {
+    SInfo info;
+    MakeDefaultInfo(info);
+    const TemplateList list = MixedList();
+    info.settings = list[0];
+    SAll words = list[4];
+    SAll mask1 = list[2];
+    SAll number = Named(kNumber, "");
+    number.number.lowerOn = true;
+    number.number.lower = -5.0;
+    info.otherPages = {words, mask1, number};
+    return info;
+}
+
+TEST(TemplateOptions, TheCurrentSettingsKeepEveryPageAcrossARestart) {
+    const TempDirectory temp;
+    RecordingReporter reporter;
+    const SInfo info = InfoWithOtherPages();
+    ASSERT_TRUE(SaveInfo(temp.Path(), info).Ok());
+    TemplateList builtIn;
+    MakeDefaultTemplates(builtIn);
+    const LoadResult<SInfo> loaded = LoadInfo(temp.Path(), builtIn, reporter);
+    EXPECT_TRUE(loaded.Ok());
+    EXPECT_EQ(loaded.value.settings, info.settings);
+    EXPECT_EQ(loaded.value.otherPages, info.otherPages);
+    EXPECT_TRUE(reporter.messages.empty());
+
+    const std::string bytes = ReadWholeFile(temp.Path() / kCurrentSettingsFile).value();
+    // A reader of the first format reads the record and stops at the block.
+    std::size_t unread = 0;
+    EXPECT_EQ(ReadAsTheFirstFormat(bytes, unread),
+              TemplateList{WithoutLaterOptions(info.settings)});
+    EXPECT_EQ(bytes.substr(bytes.size() - unread, kOptionsBlockMark.size()), kOptionsBlockMark);
+    // A reader of the block without the kept pages reads the record's own
+    // options and passes over the pages.
+    EXPECT_EQ(DecodeTemplates(bytes), TemplateList{info.settings});
+}
+
+TEST(TemplateOptions, WithoutOtherPagesTheCurrentSettingsAreAsBefore) {
+    const TempDirectory temp;
+    for (const SAll& settings : {MixedList()[0], MixedList()[1]}) {
+        SCOPED_TRACE(settings.main.name);
+        SInfo info;
+        MakeDefaultInfo(info);
+        info.settings = settings;
+        ASSERT_TRUE(SaveInfo(temp.Path(), info).Ok());
+        EXPECT_EQ(ReadWholeFile(temp.Path() / kCurrentSettingsFile), EncodeTemplates({settings}));
+    }
+}
+
+TEST(TemplateOptions, DamagedKeptPagesAreADamagedFile) {
+    SInfo info = InfoWithOtherPages();
+    const std::array<PageList, 1> pages{info.otherPages};
+    const std::string whole = EncodeTemplates({info.settings}, pages);
+    std::vector<PageList> read;
+    EXPECT_EQ(DecodeTemplates(whole, &read), TemplateList{info.settings});
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0], info.otherPages);
+    for (const std::size_t cut : {std::size_t{1}, std::size_t{8}, std::size_t{40}}) {
+        SCOPED_TRACE(cut);
+        // The record's options text ends the file: cutting it from the end
+        // cuts the pages (the text's length no longer fits the bytes).
+        EXPECT_THROW((void)DecodeTemplates(whole.substr(0, whole.size() - cut), &read), ReadError);
+    }
+    // Loaded at a start: one message, and the first built-in template.
+    const TempDirectory temp;
+    ASSERT_TRUE(SaveInfo(temp.Path(), info).Ok());
+    const fs::path current = temp.Path() / kCurrentSettingsFile;
+    WriteRaw(current, whole.substr(0, whole.size() - 8));
+    TemplateList builtIn;
+    MakeDefaultTemplates(builtIn);
+    RecordingReporter reporter;
+    const LoadResult<SInfo> loaded = LoadInfo(temp.Path(), builtIn, reporter);
+    EXPECT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(loaded.value.settings, builtIn.front());
+    EXPECT_TRUE(loaded.value.otherPages.empty());
 }
 
 TEST(WordListFile, ReadsTheWordsOrSaysWhyNot) {

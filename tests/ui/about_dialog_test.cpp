@@ -42,53 +42,37 @@ void Click(QWidget& widget) {
 
 TEST(AboutDialog, ShowsNameVersionAndLinks) {
     ScriptedPlatform platform;
-    CAboutDlg dialog(platform);
+    CAboutDlg dialog(platform, [] {});
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("About program..."));
     EXPECT_EQ(dialog.versionLabel->text(), QStringLiteral("Parvolo  Version 1.40"));
     EXPECT_EQ(dialog.noticeLabel->text().count(QChar(u'\n')), 1);
-    EXPECT_TRUE(ShowsLabel(dialog, QStringLiteral("Home page:")));
-    EXPECT_TRUE(ShowsLabel(dialog, QStringLiteral("E-mail:")));
+    EXPECT_TRUE(ShowsLabel(dialog, QStringLiteral("Help:")));
     EXPECT_EQ(dialog.okButton->text(), QStringLiteral("OK"));
     EXPECT_TRUE(dialog.okButton->isDefault());
 }
 
-TEST(AboutDialog, LinksShowTargetAndTip) {
-    struct Case {
-        const char* name;
-        CLink* CAboutDlg::*link;
-        QString shown;
-        QString tip;
-        QUrl opened;
-    };
-    const Case cases[] = {
-        {"home page", &CAboutDlg::homeLink, "www.parvolo.example", "Go to www.parvolo.example",
-         QUrl("https://www.parvolo.example/?id=" + kVisitorId)},
-        {"support address", &CAboutDlg::emailLink, "support@parvolo.example",
-         "Send email to support", QUrl("mailto:support@parvolo.example")},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ScriptedPlatform platform;
-        CAboutDlg dialog(platform);
-        CLink& link = *(dialog.*c.link);
-        EXPECT_EQ(link.text(), c.shown);
-        EXPECT_EQ(link.toolTip(), c.tip);
-        // Link blue, underlined only while hovered, no background change, no frame.
-        EXPECT_EQ(link.Style().normalText, QColor(50, 50, 250));
-        EXPECT_EQ(link.Style().hoverText, QColor(50, 50, 250));
-        EXPECT_EQ(link.Style().hoverBack, link.Style().normalBack);
-        EXPECT_FALSE(link.Style().hoverFrame);
-        EXPECT_FALSE(link.font().underline());
-        EXPECT_TRUE(link.HoverFont().underline());
-        Click(link);
-        ASSERT_EQ(platform.openedUrls.size(), 1U);
-        EXPECT_EQ(platform.openedUrls[0], c.opened);
-    }
+TEST(AboutDialog, TheLinkOpensTheManual) {
+    ScriptedPlatform platform;
+    int opened = 0;
+    CAboutDlg dialog(platform, [&opened] { ++opened; });
+    CLink& link = *dialog.manualLink;
+    EXPECT_EQ(link.text(), QStringLiteral("Parvolo manual"));
+    EXPECT_EQ(link.toolTip(), QStringLiteral("Open the manual in the web browser (F1)"));
+    // Link blue, underlined only while hovered, no background change, no frame.
+    EXPECT_EQ(link.Style().normalText, QColor(50, 50, 250));
+    EXPECT_EQ(link.Style().hoverText, QColor(50, 50, 250));
+    EXPECT_EQ(link.Style().hoverBack, link.Style().normalBack);
+    EXPECT_FALSE(link.Style().hoverFrame);
+    EXPECT_FALSE(link.font().underline());
+    EXPECT_TRUE(link.HoverFont().underline());
+    Click(link);
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(platform.openedUrls.empty()) << "no address of its own";
 }
 
 TEST(AboutDialog, OkCloses) {
     ScriptedPlatform platform;
-    CAboutDlg dialog(platform);
+    CAboutDlg dialog(platform, [] {});
     platform.AnswerDialog([](QDialog& shown) {
         auto& about = dynamic_cast<CAboutDlg&>(shown);
         about.okButton->click();
@@ -101,10 +85,10 @@ TEST(AboutDialog, OkCloses) {
 TEST(AboutDialog, LinksAreReadableOnTheDialogInLightAndDarkSchemes) {
     test::InLightAndDarkSchemes([] {
         ScriptedPlatform platform;
-        CAboutDlg dialog(platform);
+        CAboutDlg dialog(platform, [] {});
         dialog.layout()->activate();
         const QColor face = dialog.palette().color(QPalette::Window);
-        for (CLink* link : {dialog.homeLink, dialog.emailLink}) {
+        for (CLink* link : {dialog.manualLink}) {
             SCOPED_TRACE(link->objectName().toStdString());
             for (const bool hovered : {false, true}) {
                 SCOPED_TRACE(hovered ? "hovered" : "not hovered");
@@ -121,7 +105,7 @@ TEST(AboutDialog, LinksAreReadableOnTheDialogInLightAndDarkSchemes) {
             }
         }
         if (dialog.palette().color(QPalette::Window).lightness() > 128) {
-            EXPECT_EQ(dialog.homeLink->Style().normalText, QColor(50, 50, 250))
+            EXPECT_EQ(dialog.manualLink->Style().normalText, QColor(50, 50, 250))
                 << "a light scheme keeps the link blue";
         }
     });

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
+#include <QTimer>
 #include <vector>
 
 #include "core/character_classes.h"
@@ -91,7 +93,7 @@ TEST(CustomDialog, EnterInTheBoxPressesOk) {
 TEST(CustomDialog, OkAcceptsCancelRejects) {
     {
         test::ScriptedPlatform platform;
-        CCustom dialog{platform, QString()};
+        CCustom dialog{platform, QStringLiteral("x")};
         auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("ok"));
         ASSERT_NE(ok, nullptr);
         EXPECT_EQ(ok->text(), QStringLiteral("Ok"));
@@ -109,6 +111,30 @@ TEST(CustomDialog, OkAcceptsCancelRejects) {
         cancel->click();
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
     }
+}
+
+TEST(CustomDialog, OpensWithTheCaretInTheSetAndRefusesAnEmptyOne) {
+    test::ScriptedPlatform platform;
+    CCustom dialog(platform, QString());
+    auto* text = dialog.findChild<QPlainTextEdit*>(QStringLiteral("text"));
+    ASSERT_NE(text, nullptr);
+    platform.AnswerMessage(MessageAnswer::kOk);
+    bool typedIntoTheSet = false;
+    // Through the dialog's own loop, as the desktop shows it.
+    QTimer::singleShot(50, &dialog, [&] {
+        QApplication::setActiveWindow(&dialog);
+        test::Type(*QApplication::focusWidget(), QStringLiteral("xy"));
+        typedIntoTheSet = dialog.Text() == QStringLiteral("xy");
+        text->clear();
+        dialog.findChild<QPushButton*>(QStringLiteral("ok"))->click();
+        EXPECT_TRUE(dialog.isVisible()) << "an empty set is refused";
+        test::Type(*text, QStringLiteral("q"));
+        dialog.findChild<QPushButton*>(QStringLiteral("ok"))->click();
+    });
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_TRUE(typedIntoTheSet) << "the caret starts in the set";
+    EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QStringLiteral("Enter parent line!")});
+    EXPECT_EQ(dialog.Text(), QStringLiteral("q"));
 }
 
 TEST(CustomDialog, LineEndsShowAsLineFeeds) {

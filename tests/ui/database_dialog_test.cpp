@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolTip>
 #include <array>
 #include <cstddef>
@@ -233,6 +234,38 @@ TEST(DatabaseDialog, HeaderClicksSortAndReverse) {
     }
     emit header.sectionClicked(3);
     EXPECT_EQ(Urls(opened.database), (std::vector<std::string>{"c", "b", "a"}));
+}
+
+TEST(DatabaseDialog, ArrowsShowTheSortedColumnAndItsDirection) {
+    Opened opened(WithUrls({"b", "c", "a"}));
+    CData& dialog = *opened.dialog;
+    QHeaderView& header = *dialog.table->horizontalHeader();
+    EXPECT_FALSE(header.isSortIndicatorShown()) << "nothing sorted yet";
+    dialog.show();
+    QApplication::processEvents();
+    const auto click = [&header](int column) {
+        const int x = header.sectionViewportPosition(column) + header.sectionSize(column) / 2;
+        QTest::mouseClick(header.viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(x, header.height() / 2));
+        QApplication::processEvents();
+    };
+    const struct {
+        int column;
+        Qt::SortOrder order;
+    } steps[] = {{0, Qt::AscendingOrder}, {0, Qt::DescendingOrder}, {2, Qt::AscendingOrder}};
+    for (const auto& step : steps) {
+        click(step.column);
+        EXPECT_TRUE(header.isSortIndicatorShown());
+        EXPECT_EQ(header.sortIndicatorSection(), step.column);
+        EXPECT_EQ(header.sortIndicatorOrder(), step.order);
+    }
+    EXPECT_EQ(Urls(opened.database).size(), 3u);
+    dialog.hide();
+    // Opened again, the arrow is where it was.
+    CData again(opened.platform, opened.clipboard, opened.session,
+                DataFiles(opened.directory.Path()), opened.reporter);
+    EXPECT_TRUE(again.table->horizontalHeader()->isSortIndicatorShown());
+    EXPECT_EQ(again.table->horizontalHeader()->sortIndicatorSection(), 2);
 }
 
 TEST(DatabaseDialog, SortDirectionOutlivesTheDialog) {
@@ -537,6 +570,9 @@ TEST(DatabaseDialog, SaveWritesTheRecordsAsText) {
     opened.dialog->saveButton->click();
     EXPECT_EQ(ReadWholeFile(text),
               std::string("\r\nURL:      e\r\nLogin:    f\r\nPassword: g\r\nComment:  h\r\n"));
+    EXPECT_EQ(std::filesystem::status(text).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+        << "the passwords are the owner's alone";
     // A cancelled Save As writes nothing.
     opened.platform.AnswerSaveFile(std::nullopt);
     opened.dialog->saveButton->click();
@@ -590,6 +626,8 @@ TEST(DatabaseDialog, ExportWritesTheRecordsInTheChosenFormat) {
         } else {
             EXPECT_EQ(ReadWholeFile(file), ExportDatabase(AwkwardRecords(), info.format));
         }
+        EXPECT_EQ(std::filesystem::status(file).permissions(),
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
         const QString suffix = QString::fromStdString(std::string(info.fileSuffix));
         ASSERT_EQ(opened.platform.saveDialogs.size(), 1u);
         EXPECT_EQ(opened.platform.saveDialogs[0].first, suffix);

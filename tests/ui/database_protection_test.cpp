@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -19,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "store/database_exchange.h"
@@ -30,6 +33,7 @@
 #include "ui/database_dialog.h"
 #include "ui/export_format_dialog.h"
 #include "ui/main_window.h"
+#include "ui/new_password_dialog.h"
 #include "ui/qt_platform.h"
 #include "ui/secret_clipboard.h"
 
@@ -85,6 +89,24 @@ struct DataDirectory {
     TempDirectory directory;
 };
 
+// Plays the user in the new password window: types each pair into the
+// password box and its repeat and presses OK, then cancels if the window is
+// still asking.
+int TypeNewPassword(QDialog& shown,
+                    const std::vector<std::pair<std::string, std::string>>& attempts) {
+    auto& dialog = dynamic_cast<CNewPassword&>(shown);
+    for (const auto& [password, repeat] : attempts) {
+        dialog.passwordEdit->setText(QString::fromStdString(password));
+        dialog.repeatEdit->setText(QString::fromStdString(repeat));
+        dialog.okButton->click();
+        if (dialog.result() == QDialog::Accepted) {
+            return QDialog::Accepted;
+        }
+    }
+    dialog.cancelButton->click();
+    return dialog.result();
+}
+
 // One run of the program with the database window open on a data directory.
 struct ProgramRun {
     ProgramRun(const Database& records, bool protect) : data(records, protect) { parent.show(); }
@@ -104,8 +126,9 @@ struct ProgramRun {
     // The user types the new master password twice and takes note of what
     // the window then says.
     void AnswerNewPassword(const std::string& password) {
-        platform.AnswerSecret(password);
-        platform.AnswerSecret(password);
+        platform.AnswerDialog([password](QDialog& shown) {
+            return TypeNewPassword(shown, {{password, password}});
+        });
         platform.AnswerMessage(MessageAnswer::kOk);
     }
 
@@ -139,9 +162,8 @@ TEST(DatabaseProtection, ProtectThenTheNextRunAsksForThePassword) {
 
     first.AnswerNewPassword(kPassword);
     first.dialog->protectButton->click();
-    ASSERT_EQ(first.platform.secretPrompts.size(), 2u);
-    EXPECT_EQ(first.platform.secretPrompts[1].text,
-              QStringLiteral("Type the master password again:"));
+    EXPECT_TRUE(first.platform.secretPrompts.empty()) << "both boxes are in one window";
+    EXPECT_EQ(first.platform.dialogsShown, std::vector<QString>{"Protect"});
     EXPECT_EQ(FilesIn(first.data.directory.Path()),
               (std::vector<std::string>{"dbs.lock", "dbs.protected"}));
     ASSERT_EQ(first.platform.messages.size(), 1u);
@@ -226,16 +248,25 @@ TEST(DatabaseProtection, AWindowThatIsNotOpenedChangesNothing) {
 }
 
 TEST(DatabaseProtection, ANewPasswordMustBeTypedTwiceTheSame) {
+    using Attempts = std::vector<std::pair<std::string, std::string>>;
     struct Case {
         const char* name;
-        std::vector<std::optional<std::string>> typed;
+        Attempts typed;  // then Cancel, unless one was taken
         std::vector<QString> expectedMessages;
+        // The password the database ends up protected with, if any.
+        std::optional<std::string> taken;
     };
+    const QString empty = QStringLiteral("The master password cannot be empty.");
+    const QString differ =
+        QStringLiteral("The two passwords differ: type the password again in the second box.");
     const Case cases[] = {
-        {"cancelled", {std::nullopt}, {}},
-        {"empty", {""}, {"The master password cannot be empty."}},
-        {"cancelled the second time", {"one", std::nullopt}, {}},
-        {"typed differently", {"one", "One"}, {"The two passwords differ: nothing was changed."}},
+        {"cancelled", {}, {}, std::nullopt},
+        {"empty, then cancelled", {{"", ""}}, {empty}, std::nullopt},
+        {"only the repeat typed", {{"", "one"}}, {empty}, std::nullopt},
+        {"typed differently, then cancelled", {{"one", "One"}}, {differ}, std::nullopt},
+        {"typed differently, then the same", {{"one", "One"}, {"one", "one"}}, {differ}, "one"},
+        {"a slip in each box, then the same", {{"one", "One"}, {"two", "two"}}, {differ}, "two"},
+        {"empty, then typed", {{"", ""}, {"three", "three"}}, {empty}, "three"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -247,17 +278,93 @@ TEST(DatabaseProtection, ANewPasswordMustBeTypedTwiceTheSame) {
             }
             ASSERT_TRUE(run.Open());
             const auto before = Contents(run.data.directory.Path());
-            for (const auto& typed : c.typed) {
-                run.platform.AnswerSecret(typed);
-            }
             for (std::size_t i = 0; i < c.expectedMessages.size(); ++i) {
                 run.platform.AnswerMessage(MessageAnswer::kOk);
             }
+            // The window's own word once the password is taken.
+            if (c.taken) {
+                run.platform.AnswerMessage(MessageAnswer::kOk);
+            }
+            const Attempts typed = c.typed;
+            run.platform.AnswerDialog(
+                [&typed](QDialog& shown) { return TypeNewPassword(shown, typed); });
             (protect ? run.dialog->changePasswordButton : run.dialog->protectButton)->click();
-            EXPECT_EQ(run.platform.MessageTexts(), c.expectedMessages);
-            EXPECT_EQ(Contents(run.data.directory.Path()), before);
-            EXPECT_EQ(run.session.Protected(), protect);
+            std::vector<QString> messages = run.platform.MessageTexts();
+            if (c.taken) {
+                ASSERT_FALSE(messages.empty());
+                messages.pop_back();
+            }
+            EXPECT_EQ(messages, c.expectedMessages);
+            for (const auto& message : run.platform.messages) {
+                EXPECT_EQ(message.parent == run.dialog.get(),
+                          message.text != empty && message.text != differ)
+                    << "a slip is told over the password window";
+            }
+            EXPECT_TRUE(run.session.Protected() == (protect || c.taken.has_value()));
+            if (c.taken) {
+                EXPECT_EQ(run.data.Unlocked(*c.taken), WithUrls({"a"}));
+            } else {
+                EXPECT_EQ(Contents(run.data.directory.Path()), before);
+            }
         }
+    }
+}
+
+TEST(DatabaseProtection, TheNewPasswordWindowHidesBothBoxesUntilAskedToShow) {
+    QWidget parent;
+    ScriptedPlatform platform;
+    CNewPassword dialog(platform, QStringLiteral("Protect"), &parent);
+    EXPECT_EQ(dialog.passwordEdit->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(dialog.repeatEdit->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(dialog.passwordEdit->inputMethodHints().testFlag(Qt::ImhSensitiveData));
+    dialog.showBox->click();
+    EXPECT_EQ(dialog.passwordEdit->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(dialog.repeatEdit->echoMode(), QLineEdit::Normal);
+    dialog.showBox->click();
+    EXPECT_EQ(dialog.passwordEdit->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(dialog.repeatEdit->echoMode(), QLineEdit::Password);
+
+    dialog.passwordEdit->setText(QString::fromUtf8("p\u00e4ss"));
+    dialog.repeatEdit->setText(QString::fromUtf8("p\u00e4ss"));
+    const GuardedBytes taken = dialog.TakePassword();
+    EXPECT_EQ(taken.View(), "p\xC3\xA4ss") << "UTF-8";
+    EXPECT_TRUE(dialog.passwordEdit->text().isEmpty());
+    EXPECT_TRUE(dialog.repeatEdit->text().isEmpty());
+}
+
+TEST(DatabaseProtection, ProtectSpeaksOfRemovingTheScrambledFileOnlyWhenThereWasOne) {
+    struct Case {
+        const char* name;
+        bool scrambledFile;
+        QString said;
+    };
+    const Case cases[] = {
+        {"a database that had been saved", true,
+         QStringLiteral("The database is protected with the master password, and %1 is removed. "
+                        "Copies of it in earlier backups still hold the records.")},
+        {"a database whose file is gone", false,
+         QStringLiteral("The database is protected with the master password.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRun run(WithUrls({"a"}), false);
+        ASSERT_TRUE(run.Open());
+        if (!c.scrambledFile) {
+            // Another program removed the file, and the user chose to write
+            // over that (or the samples could not be written at the start).
+            fs::remove(run.data.Scrambled());
+            run.data.Files().BaseOnCurrentFile(run.session);
+        }
+        run.AnswerNewPassword(kPassword);
+        run.dialog->protectButton->click();
+        ASSERT_EQ(run.platform.messages.size(), 1u);
+        EXPECT_EQ(run.platform.messages[0].text.toStdString(),
+                  c.said
+                      .arg(QDir::toNativeSeparators(
+                          QString::fromStdString(run.data.Scrambled().string())))
+                      .toStdString());
+        EXPECT_EQ(FilesIn(run.data.directory.Path()),
+                  (std::vector<std::string>{"dbs.lock", "dbs.protected"}));
     }
 }
 
@@ -539,6 +646,96 @@ TEST(DatabaseProtection, TheWholeFlowRunsThroughTheRealEventLoop) {
     EXPECT_EQ(answerer.Done(), 4u);
     EXPECT_EQ(rowsShown, 2);
     EXPECT_EQ(data.Unlocked(kPassword), records);
+}
+
+// Protect on the real desktop: a slip in the repeat is told, the window
+// asks again with the first box kept, and the second try protects.
+TEST(DatabaseProtection, ProtectAsksAgainAfterASlipThroughTheRealEventLoop) {
+    const Database records = WithUrls({"a", "b"});
+    const DataDirectory data(records, false);
+    QWidget parent;
+    parent.show();
+    QtPlatform platform;
+    SecretClipboard clipboard(platform);
+    RecordingReporter reporter;
+    DatabaseSession session;
+    QStringList said;
+    bool hidden = false;
+    bool askedAgain = false;
+    const auto clickOk = [&said](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
+        if (box == nullptr) {
+            return false;
+        }
+        said.append(box->text());
+        box->button(QMessageBox::Ok)->click();
+        return true;
+    };
+    const ModalAnswerer answerer({
+        [](QWidget& modal) {
+            auto* window = dynamic_cast<CData*>(&modal);
+            if (window == nullptr) {
+                return false;
+            }
+            QTimer::singleShot(0, window->protectButton, &QPushButton::click);
+            return true;
+        },
+        [&hidden](QWidget& modal) {
+            auto* dialog = dynamic_cast<CNewPassword*>(&modal);
+            if (dialog == nullptr) {
+                return false;
+            }
+            hidden = dialog->passwordEdit->echoMode() == QLineEdit::Password &&
+                     dialog->repeatEdit->echoMode() == QLineEdit::Password;
+            // Typed where the window puts the caret, then Tab to the repeat.
+            if (dialog->focusWidget() != dialog->passwordEdit) {
+                ADD_FAILURE() << "the caret is not in the password box";
+                dialog->passwordEdit->setFocus();
+            }
+            test::Type(*dialog->focusWidget(), QStringLiteral("secret"));
+            test::Press(*dialog->focusWidget(), Qt::Key_Tab);
+            test::Type(*dialog->focusWidget(), QStringLiteral("secert"));
+            // Enter once this step has returned: OK opens its own boxes.
+            QTimer::singleShot(0, dialog->focusWidget(),
+                               [dialog] { test::Press(*dialog->focusWidget(), Qt::Key_Return); });
+            return true;
+        },
+        clickOk,
+        [&askedAgain](QWidget& modal) {
+            auto* dialog = dynamic_cast<CNewPassword*>(&modal);
+            if (dialog == nullptr) {
+                return false;
+            }
+            askedAgain = dialog->passwordEdit->text() == QStringLiteral("secret") &&
+                         dialog->repeatEdit->text().isEmpty() &&
+                         dialog->focusWidget() == dialog->repeatEdit;
+            dialog->showBox->click();
+            dialog->repeatEdit->setFocus();
+            test::Type(*dialog->repeatEdit, QStringLiteral("secret"));
+            QTimer::singleShot(0, dialog->repeatEdit,
+                               [dialog] { test::Press(*dialog->repeatEdit, Qt::Key_Return); });
+            return true;
+        },
+        clickOk,
+        [](QWidget& modal) {
+            auto* window = dynamic_cast<CData*>(&modal);
+            if (window == nullptr) {
+                return false;
+            }
+            window->okButton->click();
+            return true;
+        },
+    });
+    ASSERT_TRUE(OpenDatabaseSession(platform, &parent, session, data.Files(), reporter));
+    CData window(platform, clipboard, session, data.Files(), reporter, &parent);
+    EXPECT_EQ(platform.RunModal(window), QDialog::Accepted);
+    EXPECT_EQ(answerer.Done(), 6u);
+    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(askedAgain);
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_TRUE(said[0].startsWith(QStringLiteral("The two passwords differ")));
+    EXPECT_TRUE(said[1].startsWith(QStringLiteral("The database is protected")));
+    EXPECT_EQ(data.Unlocked("secret"), records);
 }
 
 TEST(DatabaseProtection, ExportRunsThroughTheRealEventLoop) {

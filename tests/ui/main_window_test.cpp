@@ -22,7 +22,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolTip>
-#include <QUrlQuery>
 #include <functional>
 
 #include "cli/cli.h"
@@ -31,6 +30,7 @@
 #include "core/text_list.h"
 #include "settings/window_run.h"
 #include "tests/support/temp_directory.h"
+#include "tests/ui/event_loop.h"
 #include "tests/ui/page_controls.h"
 #include "tests/ui/scripted_platform.h"
 #include "tests/ui/user_actions.h"
@@ -326,28 +326,49 @@ TEST(MainWindow, LengthAndQuantityOutOfRange) {
         const char* length;
         const char* quantity;
         std::vector<QString> messages;
+        // The boxes show what the run used, so that a message comes once.
         QString lengthBoxAfter;
+        QString quantityBoxAfter;
         std::size_t items;
         std::size_t itemLength;
     };
     const Case cases[] = {
-        {"length 0", kPassword, "0", "15", {QStringLiteral("Length must be 1...99")}, "0", 15, 10},
+        {"length 0",
+         kPassword,
+         "0",
+         "15",
+         {QStringLiteral("Length must be 1...99")},
+         "10",
+         "15",
+         15,
+         10},
         {"length 100",
          kPassword,
          "100",
          "15",
          {QStringLiteral("Length must be 1...99")},
-         "100",
+         "10",
+         "15",
          15,
          10},
-        {"quantity 0 is ignored", kPassword, "10", "0", {}, "10", 15, 10},
-        {"quantity 1000 too", kPassword, "10", "1000", {}, "10", 15, 10},
+        {"an empty length",
+         kPassword,
+         "",
+         "15",
+         {QStringLiteral("Length must be 1...99")},
+         "10",
+         "15",
+         15,
+         10},
+        {"quantity 0 is ignored", kPassword, "10", "0", {}, "10", "15", 15, 10},
+        {"quantity 1000 too", kPassword, "10", "1000", {}, "10", "15", 15, 10},
         {"mask1 with a long length",
          kMask1,
          "45",
          "15",
          {QStringLiteral("Length must be 1...30")},
          "30",
+         "15",
          15,
          30},
     };
@@ -373,11 +394,79 @@ TEST(MainWindow, LengthAndQuantityOutOfRange) {
             EXPECT_EQ(message.buttons, MessageButtons::kOk);
         }
         EXPECT_EQ(w.dialog.lengthBox->Text(), c.lengthBoxAfter);
+        EXPECT_EQ(w.dialog.quantityBox->Text(), c.quantityBoxAfter);
         const std::string output = w.Output();
         const auto items = SplitItems(output);
         ASSERT_EQ(items.size(), c.items);
         EXPECT_EQ(items[0].size(), c.itemLength);
     }
+}
+
+TEST(MainWindow, TheStrengthLineFollowsTheSettingsAsTheyChange) {
+    Window w;
+    const QString otherSettings = QStringLiteral("The list shown was made with other settings.");
+    const auto shown = [&w] { return w.dialog.strengthLabel->text(); };
+    EXPECT_TRUE(test::RunLoopThrough(
+        w.dialog,
+        {[&] {
+             // A random run: a number seed caps the strength.
+             w.dialog.seedBox->setCurrentIndex(0);
+             w.SelectKind(kPassword);
+             w.dialog.lengthBox->SetText(QStringLiteral("99"));
+             w.Generate();
+         },
+         [&] {
+             EXPECT_TRUE(shown().startsWith(QStringLiteral("589.5 bits per item")))
+                 << shown().toStdString();
+             EXPECT_FALSE(shown().contains(otherSettings));
+             w.dialog.lengthBox->edit->clear();
+             test::Type(*w.dialog.lengthBox->edit, QStringLiteral("8"));
+             test::PasswordControls(w.Properties().Password()).specialsCheck->click();
+         },
+         [&] {
+             // Eight characters of 94, before any run.
+             EXPECT_TRUE(shown().startsWith(QStringLiteral("52.4 bits per item (Weak)")))
+                 << shown().toStdString();
+             EXPECT_TRUE(shown().contains(otherSettings));
+             // Back as the list was made: nothing to say.
+             test::PasswordControls(w.Properties().Password()).specialsCheck->click();
+             w.dialog.lengthBox->SetText(QStringLiteral("99"));
+         },
+         [&] { EXPECT_EQ(shown(), QStringLiteral("589.5 bits per item (Excellent)")); },
+         [&] { w.dialog.quantityBox->SetText(QStringLiteral("3")); },
+         [&] { EXPECT_TRUE(shown().contains(otherSettings)) << "three items, not fifteen"; },
+         [&] { w.Generate(); }, [&] { EXPECT_FALSE(shown().contains(otherSettings)); }}));
+}
+
+TEST(MainWindow, ANumberOutOfRangeIsRefusedWhereTypedOrCorrectedInItsBox) {
+    Window w;
+    w.dialog.show();
+    // Typed: the keystroke that leaves the range goes nowhere.
+    w.dialog.quantityBox->edit->clear();
+    test::Type(*w.dialog.quantityBox->edit, QStringLiteral("5000"));
+    EXPECT_EQ(w.dialog.quantityBox->Text(), QStringLiteral("500"));
+    w.dialog.quantityBox->edit->clear();
+    test::Type(*w.dialog.quantityBox->edit, QStringLiteral("0"));
+    EXPECT_EQ(w.dialog.quantityBox->Text(), QString()) << "nor a leading zero";
+    w.SelectKind(kPassword);
+    w.dialog.lengthBox->edit->clear();
+    test::Type(*w.dialog.lengthBox->edit, QStringLiteral("100"));
+    EXPECT_EQ(w.dialog.lengthBox->Text(), QStringLiteral("10"));
+    w.dialog.lengthBox->edit->clear();
+    test::Type(*w.dialog.lengthBox->edit, QStringLiteral("45"));
+    // The Mask1 page takes 30 at most: its tab corrects the box at once,
+    // and neither its run nor the close has anything to say.
+    bool closed = false;
+    EXPECT_TRUE(test::RunLoopThrough(
+        w.dialog, {[&] { w.dialog.Properties().tabs->setCurrentIndex(kMask1); },
+                   [&] { EXPECT_EQ(w.dialog.lengthBox->Text(), QStringLiteral("30")); },
+                   [&] { w.Generate(); },
+                   [&] {
+                       EXPECT_EQ(SplitItems(w.Output()).front().size(), 30u);
+                       closed = true;
+                   }}));
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(w.platform.messages.empty());
 }
 
 TEST(MainWindow, AlignCyclesAndKeepsTypedText) {
@@ -582,9 +671,8 @@ TEST(MainWindow, AutoCopyTopAndHelp) {
 
     w.dialog.OpenHelp();
     ASSERT_EQ(w.platform.openedUrls.size(), 1u);
-    EXPECT_EQ(w.platform.openedUrls[0].path(), QStringLiteral("/password_generator/help/"));
-    EXPECT_TRUE(QUrlQuery(w.platform.openedUrls[0]).hasQueryItem(QStringLiteral("ref")));
-    EXPECT_TRUE(w.platform.openedUrls[0].host().endsWith(QStringLiteral(".example")));
+    EXPECT_TRUE(w.platform.openedUrls[0].isLocalFile());
+    EXPECT_TRUE(w.platform.openedUrls[0].path().endsWith(QStringLiteral("/manual/parvolo.html")));
 
     w.dialog.clearButton->click();
     EXPECT_EQ(w.Output(), "");
@@ -727,10 +815,8 @@ TEST(MainWindow, KeysFollowTheFocus) {
     }
 }
 
-TEST(MainWindow, TheWindowKeepsItsSizeAndWrapsLongTips) {
+TEST(MainWindow, LongTipsWrap) {
     Window w;
-    w.dialog.show();
-    EXPECT_EQ(w.dialog.minimumSize(), w.dialog.maximumSize());
     const QString tip = w.dialog.generateButton->toolTip();
     EXPECT_EQ(QString(tip).replace(QLatin1Char('\n'), QLatin1Char(' ')),
               QStringLiteral("Generate random numbers, passwords (Enter)"));
@@ -756,7 +842,7 @@ TEST(MainWindow, ContextMenuOffersAboutAndHelp) {
     w.platform.AnswerMenu([](QMenu& menu) { return FindAction(menu, QStringLiteral("Help")); });
     QApplication::sendEvent(&w.dialog, &event);
     ASSERT_EQ(w.platform.openedUrls.size(), 1u);
-    EXPECT_EQ(w.platform.openedUrls[0], HelpPageUrl());
+    EXPECT_TRUE(w.platform.openedUrls[0].isLocalFile()) << "the manual";
     EXPECT_EQ(w.platform.menuPositions.back(), QPoint(50, 60));
 
     w.platform.AnswerMenu([](QMenu& menu) { return FindAction(menu, QStringLiteral("&About")); });

@@ -41,7 +41,7 @@ using test::FilesIn;
 using test::ScriptedPlatform;
 using test::TempDirectory;
 
-TEST(Memory, FirstStartWritesFourFilesAndCloseTheFifth) {
+TEST(Memory, FirstStartWritesFourFilesAndCloseTheFifthWithTheProgramsSettings) {
     const TempDirectory data;
     {
         ScriptedPlatform platform;
@@ -54,8 +54,10 @@ TEST(Memory, FirstStartWritesFourFilesAndCloseTheFifth) {
         EXPECT_EQ(seeds.value.size(), 5u);
         dialog.close();
     }
-    EXPECT_EQ(FilesIn(data.Path()), (std::vector<std::string>{"curset.dat", "font.dat", "info.dat",
-                                                              "seed.dat", "template.dat"}));
+    // The window's size goes to the program's own settings file.
+    EXPECT_EQ(FilesIn(data.Path()),
+              (std::vector<std::string>{"curset.dat", "font.dat", "info.dat", "parvolo.conf",
+                                        "seed.dat", "template.dat"}));
 }
 
 TEST(Memory, EscapeEndsWithoutWritingAnything) {

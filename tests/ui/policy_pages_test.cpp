@@ -306,7 +306,7 @@ TEST(PolicyPages, TemplatesAndTheCurrentSettingsBringEveryOptionBack) {
 
 TEST(AboutDialog, CreditsTheWordList) {
     test::ScriptedPlatform platform;
-    CAboutDlg dialog(platform);
+    CAboutDlg dialog(platform, [] {});
     const QString credit = dialog.wordListCredit->text();
     for (const char* part : {"EFF large word list", "Electronic Frontier Foundation",
                              "CC BY 3.0 US", "creativecommons.org/licenses/by/3.0/us/"}) {

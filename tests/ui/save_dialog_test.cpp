@@ -1,6 +1,7 @@
 #include "ui/save_dialog.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include "tests/support/temp_directory.h"
 #include "tests/ui/scripted_platform.h"
 #include "tests/ui/user_actions.h"
+#include "ui/main_window.h"
 #include "ui/platform.h"
 #include "ui/text_codec.h"
 #include "ui/text_file.h"
@@ -214,6 +216,47 @@ TEST(WriteTextFile, WritesTheBytesUnchanged) {
     EXPECT_EQ(platform.saveDialogs[0].first, QStringLiteral("txt"));
     EXPECT_EQ(platform.saveDialogs[0].second, QStringLiteral("Text files (*.txt);;All files (*)"));
     EXPECT_TRUE(platform.messages.empty());
+}
+
+// The permission bits of a file.
+unsigned Mode(const std::filesystem::path& path) {
+    struct stat status {};
+    EXPECT_EQ(::stat(path.c_str(), &status), 0);
+    return status.st_mode & 07777U;
+}
+
+TEST(WriteTextFile, ANewFileIsTheOwnersAloneAndAnExistingOneKeepsItsMode) {
+    const test::TempDirectory directory;
+    const std::filesystem::path fresh = directory.Path() / "new.txt";
+    const std::filesystem::path shared = directory.Path() / "shared.txt";
+    WriteFile(shared, "old\r\n");
+    ASSERT_EQ(::chmod(shared.c_str(), 0644), 0);
+    // Whatever the user's umask lets through.
+    const mode_t umaskBefore = ::umask(0);
+    test::ScriptedPlatform platform;
+    platform.AnswerSaveFile(PathText(fresh));
+    platform.AnswerSaveFile(PathText(shared));
+    EXPECT_TRUE(WriteTextFile(platform, nullptr, "pw\r\n"));
+    EXPECT_TRUE(WriteTextFile(platform, nullptr, "pw\r\n"));
+    ::umask(umaskBefore);
+    EXPECT_EQ(Mode(fresh), 0600U);
+    EXPECT_EQ(Mode(shared), 0644U);
+    EXPECT_EQ(ReadFile(shared), "pw\r\n");
+}
+
+TEST(WriteTextFile, TheListSavedFromTheWindowIsTheOwnersAlone) {
+    const test::TempDirectory directory;
+    const std::filesystem::path file = directory.Path() / "list.txt";
+    test::ScriptedPlatform platform;
+    CKestrinDlg window(platform, directory.Path() / "data");
+    platform.AnswerDialog([](QDialog& dialog) {
+        dialog.accept();
+        return dialog.result();
+    });
+    platform.AnswerSaveFile(PathText(file));
+    window.saveButton->click();
+    EXPECT_EQ(ReadFile(file), window.OutputText());
+    EXPECT_EQ(Mode(file), 0600U);
 }
 
 TEST(WriteTextFile, CancelWritesNothing) {

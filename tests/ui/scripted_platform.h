@@ -139,7 +139,7 @@ class ScriptedPlatform final : public ui::Platform {
 
     bool OpenUrl(const QUrl& url) override {
         openedUrls.push_back(url);
-        return true;
+        return urlsOpen;
     }
 
     std::optional<QString> SaveFileName(QWidget*, const QString& defaultSuffix,
@@ -224,6 +224,8 @@ class ScriptedPlatform final : public ui::Platform {
     QString clipboardHolds;
     int clipboardClears = 0;
     std::vector<QUrl> openedUrls;
+    // Whether the desktop has a program that opens them (a browser).
+    bool urlsOpen = true;
     // The default suffix and filter of every Save As dialog shown.
     std::vector<std::pair<QString, QString>> saveDialogs;
     std::vector<QFont> fontDialogsFrom;

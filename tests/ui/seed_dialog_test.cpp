@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/ui/scripted_platform.h"
 #include "tests/ui/user_actions.h"
 
 namespace parvolo::ui {
@@ -46,7 +47,8 @@ struct Writer {
 TEST(SeedDialog, OpensWithTheSeedsAndTheFirstSelected) {
     SeedList seeds = kFiveSeeds;
     Writer writer;
-    CSeedDlg dialog(seeds, writer.Function(seeds));
+    test::ScriptedPlatform platform;
+    CSeedDlg dialog(platform, seeds, writer.Function(seeds));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Edit custom seed"));
     EXPECT_EQ(RowTexts(*dialog.list), Shown(kFiveSeeds));
     EXPECT_EQ(SelectedRow(*dialog.list), 0);
@@ -63,7 +65,8 @@ TEST(SeedDialog, OpensWithTheSeedsAndTheFirstSelected) {
 TEST(SeedDialog, OpensEmptyWithoutSeeds) {
     SeedList seeds;
     Writer writer;
-    CSeedDlg dialog(seeds, writer.Function(seeds));
+    test::ScriptedPlatform platform;
+    CSeedDlg dialog(platform, seeds, writer.Function(seeds));
     EXPECT_EQ(dialog.list->count(), 0);
     EXPECT_EQ(SelectedRow(*dialog.list), -1);
     EXPECT_TRUE(dialog.seedEdit->text().isEmpty());
@@ -72,33 +75,41 @@ TEST(SeedDialog, OpensEmptyWithoutSeeds) {
 TEST(SeedDialog, ChoosingARowShowsTheSeed) {
     SeedList seeds = kFiveSeeds;
     Writer writer;
-    CSeedDlg dialog(seeds, writer.Function(seeds));
+    test::ScriptedPlatform platform;
+    CSeedDlg dialog(platform, seeds, writer.Function(seeds));
     dialog.list->setCurrentRow(2);
     EXPECT_EQ(dialog.seedEdit->text(), QStringLiteral("2031272"));
     dialog.list->setCurrentRow(0);
     EXPECT_EQ(dialog.seedEdit->text(), QStringLiteral("1055"));
 }
 
-TEST(SeedDialog, TheEditTakesDigitsOnly) {
-    struct Case {
-        const char* name;
-        QString typed;
-        QString kept;
+TEST(SeedDialog, OpensWithTheCaretInTheEdit) {
+    SeedList seeds = kFiveSeeds;
+    Writer writer;
+    test::ScriptedPlatform platform;
+    CSeedDlg dialog(platform, seeds, writer.Function(seeds));
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.focusWidget(), dialog.seedEdit);
+    dialog.hide();
+}
+
+TEST(SeedDialog, TheEditTakesEveryKindOfSeed) {
+    const QString cases[] = {
+        QStringLiteral("0123456789"),
+        QStringLiteral("-12"),
+        QStringLiteral("correct horse battery staple"),
+        QStringLiteral("caf\u00e9"),
     };
-    const Case cases[] = {
-        {"digits", QStringLiteral("0123456789"), QStringLiteral("0123456789")},
-        {"letters among digits", QStringLiteral("12a3"), QStringLiteral("123")},
-        {"a sign and a point", QStringLiteral("-4.5"), QStringLiteral("45")},
-        {"spaces", QStringLiteral(" 7 "), QStringLiteral("7")},
-        {"digits of another script", QStringLiteral("\u0661\u0662"), QString()},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const QString& typed : cases) {
+        SCOPED_TRACE(typed.toStdString());
         SeedList seeds = kFiveSeeds;
         Writer writer;
-        CSeedDlg dialog(seeds, writer.Function(seeds));
-        TypeOver(*dialog.seedEdit, c.typed);
-        EXPECT_EQ(dialog.seedEdit->text(), c.kept);
+        test::ScriptedPlatform platform;
+        CSeedDlg dialog(platform, seeds, writer.Function(seeds));
+        TypeOver(*dialog.seedEdit, typed);
+        EXPECT_EQ(dialog.seedEdit->text(), typed);
     }
 }
 
@@ -125,7 +136,8 @@ TEST(SeedDialog, DeleteRemovesTheSelectedSeedAtOnce) {
         SCOPED_TRACE(c.name);
         SeedList seeds = c.seeds;
         Writer writer;
-        CSeedDlg dialog(seeds, writer.Function(seeds));
+        test::ScriptedPlatform platform;
+        CSeedDlg dialog(platform, seeds, writer.Function(seeds));
         if (c.selectRow >= 0) {
             dialog.list->setCurrentRow(c.selectRow);
         } else {
@@ -138,14 +150,20 @@ TEST(SeedDialog, DeleteRemovesTheSelectedSeedAtOnce) {
         EXPECT_EQ(seeds, c.left);
         // The edit keeps what it showed.
         EXPECT_EQ(dialog.seedEdit->text(), shown);
-        EXPECT_EQ(writer.calls, 0);
+        // Written at once when a seed went, so that leaving the program
+        // with Escape keeps the change.
+        EXPECT_EQ(writer.calls, seeds == c.seeds ? 0 : 1);
+        if (writer.calls > 0) {
+            EXPECT_EQ(writer.written, c.left);
+        }
     }
 }
 
 TEST(SeedDialog, DeletingAgainFollowsTheSelection) {
     SeedList seeds = kFiveSeeds;
     Writer writer;
-    CSeedDlg dialog(seeds, writer.Function(seeds));
+    test::ScriptedPlatform platform;
+    CSeedDlg dialog(platform, seeds, writer.Function(seeds));
     dialog.list->setCurrentRow(3);
     dialog.deleteButton->click();
     dialog.deleteButton->click();  // the third, selected after the fourth went
@@ -160,31 +178,65 @@ TEST(SeedDialog, AddAppendsTheEditAtOnce) {
         std::string added;
     };
     const Case cases[] = {
-        {"a new seed", QStringLiteral("777"), "777"},
+        {"a number seed", QStringLiteral("777"), "777"},
         {"a seed already listed", QStringLiteral("991"), "991"},
-        {"nothing", QString(), ""},
+        {"a phrase seed", QStringLiteral("correct horse"), "correct horse"},
+        {"a phrase in the files' code page", QStringLiteral("caf\u00e9"), "caf\xe9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SeedList seeds = kFiveSeeds;
         Writer writer;
-        CSeedDlg dialog(seeds, writer.Function(seeds));
+        test::ScriptedPlatform platform;
+        CSeedDlg dialog(platform, seeds, writer.Function(seeds));
         dialog.list->setCurrentRow(1);
         TypeOver(*dialog.seedEdit, c.typed);
         dialog.addButton->click();
         SeedList expected = kFiveSeeds;
         expected.push_back(c.added);
-        EXPECT_EQ(RowTexts(*dialog.list), Shown(expected));
         EXPECT_EQ(seeds, expected);
+        EXPECT_EQ(dialog.list->item(dialog.list->count() - 1)->text(), c.typed);
         EXPECT_EQ(SelectedRow(*dialog.list), 1);
+        EXPECT_EQ(writer.calls, 1);
+        EXPECT_EQ(writer.written, expected);
+        EXPECT_TRUE(dialog.seedEdit->text().isEmpty()) << "ready for the next seed";
+    }
+}
+
+TEST(SeedDialog, AddRefusesNothingAndWhatTheFileCannotHold) {
+    struct Case {
+        const char* name;
+        QString typed;
+        bool told;
+    };
+    const Case cases[] = {
+        {"nothing", QString(), false},
+        {"a character the seed file cannot hold", QStringLiteral("\u0142ania"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SeedList seeds = kFiveSeeds;
+        Writer writer;
+        test::ScriptedPlatform platform;
+        if (c.told) {
+            platform.AnswerMessage(MessageAnswer::kOk);
+        }
+        CSeedDlg dialog(platform, seeds, writer.Function(seeds));
+        TypeOver(*dialog.seedEdit, c.typed);
+        dialog.addButton->click();
+        EXPECT_EQ(seeds, kFiveSeeds);
+        EXPECT_EQ(RowTexts(*dialog.list), Shown(kFiveSeeds));
         EXPECT_EQ(writer.calls, 0);
+        EXPECT_EQ(dialog.seedEdit->text(), c.typed) << "left to be changed";
+        EXPECT_EQ(platform.messages.size(), c.told ? 1u : 0u);
     }
 }
 
 TEST(SeedDialog, CancelKeepsWhatAddAndDeleteDid) {
     SeedList seeds = kFiveSeeds;
     Writer writer;
-    CSeedDlg dialog(seeds, writer.Function(seeds));
+    test::ScriptedPlatform platform;
+    CSeedDlg dialog(platform, seeds, writer.Function(seeds));
     TypeOver(*dialog.seedEdit, QStringLiteral("42"));
     dialog.addButton->click();
     dialog.list->setCurrentRow(0);
@@ -193,13 +245,16 @@ TEST(SeedDialog, CancelKeepsWhatAddAndDeleteDid) {
     dialog.cancelButton->click();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(seeds, (SeedList{"991", "2031272", "785856", "188", "42"}));
-    EXPECT_EQ(writer.calls, 0);
+    // Each change was written as it was made.
+    EXPECT_EQ(writer.calls, 2);
+    EXPECT_EQ(writer.written, seeds);
 }
 
 TEST(SeedDialog, OkWritesTheRowsInOrder) {
     SeedList seeds = kFiveSeeds;
     Writer writer;
-    CSeedDlg dialog(seeds, writer.Function(seeds));
+    test::ScriptedPlatform platform;
+    CSeedDlg dialog(platform, seeds, writer.Function(seeds));
     dialog.list->setCurrentRow(1);
     dialog.deleteButton->click();
     TypeOver(*dialog.seedEdit, QStringLiteral("42"));
@@ -208,7 +263,7 @@ TEST(SeedDialog, OkWritesTheRowsInOrder) {
 
     const SeedList expected = {"1055", "2031272", "785856", "188", "42"};
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(writer.calls, 1);
+    EXPECT_EQ(writer.calls, 3) << "Delete, Add and OK";
     // The list was complete by the time it was written.
     EXPECT_EQ(writer.written, expected);
     EXPECT_EQ(seeds, expected);
@@ -219,7 +274,8 @@ TEST(SeedDialog, OkTakesTheRowsOverTheList) {
     // was changed behind the dialog's back.
     SeedList seeds = kFiveSeeds;
     Writer writer;
-    CSeedDlg dialog(seeds, writer.Function(seeds));
+    test::ScriptedPlatform platform;
+    CSeedDlg dialog(platform, seeds, writer.Function(seeds));
     seeds = {"1"};
     dialog.okButton->click();
     EXPECT_EQ(writer.calls, 1);

@@ -143,13 +143,20 @@ TEST(EditTemplates, DeleteRemovesTheRowAndSelectsTheNext) {
     dialog.deleteButton->click();
     EXPECT_EQ(RowTexts(*dialog.list), (std::vector<QString>{"Alpha", "Gamma", kNewRow}));
     EXPECT_EQ(SelectedRow(*dialog.list), 1);
-    // The edit still shows the deleted name; typing now renames "Gamma".
-    EXPECT_EQ(dialog.nameEdit->text(), QStringLiteral("Beta"));
+    // The edit follows the selection: it shows the name it renames.
+    EXPECT_EQ(dialog.nameEdit->text(), QStringLiteral("Gamma"));
+    EXPECT_EQ(RowTexts(*dialog.list), (std::vector<QString>{"Alpha", "Gamma", kNewRow}));
     // Nothing reaches the caller's list before OK.
     EXPECT_EQ(templates, ThreeTemplates());
 
     TypeOver(*dialog.nameEdit, QStringLiteral("Zeta"));
     EXPECT_EQ(RowTexts(*dialog.list), (std::vector<QString>{"Alpha", "Zeta", kNewRow}));
+
+    // Deleting the last template selects the new template's row.
+    dialog.deleteButton->click();
+    EXPECT_EQ(RowTexts(*dialog.list), (std::vector<QString>{"Alpha", kNewRow}));
+    EXPECT_EQ(dialog.nameEdit->text(), kNewRow);
+    EXPECT_EQ(RowTexts(*dialog.list), (std::vector<QString>{"Alpha", kNewRow})) << "not renamed";
 }
 
 TEST(EditTemplates, DeleteOnTheNewRowOnlyRestoresItsName) {

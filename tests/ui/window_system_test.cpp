@@ -10,6 +10,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -17,6 +20,7 @@
 
 #include "store/files.h"
 #include "tests/support/temp_directory.h"
+#include "tests/ui/event_loop.h"
 #include "tests/ui/scripted_platform.h"
 #include "ui/main_window.h"
 #include "ui/properties_window.h"
@@ -28,26 +32,7 @@ namespace {
 
 using test::ScriptedPlatform;
 
-// Runs the main window's own loop (the program's loop) through `steps`, one
-// after another with a short pause between them, and then closes the window
-// as the title bar's close button does. True when the loop ran until that
-// close, false when it ended before.
-bool RunLoopThrough(CKestrinDlg& window, std::vector<std::function<void()>> steps) {
-    bool closedByUs = false;
-    std::function<void(std::size_t)> next = [&](std::size_t step) {
-        if (step < steps.size()) {
-            steps[step]();
-            QTimer::singleShot(30, &window, [&next, step] { next(step + 1); });
-            return;
-        }
-        closedByUs = true;
-        window.close();
-    };
-    // Timers belong to the window: they die with it if the loop ends early.
-    QTimer::singleShot(30, &window, [&next] { next(0); });
-    window.exec();
-    return closedByUs;
-}
+using test::RunLoopThrough;
 
 TEST(WindowSystem, TopKeepsTheProgramRunningAndTheCloseSavesEverything) {
     struct Case {
@@ -137,6 +122,68 @@ TEST(WindowSystem, TopKeepsTheWindowsRectangle) {
     window.hide();
 }
 
+TEST(WindowPlacement, ThePropertiesWindowFitsTheScreenWithItsButtonsInReach) {
+    // On this screen, and on one too low for the pages (as a 1600x1000
+    // screen shown at twice the size is: 800x500).
+    for (const bool small : {false, true}) {
+        SCOPED_TRACE(small ? "too low for the pages" : "this screen");
+        test::TempDirectory data;
+        ScriptedPlatform platform;
+        CKestrinDlg window(platform, data.Path());
+        CProperties& properties = window.Properties();
+        bool fits = false;
+        std::vector<QPushButton*> outside;
+        int scrollRange = -1;
+        QRect available;
+        QRect frameSeen;
+        EXPECT_TRUE(RunLoopThrough(
+            window, {[&] {
+                         if (!properties.isVisible()) {
+                             window.ToggleProperties();
+                         }
+                     },
+                     [&] {
+                         // Shown and framed first: a resize while the desktop maps
+                         // the window may be undone by its answer.
+                         EXPECT_TRUE(QTest::qWaitForWindowExposed(&properties));
+                         QTest::qWait(200);
+                         available = window.screen()->availableGeometry();
+                         if (small) {
+                             available.setSize(available.size().boundedTo(QSize(800, 500)));
+                             properties.FitInto(available);
+                             properties.move(available.topLeft());
+                         }
+                     },
+                     [&] {
+                         const QRect frame = properties.frameGeometry();
+                         frameSeen = frame;
+                         fits = available.contains(frame);
+                         for (QPushButton* button : properties.findChildren<QPushButton*>()) {
+                             // The buttons of the window itself, not of a page.
+                             if (button->parentWidget() != &properties) {
+                                 continue;
+                             }
+                             const QRect onScreen(button->mapToGlobal(QPoint(0, 0)),
+                                                  button->size());
+                             if (!available.contains(onScreen)) {
+                                 outside.push_back(button);
+                             }
+                         }
+                         scrollRange = properties.pageArea->verticalScrollBar()->maximum();
+                     }}));
+        EXPECT_TRUE(fits) << available.width() << "x" << available.height() << " holds no "
+                          << frameSeen.x() << "," << frameSeen.y() << " " << frameSeen.width()
+                          << "x" << frameSeen.height();
+        EXPECT_TRUE(outside.empty()) << outside.front()->text().toStdString();
+        const int pagesHeight = properties.tabs->sizeHint().height();
+        if (small) {
+            EXPECT_GT(scrollRange, 0) << "the pages scroll";
+        } else if (pagesHeight + 200 < available.height()) {
+            EXPECT_EQ(scrollRange, 0) << "room enough: no scrolling";
+        }
+    }
+}
+
 TEST(WindowPlacement, KeepInsideMovesTheLeastDistance) {
     const QRect screen(0, 0, 1280, 1000);
     struct Case {
@@ -201,7 +248,9 @@ TEST(WindowPlacement, PropertiesNeverHangOffTheScreen) {
             available.top() + 10);
         QApplication::processEvents();
         window.ToggleProperties();
-        QApplication::processEvents();
+        // The desktop frames it in its own time; the window is placed once
+        // more when it surely has.
+        QTest::qWait(300);
         for (const char* step : {"first shown", "moved"}) {
             SCOPED_TRACE(step);
             const QRect frame = properties.frameGeometry();
