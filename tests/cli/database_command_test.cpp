@@ -449,15 +449,16 @@ TEST(DatabaseCommand, AFileThatCannotBeImportedChangesNothing) {
 }
 
 TEST(DatabaseCommand, ADatabaseThatIsNoRegularFileIsNotWaitedFor) {
-    // A pipe under the database's name is not read (that would wait for a
-    // writer for good): the database is taken as missing, as it is when it
-    // cannot be opened, and the samples take its place.
+    // A pipe under the database's name is never read (that would wait for a
+    // writer for good): it cannot be read, said at once, and left as it is.
     const DataHome data;
-    ASSERT_EQ(::mkfifo((data.Directory() / kDatabaseFile).c_str(), 0600), 0);
+    const fs::path database = data.Directory() / kDatabaseFile;
+    ASSERT_EQ(::mkfifo(database.c_str(), 0600), 0);
     const DataHome::Result result = data.Run({"database", "export", "--format", "csv"});
-    EXPECT_EQ(result.status, kExitOk);
-    EXPECT_NE(result.out.find("url,login,password,comment"), std::string::npos);
-    EXPECT_TRUE(fs::is_regular_file(data.Directory() / kDatabaseFile));
+    EXPECT_EQ(result.status, kExitFailed);
+    EXPECT_EQ(result.err, "parvolo-cli: cannot read " + database.string() + "\n");
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(fs::status(database).type(), fs::file_type::fifo);
 }
 
 }  // namespace

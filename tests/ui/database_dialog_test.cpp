@@ -28,6 +28,7 @@
 #include "tests/store/password_manager_readers.h"
 #include "tests/support/sample_records.h"
 #include "tests/support/temp_directory.h"
+#include "tests/ui/new_password_answers.h"
 #include "tests/ui/printed_pdf.h"
 #include "tests/ui/scripted_platform.h"
 #include "tests/ui/user_actions.h"
@@ -648,8 +649,9 @@ TEST(DatabaseDialog, ExportAsAKeePassDatabase) {
     const std::filesystem::path file = opened.directory.Path() / "records.kdbx";
     opened.platform.AnswerDialog(ChooseFormat(DatabaseFormat::kKdbx));
     opened.platform.AnswerSaveFile(Path(file));
-    opened.platform.AnswerSecret(password);
-    opened.platform.AnswerSecret(password);
+    opened.platform.AnswerDialog([&password](QDialog& shown) {
+        return test::TypeNewPassword(shown, {{password, password}});
+    });
     opened.dialog->exportButton->click();
     ASSERT_EQ(opened.platform.saveDialogs.size(), 1u);
     EXPECT_EQ(opened.platform.saveDialogs[0],
@@ -664,20 +666,24 @@ TEST(DatabaseDialog, ExportAsAKeePassDatabase) {
 }
 
 TEST(DatabaseDialog, AKeePassExportCancelledOrMistypedWritesNothing) {
+    // The new password window says what is wrong over itself and asks again;
+    // cancelled then, nothing is written.
+    const QString differ =
+        QStringLiteral("The two passwords differ: type the password again in the second box.");
     struct Case {
         const char* name;
         std::optional<QString> file;
-        std::vector<std::optional<std::string>> secrets;
+        std::vector<std::pair<std::string, std::string>> typed;
         std::vector<QString> messages;
     };
     const Case cases[] = {
         {"no file chosen", std::nullopt, {}, {}},
-        {"no password", QStringLiteral("x.kdbx"), {std::nullopt}, {}},
-        {"two that differ",
+        {"no password", QStringLiteral("x.kdbx"), {}, {}},
+        {"two that differ", QStringLiteral("x.kdbx"), {{"one", "two"}}, {differ}},
+        {"an empty one",
          QStringLiteral("x.kdbx"),
-         {"one", "two"},
-         {"The two passwords differ: nothing was changed."}},
-        {"an empty one", QStringLiteral("x.kdbx"), {""}, {"The master password cannot be empty."}},
+         {{"", ""}},
+         {QStringLiteral("The master password cannot be empty.")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -687,11 +693,13 @@ TEST(DatabaseDialog, AKeePassExportCancelledOrMistypedWritesNothing) {
         opened.platform.AnswerSaveFile(
             c.file ? std::optional<QString>(Path(opened.directory.Path() / c.file->toStdString()))
                    : std::nullopt);
-        for (const auto& secret : c.secrets) {
-            opened.platform.AnswerSecret(secret);
-            if (!c.messages.empty() && secret == c.secrets.back()) {
+        if (c.file) {
+            for (std::size_t i = 0; i < c.messages.size(); ++i) {
                 opened.platform.AnswerMessage(MessageAnswer::kOk);
             }
+            const auto typed = c.typed;
+            opened.platform.AnswerDialog(
+                [typed](QDialog& shown) { return test::TypeNewPassword(shown, typed); });
         }
         opened.dialog->exportButton->click();
         EXPECT_EQ(opened.platform.MessageTexts(), c.messages);

@@ -28,6 +28,7 @@
 #include "store/files.h"
 #include "tests/support/sample_records.h"
 #include "tests/support/temp_directory.h"
+#include "tests/ui/new_password_answers.h"
 #include "tests/ui/scripted_platform.h"
 #include "tests/ui/user_actions.h"
 #include "ui/database_dialog.h"
@@ -45,6 +46,7 @@ using test::FilesIn;
 using test::RecordingReporter;
 using test::ScriptedPlatform;
 using test::TempDirectory;
+using test::TypeNewPassword;
 using test::Urls;
 using test::WithUrls;
 
@@ -88,24 +90,6 @@ struct DataDirectory {
 
     TempDirectory directory;
 };
-
-// Plays the user in the new password window: types each pair into the
-// password box and its repeat and presses OK, then cancels if the window is
-// still asking.
-int TypeNewPassword(QDialog& shown,
-                    const std::vector<std::pair<std::string, std::string>>& attempts) {
-    auto& dialog = dynamic_cast<CNewPassword&>(shown);
-    for (const auto& [password, repeat] : attempts) {
-        dialog.passwordEdit->setText(QString::fromStdString(password));
-        dialog.repeatEdit->setText(QString::fromStdString(repeat));
-        dialog.okButton->click();
-        if (dialog.result() == QDialog::Accepted) {
-            return QDialog::Accepted;
-        }
-    }
-    dialog.cancelButton->click();
-    return dialog.result();
-}
 
 // One run of the program with the database window open on a data directory.
 struct ProgramRun {
