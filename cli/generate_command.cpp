@@ -137,6 +137,10 @@ int Generate(const CommandRow&, const ParsedOptions& options, CliContext& io,
     }
     std::optional<int> passwordFd;
     if (const auto text = options.Value("password-fd")) {
+        // Only a KeePass database has a password of its own.
+        if (format != ListFormat::kKdbx) {
+            throw UsageError{"--password-fd applies only with --format kdbx"};
+        }
         passwordFd = ParseWhole("password-fd", *text);
         if (*passwordFd < 0) {
             throw UsageError{"option '--password-fd' needs a file descriptor, not '" + *text + "'"};

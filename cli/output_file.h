@@ -21,11 +21,14 @@ struct OutputFile {
     bool force = false;
 };
 
+// --force without --output is a usage error: it would change nothing.
 [[nodiscard]] OutputFile OutputOption(const ParsedOptions& options);
 
 // False (told on standard error) when the file is already there, a
-// symbolic link too, and --force is not given: asked before any password or
-// key, so that a refusal costs the user nothing. The write checks again.
+// symbolic link too, and --force is not given, or when what is there is not
+// a regular file (a device, a pipe), which even --force does not replace:
+// asked before any password or key, so that a refusal costs the user
+// nothing. The write checks again.
 [[nodiscard]] bool MayCreate(const OutputFile& output, CliContext& io);
 
 // Writes `bytes` to the file, or to standard output without one. A file is

@@ -19,6 +19,8 @@ namespace {
 const std::vector<std::string> kOwnHeader{"url", "login", "password", "comment"};
 const std::vector<std::string> kKeePassXcHeader{"Group",    "Title", "Username",
                                                 "Password", "URL",   "Notes"};
+// What generate --for --format csv writes: an account and its new password.
+const std::vector<std::string> kAccountsHeader{"account", "password"};
 const std::vector<std::string> kBitwardenHeader{
     "folder",   "favorite",  "type",           "name",           "notes",     "fields",
     "reprompt", "login_uri", "login_username", "login_password", "login_totp"};
@@ -73,15 +75,20 @@ bool HeaderStartsWith(const std::vector<std::string>& header,
 struct Layout {
     DatabaseFormat format;
     const std::vector<std::string>* header;
-    // Columns of url, login, password, comment, and the title that stands in
-    // for a missing address.
-    std::size_t url, login, password, comment;
+    // Columns of url, login, password and comment (none: the field stays
+    // empty), and the title that stands in for a missing address.
+    std::optional<std::size_t> url, login, password, comment;
     std::optional<std::size_t> title;
 };
 
 std::optional<Layout> Recognise(const std::vector<std::string>& header) {
     if (HeaderStartsWith(header, kOwnHeader) && header.size() == kOwnHeader.size()) {
         return Layout{DatabaseFormat::kCsv, &kOwnHeader, 0, 1, 2, 3, std::nullopt};
+    }
+    // The accounts a list was made for become logins without an address.
+    if (HeaderStartsWith(header, kAccountsHeader) && header.size() == kAccountsHeader.size()) {
+        return Layout{DatabaseFormat::kCsv, &kAccountsHeader, std::nullopt, 0, 1,
+                      std::nullopt,         std::nullopt};
     }
     // KeePassXC's own export adds TOTP, icon and dates after these.
     if (HeaderStartsWith(header, kKeePassXcHeader)) {
@@ -203,14 +210,14 @@ DatabaseImport ImportDatabaseCsv(std::string_view text) {
     }
     if (table.records.empty()) {
         return fail(
-            "line 1: no header (url,login,password,comment, or the header of a "
-            "KeePassXC or Bitwarden CSV)");
+            "line 1: no header (url,login,password,comment, account,password, or the header "
+            "of a KeePassXC or Bitwarden CSV)");
     }
     const std::optional<Layout> layout = Recognise(table.records.front().fields);
     if (!layout) {
         return fail(
-            "line 1: an unknown header (url,login,password,comment, or the header of a "
-            "KeePassXC or Bitwarden CSV)");
+            "line 1: an unknown header (url,login,password,comment, account,password, or the "
+            "header of a KeePassXC or Bitwarden CSV)");
     }
     result.layout = layout->format;
     const std::size_t columns = table.records.front().fields.size();
@@ -225,10 +232,10 @@ DatabaseImport ImportDatabaseCsv(std::string_view text) {
                         " fields where the header has " + std::to_string(columns));
         }
         std::string fields[4];
-        const std::size_t sources[4] = {layout->url, layout->login, layout->password,
-                                        layout->comment};
+        const std::optional<std::size_t> sources[4] = {layout->url, layout->login, layout->password,
+                                                       layout->comment};
         for (std::size_t f = 0; f < 4; ++f) {
-            std::string_view source = row.fields[sources[f]];
+            std::string_view source = sources[f] ? std::string_view(row.fields[*sources[f]]) : "";
             if (f == 0 && source.empty() && layout->title) {
                 source = row.fields[*layout->title];
             }

@@ -406,8 +406,8 @@ TEST(DatabaseCommand, AFileThatCannotBeImportedChangesNothing) {
     };
     const Case cases[] = {
         {"an unknown header", "name,secret\r\na,b\r\n",
-         "line 1: an unknown header (url,login,password,comment, or the header of a KeePassXC "
-         "or Bitwarden CSV)"},
+         "line 1: an unknown header (url,login,password,comment, account,password, or the "
+         "header of a KeePassXC or Bitwarden CSV)"},
         {"a broken quote", "url,login,password,comment\r\na,b,c,d\r\na,\"b,c,d\r\n",
          "line 3: a quoted field is not closed"},
         {"a character the database cannot hold", "url,login,password,comment\r\nx,\xD0\x96,c,d\r\n",

@@ -32,10 +32,21 @@ class OptionTable : public ::testing::Test {
     }
 
     // The option as it is given: "--name VALUE", or "--name" for a flag.
+    // Two would change nothing on their own, so they come with what they
+    // serve: --force with --output, and generate's --password-fd with the
+    // one format that has a password.
     static std::vector<std::string> Given(const OptionRow& row) {
         std::vector<std::string> args{"--" + std::string(row.name)};
         if (!row.value.empty()) {
             args.emplace_back(row.example);
+        }
+        const std::string output(FindOption("output")->example);
+        if (row.name == "force") {
+            args.insert(args.end(), {"--output", output});
+        }
+        if (row.name == "password-fd" && Holds(row.commands, CommandId::kGenerate)) {
+            args.insert(args.end(),
+                        {"--format", "kdbx", "--output", output, "--for", "accounts.txt"});
         }
         return args;
     }

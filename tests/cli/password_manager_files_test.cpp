@@ -295,6 +295,16 @@ TEST_F(ManagerFiles, AnOutputFileIsPrivateAndReplacedOnlyWithForce) {
     struct stat status {};
     ASSERT_EQ(::stat(file.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
+
+    // Not even --force replaces a device; and without --output it would
+    // change nothing, so it is refused.
+    const Result device = Run({"generate", "--for", Accounts(), "--format", "bitwarden-json",
+                               "--output", "/dev/null", "--force"});
+    EXPECT_EQ(device.status, kExitFailed);
+    EXPECT_EQ(device.err, "parvolo-cli: '/dev/null' is not a regular file; nothing was written\n");
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_EQ(Run({"generate", "--force"}).status, kExitUsage);
+    EXPECT_EQ(Run({"generate", "--password-fd", "0"}).status, kExitUsage);
 }
 
 TEST_F(ManagerFiles, WhatIsRefusedWritesNothing) {

@@ -213,6 +213,9 @@ TEST(DatabaseImport, FilesOfTheOtherTools) {
          "URL,Login,Password,Comment\r\n\r\nx,y,z,w\r\n\r\n,,,\r\n",
          {{"x", "y", "z", "w"}, {"", "", "", ""}}},
         {"a header alone", "url,login,password,comment\r\n", {}},
+        {"the accounts and passwords a list was made for, with no address made up",
+         "account,password\r\nann,Xy4aBc\r\n\"bob, jr\",\"q\"\"w\"\r\n",
+         {{"", "ann", "Xy4aBc", ""}, {"", "bob, jr", "q\"w", ""}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,11 +233,11 @@ TEST(DatabaseImport, RefusalsNameTheLineAndGiveNothing) {
     };
     const Case cases[] = {
         {"unknown header", "name,secret\r\na,b\r\n",
-         "line 1: an unknown header (url,login,password,comment, or the header of a KeePassXC "
-         "or Bitwarden CSV)"},
+         "line 1: an unknown header (url,login,password,comment, account,password, or the "
+         "header of a KeePassXC or Bitwarden CSV)"},
         {"empty file", "",
-         "line 1: no header (url,login,password,comment, or the header of a KeePassXC or "
-         "Bitwarden CSV)"},
+         "line 1: no header (url,login,password,comment, account,password, or the header of a "
+         "KeePassXC or Bitwarden CSV)"},
         {"broken quote", "url,login,password,comment\r\na,b,c,d\r\na,\"b,c,d\r\n",
          "line 3: a quoted field is not closed"},
         {"too few fields", "url,login,password,comment\r\na,b,c,d\r\na,b\r\n",
