@@ -99,7 +99,8 @@ class Scanner {
         return count + (!text.empty() && !text.ends_with('\n') ? 1 : 0);
     }
     for (std::size_t i = 1; i < text.size(); ++i) {
-        count += static_cast<std::size_t>((text[i] == '\n') & (text[i - 1] == '\r'));
+        count += static_cast<std::size_t>(static_cast<int>(text[i] == '\n') &
+                                          static_cast<int>(text[i - 1] == '\r'));
     }
     return count;
 }

@@ -344,7 +344,7 @@ class ItemNumbers {
             }
         } else {
             for (std::size_t i = std::max<std::size_t>(from, 1); i < to; ++i) {
-                count += (text[i] == '\n') & (text[i - 1] == '\r') ? 1u : 0u;
+                count += text[i] == '\n' && text[i - 1] == '\r' ? 1u : 0u;
             }
         }
         return count;
