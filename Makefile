@@ -10,8 +10,9 @@ run: build
 test: build
 	ctest --preset default -j $(JOBS)
 
-# The programs as they are shipped: a Release build, which CI builds too, so
-# that an optimized build's own warnings cannot land unnoticed.
+# The programs as they are shipped, without the tests. (The default build is
+# the same Release build with the tests beside it, so that an optimized
+# build's own warnings cannot land unnoticed.)
 release: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
@@ -34,10 +35,10 @@ bench: deps
 	./bench/compare_cli.sh build-bench/parvolo-cli
 	./bench/compare_list_ops.sh build-bench/parvolo-cli
 
-# Each reader of the data files under libFuzzer for FUZZ_SECONDS, starting from
-# fuzz/corpus/<reader>; what it adds goes to build-fuzz/corpus/<reader>, what
-# fails to build-fuzz/artifacts/. Every reader runs even when an earlier one
-# fails; the failures are listed, and make fails, at the end.
+# Each reader of the data files under libFuzzer for FUZZ_SECONDS, JOBS at a
+# time (scripts/run-fuzzers.sh tells where the corpus, the failing inputs and
+# the logs go). Every reader runs even when an earlier one fails; the
+# failures are listed, and make fails, at the end.
 FUZZ_READERS := $(patsubst fuzz/fuzz_%.cpp,%,$(wildcard fuzz/fuzz_*.cpp))
 FUZZ_SECONDS ?= 60
 
@@ -45,29 +46,15 @@ fuzz: deps
 	./scripts/install-deps.sh --fuzz
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
-	mkdir -p build-fuzz/artifacts
-	failed=""; \
-	for reader in $(FUZZ_READERS); do \
-	  mkdir -p build-fuzz/corpus/$$reader; \
-	  ./build-fuzz/fuzz/fuzz_$$reader -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
-	    -malloc_limit_mb=64 -print_final_stats=1 \
-	    -artifact_prefix=build-fuzz/artifacts/$$reader- \
-	    build-fuzz/corpus/$$reader fuzz/corpus/$$reader || failed="$$failed $$reader"; \
-	done; \
-	if [ -n "$$failed" ]; then \
-	  echo "fuzzing failed:$$failed (inputs in build-fuzz/artifacts/)" >&2; exit 1; \
-	fi; \
-	echo "fuzzing passed: $(FUZZ_READERS)"
+	./scripts/run-fuzzers.sh $(FUZZ_SECONDS) $(JOBS) $(FUZZ_READERS)
 
-# A Debian package of a Release build, parvolo_VERSION_ARCH.deb, copied here:
-# `apt install ./parvolo_*.deb` installs it with what it needs. It fails on
-# any error or warning of lintian.
-package: deps
+# A Debian package of the default Release build (the one make test tests),
+# parvolo_VERSION_ARCH.deb, copied here: `apt install ./parvolo_*.deb`
+# installs it with what it needs. It fails on any error or warning of lintian.
+package: build
 	./scripts/install-deps.sh --package
-	cmake --preset release
-	cmake --build --preset release -j $(JOBS)
-	cd build-release && rm -f parvolo_*.deb && cpack
-	cp build-release/parvolo_*.deb .
+	cd $(BUILD_DIR) && rm -f parvolo_*.deb && cpack
+	cp $(BUILD_DIR)/parvolo_*.deb .
 	lintian --fail-on error,warning parvolo_*.deb
 
 deps:
