@@ -268,13 +268,8 @@ int Import(const DataFiles& files, const StoreKey& key, const DatabaseRequest& r
     if (const DatabaseChange saved = files.SaveDatabase(*held, *session); !saved.Ok()) {
         return Refused(saved, io, "nothing was imported");
     }
-    io.out = std::to_string(count) + (count == 1 ? " record" : " records") + " imported";
-    if (imported.skipped > 0) {
-        io.out += "; " + std::to_string(imported.skipped) +
-                  (imported.skipped == 1 ? " entry" : " entries") +
-                  " without an account (notes, cards, the recycle bin) left out";
-    }
-    io.out += "\n";
+    io.out = std::to_string(count) + (count == 1 ? " record" : " records") + " imported" +
+             ImportDetails(imported) + "\n";
     return kExitOk;
 }
 

@@ -2,6 +2,8 @@
 
 #include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "store/imported_entry.h"
 #include "store/json_reader.h"
@@ -76,6 +78,27 @@ std::map<std::string, std::string, std::less<>> Folders(const JsonValue& file) {
     return folders;
 }
 
+// Each custom field with a value as a line "name: value". A linked field
+// only points at the login's user name or password, which the record keeps
+// anyway, and has no value of its own.
+void CustomFields(const JsonValue& item, const std::string& where,
+                  std::vector<std::string>& lines) {
+    const JsonValue* fields = OptionalOf(item, "fields", JsonValue::Kind::kArray, "a list", where);
+    if (fields == nullptr) {
+        return;
+    }
+    for (std::size_t f = 0; f < fields->items.size(); ++f) {
+        const JsonValue& field = fields->items[f];
+        const std::string fieldWhere = where + "field " + std::to_string(f + 1) + ": ";
+        if (field.kind != JsonValue::Kind::kObject) {
+            throw Refusal{fieldWhere + "not an object"};
+        }
+        if (std::optional<std::string> value = OptionalText(field, "value", fieldWhere)) {
+            lines.push_back(TextOrEmpty(field, "name", fieldWhere) + ": " + *value);
+        }
+    }
+}
+
 ImportedEntry Login(const JsonValue& item,
                     const std::map<std::string, std::string, std::less<>>& folders,
                     const std::string& where) {
@@ -88,6 +111,11 @@ ImportedEntry Login(const JsonValue& item,
             entry.group = folder->second;
         }
     }
+    if (const JsonValue* favorite = item.Member("favorite");
+        favorite != nullptr && favorite->kind == JsonValue::Kind::kBool && favorite->boolean) {
+        entry.moreLines.push_back("Favorite: yes");
+    }
+    CustomFields(item, where, entry.moreLines);
     const JsonValue* login =
         OptionalOf(item, "login", JsonValue::Kind::kObject, "an object", where);
     if (login == nullptr) {
@@ -95,6 +123,9 @@ ImportedEntry Login(const JsonValue& item,
     }
     entry.username = TextOrEmpty(*login, "username", where + "login: ");
     entry.password = TextOrEmpty(*login, "password", where + "login: ");
+    if (std::optional<std::string> totp = OptionalText(*login, "totp", where + "login: ")) {
+        entry.moreLines.push_back("TOTP: " + *totp);
+    }
     const JsonValue* uris =
         OptionalOf(*login, "uris", JsonValue::Kind::kArray, "a list", where + "login: ");
     if (uris == nullptr) {
@@ -163,6 +194,7 @@ DatabaseImport ImportBitwardenJson(std::string_view text) {
     const auto fail = [&result](std::string message) {
         result.records.clear();
         result.skipped = 0;
+        result.folded = 0;
         result.error = std::move(message);
         return std::move(result);
     };
@@ -201,7 +233,7 @@ DatabaseImport ImportBitwardenJson(std::string_view text) {
                 continue;
             }
             if (std::optional<std::string> problem =
-                    AppendImportedRecord(result.records, Login(item, folders, where))) {
+                    AppendImportedRecord(result, Login(item, folders, where))) {
                 throw Refusal{where + *problem};
             }
         }

@@ -1,13 +1,15 @@
 #include "store/database_exchange.h"
 
+#include <algorithm>
 #include <cstddef>
-#include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "core/code_page.h"
 #include "store/bitwarden_json.h"
 #include "store/csv.h"
 #include "store/database_records.h"
+#include "store/imported_entry.h"
 #include "store/json_text.h"
 #include "store/keepass_document.h"
 #include "store/keepass_xml_import.h"
@@ -72,38 +74,218 @@ bool HeaderStartsWith(const std::vector<std::string>& header,
     return true;
 }
 
-struct Layout {
-    DatabaseFormat format;
-    const std::vector<std::string>* header;
-    // Columns of url, login, password and comment (none: the field stays
-    // empty), and the title that stands in for a missing address.
-    std::optional<std::size_t> url, login, password, comment;
-    std::optional<std::size_t> title;
+// What a column of an imported CSV holds.
+enum class Column {
+    kTitle,
+    kGroup,
+    // KeePassXC's group path, which starts with the root group ("Root/Work").
+    kGroupPath,
+    kUrl,
+    // Bitwarden's addresses, several joined by commas.
+    kUrls,
+    kUsername,
+    kPassword,
+    kNotes,
+    kTotp,
+    kFavorite,
+    // Bitwarden's custom fields, already lines "name: value".
+    kFields,
+    kCollections,
+    // Bitwarden's kind of item: only "login" (or nothing) is an account.
+    kType,
+    // Bookkeeping the database has no use for: an icon, dates, whether to
+    // ask for the master password again.
+    kIgnored,
+    // A column no layout names: kept in the comment under its header.
+    kOther
 };
 
-std::optional<Layout> Recognise(const std::vector<std::string>& header) {
-    if (HeaderStartsWith(header, kOwnHeader) && header.size() == kOwnHeader.size()) {
-        return Layout{DatabaseFormat::kCsv, &kOwnHeader, 0, 1, 2, 3, std::nullopt};
+struct Layout {
+    DatabaseFormat format;
+    std::vector<Column> columns;
+};
+
+std::string Trimmed(std::string_view field) {
+    const std::size_t first = field.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
     }
-    // The accounts a list was made for become logins without an address.
-    if (HeaderStartsWith(header, kAccountsHeader) && header.size() == kAccountsHeader.size()) {
-        return Layout{DatabaseFormat::kCsv, &kAccountsHeader, std::nullopt, 0, 1,
-                      std::nullopt,         std::nullopt};
+    return std::string(field.substr(first, field.find_last_not_of(' ') - first + 1));
+}
+
+// The columns after KeePassXC's first six, by their names.
+Column KeePassXcColumn(std::string_view name) {
+    if (name == "totp") {
+        return Column::kTotp;
     }
-    // KeePassXC's own export adds TOTP, icon and dates after these.
-    if (HeaderStartsWith(header, kKeePassXcHeader)) {
-        return Layout{DatabaseFormat::kKeePassXcCsv, &kKeePassXcHeader, 4, 2, 3, 5, 1};
+    if (name == "icon" || name == "last modified" || name == "created") {
+        return Column::kIgnored;
     }
-    if (HeaderStartsWith(header, kBitwardenHeader) && header.size() == kBitwardenHeader.size()) {
-        return Layout{DatabaseFormat::kBitwardenCsv, &kBitwardenHeader, 7, 8, 9, 4, 3};
+    return Column::kOther;
+}
+
+// Bitwarden names its columns, and its own import reads them by name: the
+// personal export has folder and favorite, the organisation's collections;
+// older exports lack reprompt.
+std::optional<std::vector<Column>> BitwardenColumns(const std::vector<std::string>& header) {
+    static const std::pair<std::string_view, Column> kNames[] = {
+        {"folder", Column::kGroup},
+        {"collections", Column::kCollections},
+        {"favorite", Column::kFavorite},
+        {"type", Column::kType},
+        {"name", Column::kTitle},
+        {"notes", Column::kNotes},
+        {"fields", Column::kFields},
+        {"reprompt", Column::kIgnored},
+        {"login_uri", Column::kUrls},
+        {"login_username", Column::kUsername},
+        {"login_password", Column::kPassword},
+        {"login_totp", Column::kTotp},
+    };
+    std::vector<Column> columns;
+    for (const std::string& field : header) {
+        const std::string name = Lower(Trimmed(field));
+        Column column = Column::kOther;
+        for (const auto& [known, role] : kNames) {
+            if (known == name) {
+                column = role;
+            }
+        }
+        columns.push_back(column);
+    }
+    const auto has = [&columns](Column column) {
+        return std::find(columns.begin(), columns.end(), column) != columns.end();
+    };
+    if ((has(Column::kGroup) || has(Column::kCollections)) && has(Column::kType) &&
+        has(Column::kTitle) && has(Column::kUrls) && has(Column::kUsername) &&
+        has(Column::kPassword)) {
+        return columns;
     }
     return std::nullopt;
 }
 
-std::string CharacterName(char32_t c) {
-    char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-    return code;
+std::optional<Layout> Recognise(const std::vector<std::string>& header) {
+    if (HeaderStartsWith(header, kOwnHeader) && header.size() == kOwnHeader.size()) {
+        return Layout{DatabaseFormat::kCsv,
+                      {Column::kUrl, Column::kUsername, Column::kPassword, Column::kNotes}};
+    }
+    // The accounts a list was made for become logins without an address.
+    if (HeaderStartsWith(header, kAccountsHeader) && header.size() == kAccountsHeader.size()) {
+        return Layout{DatabaseFormat::kCsv, {Column::kUsername, Column::kPassword}};
+    }
+    // KeePassXC's own export adds TOTP, icon and dates after these.
+    if (HeaderStartsWith(header, kKeePassXcHeader)) {
+        Layout layout{DatabaseFormat::kKeePassXcCsv,
+                      {Column::kGroupPath, Column::kTitle, Column::kUsername, Column::kPassword,
+                       Column::kUrl, Column::kNotes}};
+        for (std::size_t c = kKeePassXcHeader.size(); c < header.size(); ++c) {
+            layout.columns.push_back(KeePassXcColumn(Lower(Trimmed(header[c]))));
+        }
+        return layout;
+    }
+    if (std::optional<std::vector<Column>> columns = BitwardenColumns(header)) {
+        return Layout{DatabaseFormat::kBitwardenCsv, std::move(*columns)};
+    }
+    return std::nullopt;
+}
+
+// KeePassXC names a group by its path from the root group, whose own name
+// ("Root" unless renamed) says nothing: the groups below it are kept, as a
+// KeePass XML import keeps them.
+std::string GroupBelowRoot(const std::string& path) {
+    if (path == "Root") {
+        return {};
+    }
+    if (path.starts_with("Root/")) {
+        return path.substr(5);
+    }
+    return path;
+}
+
+// Bitwarden joins an item's addresses with commas.
+void AddUrls(ImportedEntry& entry, std::string_view urls) {
+    while (!urls.empty()) {
+        const std::size_t comma = urls.find(',');
+        std::string url = Trimmed(urls.substr(0, comma));
+        urls.remove_prefix(comma == std::string_view::npos ? urls.size() : comma + 1);
+        if (url.empty()) {
+            continue;
+        }
+        if (entry.url.empty()) {
+            entry.url = std::move(url);
+        } else {
+            entry.moreUrls.push_back(std::move(url));
+        }
+    }
+}
+
+// The entry of one row, or nothing for a row that is no account.
+std::optional<ImportedEntry> EntryOfRow(const Layout& layout,
+                                        const std::vector<std::string>& header,
+                                        const std::vector<std::string>& fields) {
+    ImportedEntry entry;
+    for (std::size_t c = 0; c < fields.size(); ++c) {
+        const std::string& field = fields[c];
+        switch (layout.columns[c]) {
+            case Column::kTitle:
+                entry.title = field;
+                break;
+            case Column::kGroup:
+                entry.group = field;
+                break;
+            case Column::kGroupPath:
+                entry.group = GroupBelowRoot(field);
+                break;
+            case Column::kUrl:
+                entry.url = field;
+                break;
+            case Column::kUrls:
+                AddUrls(entry, field);
+                break;
+            case Column::kUsername:
+                entry.username = field;
+                break;
+            case Column::kPassword:
+                entry.password = field;
+                break;
+            case Column::kNotes:
+                entry.notes = field;
+                break;
+            case Column::kTotp:
+                if (!field.empty()) {
+                    entry.moreLines.push_back("TOTP: " + field);
+                }
+                break;
+            case Column::kFavorite:
+                if (field == "1" || Lower(field) == "true") {
+                    entry.moreLines.push_back("Favorite: yes");
+                }
+                break;
+            case Column::kFields:
+                if (!field.empty()) {
+                    entry.moreLines.push_back(field);
+                }
+                break;
+            case Column::kCollections:
+                if (!field.empty()) {
+                    entry.moreLines.push_back("Collections: " + field);
+                }
+                break;
+            case Column::kType:
+                if (!field.empty() && Lower(Trimmed(field)) != "login") {
+                    return std::nullopt;
+                }
+                break;
+            case Column::kIgnored:
+                break;
+            case Column::kOther:
+                if (!field.empty()) {
+                    entry.moreLines.push_back(Trimmed(header[c]) + ": " + field);
+                }
+                break;
+        }
+    }
+    return entry;
 }
 
 }  // namespace
@@ -197,10 +379,26 @@ ExportedFile ExportDatabaseFile(const Database& database, DatabaseFormat format)
     return {std::move(out), std::nullopt};
 }
 
+std::string ImportDetails(const DatabaseImport& imported) {
+    std::string details;
+    if (imported.folded > 0) {
+        details += "; " + std::to_string(imported.folded) +
+                   " with a title, group or other details kept in the comment";
+    }
+    if (imported.skipped > 0) {
+        details += "; " + std::to_string(imported.skipped) +
+                   (imported.skipped == 1 ? " entry" : " entries") +
+                   " without an account (notes, cards, the recycle bin) left out";
+    }
+    return details;
+}
+
 DatabaseImport ImportDatabaseCsv(std::string_view text) {
     DatabaseImport result;
     const auto fail = [&result](std::string message) {
         result.records.clear();
+        result.skipped = 0;
+        result.folded = 0;
         result.error = std::move(message);
         return std::move(result);
     };
@@ -231,26 +429,15 @@ DatabaseImport ImportDatabaseCsv(std::string_view text) {
             return fail(where + std::to_string(row.fields.size()) +
                         " fields where the header has " + std::to_string(columns));
         }
-        std::string fields[4];
-        const std::optional<std::size_t> sources[4] = {layout->url, layout->login, layout->password,
-                                                       layout->comment};
-        for (std::size_t f = 0; f < 4; ++f) {
-            std::string_view source = sources[f] ? std::string_view(row.fields[*sources[f]]) : "";
-            if (f == 0 && source.empty() && layout->title) {
-                source = row.fields[*layout->title];
-            }
-            CodePageText held = Utf8ToCodePage(source);
-            if (held.malformed) {
-                return fail(where + "the text is not UTF-8");
-            }
-            if (held.unheld) {
-                return fail(where + "the database cannot hold the character " +
-                            CharacterName(*held.unheld));
-            }
-            fields[f] = std::move(held.bytes);
+        const std::optional<ImportedEntry> entry =
+            EntryOfRow(*layout, table.records.front().fields, row.fields);
+        if (!entry) {
+            ++result.skipped;
+            continue;
         }
-        result.records.push_back({std::move(fields[0]), std::move(fields[1]), std::move(fields[2]),
-                                  std::move(fields[3])});
+        if (std::optional<std::string> problem = AppendImportedRecord(result, *entry)) {
+            return fail(where + *problem);
+        }
     }
     return result;
 }

@@ -78,10 +78,21 @@ struct DatabaseImport {
     // The file's entries that are no account and were left out: Bitwarden's
     // notes, cards and identities, KeePass's recycle bin.
     std::size_t skipped = 0;
+    // The records whose comment also keeps what the entry had no field of
+    // its own for: a title, a group, further addresses, a TOTP secret.
+    std::size_t folded = 0;
 };
 
+// What an import did besides reading records, for its report: "; 2 with a
+// title, group or other details kept in the comment; 1 entry without an
+// account (notes, cards, the recycle bin) left out", or nothing.
+[[nodiscard]] std::string ImportDetails(const DatabaseImport& imported);
+
 // The records of a CSV in one of the importable layouts, recognised by its
-// header. Blank lines are skipped. A text the database
+// header (Bitwarden's by the names of its columns, as Bitwarden reads it).
+// What a layout holds beyond the record's four fields goes into the comment
+// (store/imported_entry.h), a column no layout names under its header;
+// Bitwarden's items that are no login are left out. Blank lines are skipped. A text the database
 // cannot hold (a character its code page lacks) is refused with the line of
 // its record, and then no record is given.
 [[nodiscard]] DatabaseImport ImportDatabaseCsv(std::string_view text);

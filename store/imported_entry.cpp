@@ -31,6 +31,7 @@ std::string ImportedComment(const ImportedEntry& entry) {
     for (const std::string& url : entry.moreUrls) {
         lines.push_back("URL: " + url);
     }
+    lines.insert(lines.end(), entry.moreLines.begin(), entry.moreLines.end());
     if (!entry.notes.empty()) {
         lines.push_back(entry.notes);
     }
@@ -44,7 +45,8 @@ std::string ImportedComment(const ImportedEntry& entry) {
     return comment;
 }
 
-std::optional<std::string> AppendImportedRecord(Database& records, const ImportedEntry& entry) {
+std::optional<std::string> AppendImportedRecord(DatabaseImport& import,
+                                                const ImportedEntry& entry) {
     const std::string comment = ImportedComment(entry);
     const std::string* const texts[] = {&entry.url, &entry.username, &entry.password, &comment};
     std::string fields[4];
@@ -58,8 +60,11 @@ std::optional<std::string> AppendImportedRecord(Database& records, const Importe
         }
         fields[i] = std::move(held.bytes);
     }
-    records.push_back(
+    import.records.push_back(
         {std::move(fields[0]), std::move(fields[1]), std::move(fields[2]), std::move(fields[3])});
+    if (comment != entry.notes) {
+        ++import.folded;
+    }
     return std::nullopt;
 }
 

@@ -113,7 +113,7 @@ class KeePassXmlReader {
             }
             ImportedEntry fields = entry.fields;
             fields.group = GroupPath(entry.group);
-            if (std::optional<std::string> problem = AppendImportedRecord(result.records, fields)) {
+            if (std::optional<std::string> problem = AppendImportedRecord(result, fields)) {
                 return Where(e, entry.line) + *problem;
             }
         }
@@ -297,7 +297,13 @@ class KeePassXmlReader {
                 }
                 entry.seen[f] = true;
                 *fields[f] = std::move(*value_);
+                return;
             }
+        }
+        // A string of the user's own (or KeePassXC's TOTP secret, "otp"):
+        // the record has no field for it, the comment keeps it.
+        if (!value_->empty()) {
+            entry.fields.moreLines.push_back(*key_ + ": " + *value_);
         }
     }
 
@@ -389,6 +395,7 @@ DatabaseImport ImportKeePassXml(std::string_view text) {
     if (error) {
         result.records.clear();
         result.skipped = 0;
+        result.folded = 0;
         result.error = std::move(error);
     }
     return result;

@@ -477,8 +477,9 @@ void CData::Import() {
     }
     EnableEdit();
     platform_.ShowMessage(this,
-                          count == 1 ? QStringLiteral("1 record was read.")
-                                     : QStringLiteral("%1 records were read.").arg(count),
+                          (count == 1 ? QStringLiteral("1 record was read")
+                                      : QStringLiteral("%1 records were read").arg(count)) +
+                              QString::fromStdString(ImportDetails(imported)) + u'.',
                           caption, MessageIcon::kInformation, MessageButtons::kOk);
 }
 

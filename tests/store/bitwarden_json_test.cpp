@@ -64,9 +64,10 @@ TEST(BitwardenJson, RefusesTextThatIsNotUtf8) {
     EXPECT_EQ(*file.error, "entry 2: a byte that is not UTF-8");
 }
 
-// An export as Bitwarden writes one, cut down: folders, a login in a folder
-// with two URIs, a login named otherwise than its host, every kind of item
-// that is no login, and null where Bitwarden writes null.
+// An export as Bitwarden writes one, cut down: folders, a favourite login in
+// a folder with two URIs, custom fields and a TOTP secret, a login named
+// otherwise than its host, every kind of item that is no login, and null
+// where Bitwarden writes null.
 const char* const kExport = R"({
   "encrypted": false,
   "folders": [
@@ -77,6 +78,10 @@ const char* const kExport = R"({
     {
       "id": "i-1", "organizationId": null, "folderId": "f-1", "type": 1, "reprompt": 0,
       "name": "mail.example.com", "notes": null, "favorite": true,
+      "fields": [
+        {"name": "PIN", "value": "1234", "type": 1, "linkedId": null},
+        {"name": "user", "value": null, "type": 3, "linkedId": 100}
+      ],
       "login": {
         "fido2Credentials": [],
         "uris": [
@@ -84,7 +89,7 @@ const char* const kExport = R"({
           {"match": 3, "uri": "https://webmail.example.com/"},
           {"match": null, "uri": null}
         ],
-        "username": "ann", "password": "s3cret", "totp": null
+        "username": "ann", "password": "s3cret", "totp": "JBSWY3DP"
       },
       "collectionIds": null
     },
@@ -99,17 +104,19 @@ const char* const kExport = R"({
   ]
 })";
 
-TEST(BitwardenJson, KeepsNameFolderAndFurtherUrisInTheComment) {
+TEST(BitwardenJson, KeepsNameFolderFurtherUrisFieldsAndTotpInTheComment) {
     const DatabaseImport read = ImportBitwardenJson(kExport);
     ASSERT_FALSE(read.error) << *read.error;
     const Database expected{
         {"https://MAIL.example.com/inbox", "ann", "s3cret",
-         "Group: Work\nURL: https://webmail.example.com/"},
+         "Group: Work\nURL: https://webmail.example.com/\nFavorite: yes\nPIN: 1234\n"
+         "TOTP: JBSWY3DP"},
         {"https://bank.example/", "", "x", "Title: My Bank\nPIN in the safe"},
         {"", "", "", "Title: Just a name"},
     };
     EXPECT_EQ(read.records, expected);
     EXPECT_EQ(read.skipped, 3u) << "the note, the card and the identity";
+    EXPECT_EQ(read.folded, 3u);
 }
 
 TEST(BitwardenJson, RefusesWhatIsNotAnUnencryptedExport) {
@@ -142,6 +149,8 @@ TEST(BitwardenJson, RefusesWhatIsNotAnUnencryptedExport) {
          "item 1: login: \"password\" is not a text"},
         {"a folder that is no object", R"({"folders": [1], "items": []})",
          "folder 1: not an object"},
+        {"a custom field that is no object", R"({"items": [{"type": 1, "fields": [3]}]})",
+         "item 1: field 1: not an object"},
         {"a character the database cannot hold",
          R"({"items": [{"type": 2}, {"type": 1, "notes": "\u03b1"}]})",
          "item 2: the database cannot hold the character U+03B1"},

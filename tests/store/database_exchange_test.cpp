@@ -191,38 +191,79 @@ TEST(DatabaseImport, FilesOfTheOtherTools) {
         const char* name;
         const char* text;
         Database records;
+        std::size_t folded;
+        std::size_t skipped;
     };
     const Case cases[] = {
-        {"KeePassXC's own export, with more columns",
+        {"KeePassXC's own export: the title named by the host, the TOTP secret kept, the icon "
+         "and dates not",
          "\"Group\",\"Title\",\"Username\",\"Password\",\"URL\",\"Notes\",\"TOTP\",\"Icon\","
          "\"Last Modified\",\"Created\"\n"
-         "\"Root/Mail\",\"Mail\",\"ann\",\"pw\",\"https://mail.example\",\"\",\"\",\"0\","
-         "\"2026-01-01T00:00:00Z\",\"2026-01-01T00:00:00Z\"\n",
-         {{"https://mail.example", "ann", "pw", ""}}},
-        {"a title stands in for a missing address",
+         "\"Root\",\"mail.example\",\"ann\",\"pw\",\"https://mail.example\",\"\",\"\",\"0\","
+         "\"2026-01-01T00:00:00Z\",\"2026-01-01T00:00:00Z\"\n"
+         "\"Root/Work/Bank\",\"Bank\",\"bob\",\"pw2\",\"https://bank.example/login\","
+         "\"PIN in the safe\",\"otpauth://totp/Bank?secret=JBSWY3DP\",\"0\",\"\",\"\"\n",
+         {{"https://mail.example", "ann", "pw", ""},
+          {"https://bank.example/login", "bob", "pw2",
+           "Title: Bank\nGroup: Work/Bank\nTOTP: otpauth://totp/Bank?secret=JBSWY3DP\n"
+           "PIN in the safe"}},
+         1, 0},
+        {"a title without an address stays a title",
          "Group,Title,Username,Password,URL,Notes\nRoot,Router,admin,pw,,\n",
-         {{"Router", "admin", "pw", ""}}},
-        {"Bitwarden, with a note and a byte order mark",
+         {{"", "admin", "pw", "Title: Router"}}, 1, 0},
+        {"a root group renamed is kept whole",
+         "Group,Title,Username,Password,URL,Notes\nVault/Home,,admin,pw,,\n",
+         {{"", "admin", "pw", "Group: Vault/Home"}}, 1, 0},
+        {"Bitwarden: folder, favourite, custom fields, several addresses and the TOTP kept; a "
+         "note left out; a byte order mark",
          "\xEF\xBB\xBF"
          "folder,favorite,type,name,notes,fields,reprompt,login_uri,login_username,"
          "login_password,login_totp\n"
-         "Work,1,login,Mail,\"see \"\"x\"\"\",,0,https://mail.example,ann,pw,\n"
-         ",,note,Wifi code,1234,,0,,,,\n",
-         {{"https://mail.example", "ann", "pw", "see \"x\""}, {"Wifi code", "", "", "1234"}}},
+         "Work,1,login,Mail,\"see \"\"x\"\"\",\"PIN: 1234\nRecovery: abcd\",1,"
+         "\"https://mail.example,https://webmail.example\",ann,pw,JBSWY3DP\n"
+         ",,note,Wifi code,1234,,0,,,,\n"
+         ",,login,bank.example,,,0,https://bank.example,bob,pw2,\n",
+         {{"https://mail.example", "ann", "pw",
+           "Title: Mail\nGroup: Work\nURL: https://webmail.example\nFavorite: yes\nPIN: 1234\n"
+           "Recovery: abcd\nTOTP: JBSWY3DP\nsee \"x\""},
+          {"https://bank.example", "bob", "pw2", ""}},
+         1, 1},
+        {"Bitwarden's organisation export",
+         "collections,type,name,notes,fields,reprompt,login_uri,login_username,login_password,"
+         "login_totp\n"
+         "\"Eng,Ops\",login,Build server,,,0,https://ci.example,ci,pw,\n",
+         {{"https://ci.example", "ci", "pw", "Title: Build server\nCollections: Eng,Ops"}}, 1, 0},
+        {"Bitwarden's older export, without reprompt, and a column of its own kept",
+         "folder,favorite,type,name,notes,fields,login_uri,login_username,login_password,"
+         "login_totp,Owner\n"
+         ",0,login,shop.example,,,https://shop.example,ann,pw,,Ann\n",
+         {{"https://shop.example", "ann", "pw", "Owner: Ann"}}, 1, 0},
         {"own layout, blank lines skipped, an empty record kept, header in capitals",
          "URL,Login,Password,Comment\r\n\r\nx,y,z,w\r\n\r\n,,,\r\n",
-         {{"x", "y", "z", "w"}, {"", "", "", ""}}},
-        {"a header alone", "url,login,password,comment\r\n", {}},
+         {{"x", "y", "z", "w"}, {"", "", "", ""}}, 0, 0},
+        {"a header alone", "url,login,password,comment\r\n", {}, 0, 0},
         {"the accounts and passwords a list was made for, with no address made up",
          "account,password\r\nann,Xy4aBc\r\n\"bob, jr\",\"q\"\"w\"\r\n",
-         {{"", "ann", "Xy4aBc", ""}, {"", "bob, jr", "q\"w", ""}}},
+         {{"", "ann", "Xy4aBc", ""}, {"", "bob, jr", "q\"w", ""}}, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const DatabaseImport read = ImportDatabaseCsv(c.text);
         ASSERT_FALSE(read.error) << *read.error;
         EXPECT_EQ(read.records, c.records);
+        EXPECT_EQ(read.folded, c.folded);
+        EXPECT_EQ(read.skipped, c.skipped);
     }
+}
+
+TEST(DatabaseImport, DetailsReportWhatWasFoldedAndLeftOut) {
+    DatabaseImport imported;
+    EXPECT_EQ(ImportDetails(imported), "");
+    imported.folded = 2;
+    imported.skipped = 1;
+    EXPECT_EQ(ImportDetails(imported),
+              "; 2 with a title, group or other details kept in the comment; 1 entry without an "
+              "account (notes, cards, the recycle bin) left out");
 }
 
 TEST(DatabaseImport, RefusalsNameTheLineAndGiveNothing) {

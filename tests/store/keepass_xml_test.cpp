@@ -159,7 +159,8 @@ const char* const kHandWritten = R"(<?xml version="1.0" encoding="utf-8" standal
 				<String><Key>UserName</Key><Value>ann</Value></String>
 				<String><Key>Password</Key><Value ProtectInMemory="True">a&amp;b&#13;</Value></String>
 				<String><Key>Notes</Key><Value><![CDATA[<kept> & as is]]></Value></String>
-				<String><Key>TOTP Seed</Key><Value>not read</Value></String>
+				<String><Key>TOTP Seed</Key><Value>JBSWY3DP</Value></String>
+				<String><Key>Empty</Key><Value/></String>
 				<History>
 					<Entry>
 						<String><Key>Password</Key><Value>old</Value></String>
@@ -192,15 +193,17 @@ const char* const kHandWritten = R"(<?xml version="1.0" encoding="utf-8" standal
 </KeePassFile>
 )";
 
-TEST(KeePassXml, KeepsTitleAndGroupInTheCommentAndSkipsTheRecycleBin) {
+TEST(KeePassXml, KeepsTitleGroupAndOwnStringsInTheCommentAndSkipsTheRecycleBin) {
     const DatabaseImport read = ImportKeePassXml(kHandWritten);
     ASSERT_FALSE(read.error) << *read.error;
     const Database expected{
-        {"https://www.example.com/", "ann", "a&b\r", "Title: Example.COM\n<kept> & as is"},
+        {"https://www.example.com/", "ann", "a&b\r",
+         "Title: Example.COM\nTOTP Seed: JBSWY3DP\n<kept> & as is"},
         {"https://www.example.com/", "", "", "Group: Work/Mail"},
     };
     EXPECT_EQ(read.records, expected);
     EXPECT_EQ(read.skipped, 2u);
+    EXPECT_EQ(read.folded, 2u);
 
     // With the recycle bin off, its group is a group like any other.
     std::string off = kHandWritten;
