@@ -37,7 +37,6 @@ struct ImportedEntry {
 // one to a line.
 [[nodiscard]] std::string ImportedComment(const ImportedEntry& entry);
 
-
 struct DatabaseImport;
 
 // Appends the entry's record, in the database's code page, to the import's

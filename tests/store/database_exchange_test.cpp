@@ -207,13 +207,18 @@ TEST(DatabaseImport, FilesOfTheOtherTools) {
           {"https://bank.example/login", "bob", "pw2",
            "Title: Bank\nGroup: Work/Bank\nTOTP: otpauth://totp/Bank?secret=JBSWY3DP\n"
            "PIN in the safe"}},
-         1, 0},
+         1,
+         0},
         {"a title without an address stays a title",
          "Group,Title,Username,Password,URL,Notes\nRoot,Router,admin,pw,,\n",
-         {{"", "admin", "pw", "Title: Router"}}, 1, 0},
+         {{"", "admin", "pw", "Title: Router"}},
+         1,
+         0},
         {"a root group renamed is kept whole",
          "Group,Title,Username,Password,URL,Notes\nVault/Home,,admin,pw,,\n",
-         {{"", "admin", "pw", "Group: Vault/Home"}}, 1, 0},
+         {{"", "admin", "pw", "Group: Vault/Home"}},
+         1,
+         0},
         {"Bitwarden: folder, favourite, custom fields, several addresses and the TOTP kept; a "
          "note left out; a byte order mark",
          "\xEF\xBB\xBF"
@@ -227,24 +232,33 @@ TEST(DatabaseImport, FilesOfTheOtherTools) {
            "Title: Mail\nGroup: Work\nURL: https://webmail.example\nFavorite: yes\nPIN: 1234\n"
            "Recovery: abcd\nTOTP: JBSWY3DP\nsee \"x\""},
           {"https://bank.example", "bob", "pw2", ""}},
-         1, 1},
+         1,
+         1},
         {"Bitwarden's organisation export",
          "collections,type,name,notes,fields,reprompt,login_uri,login_username,login_password,"
          "login_totp\n"
          "\"Eng,Ops\",login,Build server,,,0,https://ci.example,ci,pw,\n",
-         {{"https://ci.example", "ci", "pw", "Title: Build server\nCollections: Eng,Ops"}}, 1, 0},
+         {{"https://ci.example", "ci", "pw", "Title: Build server\nCollections: Eng,Ops"}},
+         1,
+         0},
         {"Bitwarden's older export, without reprompt, and a column of its own kept",
          "folder,favorite,type,name,notes,fields,login_uri,login_username,login_password,"
          "login_totp,Owner\n"
          ",0,login,shop.example,,,https://shop.example,ann,pw,,Ann\n",
-         {{"https://shop.example", "ann", "pw", "Owner: Ann"}}, 1, 0},
+         {{"https://shop.example", "ann", "pw", "Owner: Ann"}},
+         1,
+         0},
         {"own layout, blank lines skipped, an empty record kept, header in capitals",
          "URL,Login,Password,Comment\r\n\r\nx,y,z,w\r\n\r\n,,,\r\n",
-         {{"x", "y", "z", "w"}, {"", "", "", ""}}, 0, 0},
+         {{"x", "y", "z", "w"}, {"", "", "", ""}},
+         0,
+         0},
         {"a header alone", "url,login,password,comment\r\n", {}, 0, 0},
         {"the accounts and passwords a list was made for, with no address made up",
          "account,password\r\nann,Xy4aBc\r\n\"bob, jr\",\"q\"\"w\"\r\n",
-         {{"", "ann", "Xy4aBc", ""}, {"", "bob, jr", "q\"w", ""}}, 0, 0},
+         {{"", "ann", "Xy4aBc", ""}, {"", "bob, jr", "q\"w", ""}},
+         0,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
