@@ -9,6 +9,9 @@ packages=(
   poppler-utils
   xvfb xauth
   openbox
+  # A Wayland compositor, with Qt's platform plugin for it and a reader of
+  # its clipboard: the window runs under it once more.
+  weston qt6-wayland wl-clipboard
   clang-format
   appstream desktop-file-utils man-db
   strace

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QFont>
+#include <QPoint>
 #include <array>
 #include <chrono>
 #include <filesystem>
@@ -244,6 +245,8 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public StoreReporter 
     int sortPattern_ = kDefaultPatternCommand;
     bool sorted_ = false;
     bool topMost_ = false;
+    // Where the window was placed at the start, as stored.
+    QPoint startPosition_;
     bool propertiesShown_ = false;
 };
 

@@ -1,10 +1,15 @@
 #include "ui/window_placement.h"
 
+#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
 
 namespace parvolo::ui {
+
+bool ClientPlacesWindows() {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
 
 void SetStaysOnTop(QWidget& window, bool on) {
     Qt::WindowFlags flags = window.windowFlags();

@@ -7,6 +7,12 @@ class QWidget;
 
 namespace parvolo::ui {
 
+// Whether the program may place its windows and keep one above the others.
+// A Wayland compositor leaves neither to its clients: it places every window
+// itself (a window learns no position of its own, and a move is ignored),
+// and no window may ask to stay on top.
+[[nodiscard]] bool ClientPlacesWindows();
+
 // Puts a window into the stay-on-top band or takes it out, in place: the
 // window keeps its rectangle and stays shown. Changing the widget's flags
 // the usual way hides and re-creates the native window, which ends a modal
