@@ -247,21 +247,21 @@ void WriteTemplates(CorpusWriter corpus) {
 
     SAll positions = builtIn[2];
     for (std::size_t i = 0; i < kPositionCount; ++i) {
-        positions.positionClass[i] = static_cast<int>(i) - 3;
-        positions.positionText[i] = std::string(i, static_cast<char>('a' + i % 26));
+        positions.mask1.positionClass[i] = static_cast<int>(i) - 3;
+        positions.mask1.positionText[i] = std::string(i, static_cast<char>('a' + i % 26));
     }
     corpus.Add("valid-mask1-every-position", EncodeTemplates({positions}));
 
     // The options of the later block, and its damage.
     SAll policy = builtIn[1];
-    policy.rules = {"<>&", true};
-    policy.everyClass = true;
+    policy.password.rules = {"<>&", true};
+    policy.password.everyClass = true;
     SAll words = builtIn[0];
     words.kind = kWords;
     words.words = {4, " ", 2, "/usr/share/dict/words"};
     SAll keys = builtIn[3];
-    keys.mask = "A{5}(-)1{3}";
-    keys.rules.exclude = "O0";
+    keys.mask2.mask = "A{5}(-)1{3}";
+    keys.mask2.rules.exclude = "O0";
     const std::string withOptions = EncodeTemplates({policy, words, keys});
     corpus.Add("valid-options", withOptions);
     corpus.Add("valid-options-trailing-bytes", withOptions + "more");

@@ -15,17 +15,19 @@ bool SamePagePart(const SAll& a, const SAll& b, int kind) {
                    (!x.upperOn || x.upper == y.upper) &&
                    (!x.parentLineOn || x.parentLine == y.parentLine);
         }
-        case kPassword:
-            return a.capitals == b.capitals && a.smallLetters == b.smallLetters &&
-                   a.digits == b.digits && a.specials == b.specials &&
-                   a.customLineOn == b.customLineOn &&
-                   (!a.customLineOn || a.customLine == b.customLine) && a.rules == b.rules &&
-                   a.everyClass == b.everyClass;
+        case kPassword: {
+            const SPasswordOptions& x = a.password;
+            const SPasswordOptions& y = b.password;
+            return x.capitals == y.capitals && x.smallLetters == y.smallLetters &&
+                   x.digits == y.digits && x.specials == y.specials &&
+                   x.customLineOn == y.customLineOn &&
+                   (!x.customLineOn || x.customLine == y.customLine) && x.rules == y.rules &&
+                   x.everyClass == y.everyClass;
+        }
         case kMask1:
-            return a.positionClass == b.positionClass && a.positionText == b.positionText &&
-                   a.rules == b.rules;
+            return a.mask1 == b.mask1;
         case kMask2:
-            return a.mask == b.mask && a.rules == b.rules;
+            return a.mask2 == b.mask2;
         case kWords:
             return a.words == b.words;
         default:

@@ -80,22 +80,24 @@ RunSetup MakeRunSetup(const SAll& settings) {
             }
             break;
         }
-        case kPassword:
-            in.passwordLine = settings.customLineOn
-                                  ? settings.customLine
-                                  : ClassLine(settings.capitals, settings.smallLetters,
-                                              settings.digits, settings.specials);
-            in.passwordRules = settings.rules;
+        case kPassword: {
+            const SPasswordOptions& password = settings.password;
+            in.passwordLine = password.customLineOn
+                                  ? password.customLine
+                                  : ClassLine(password.capitals, password.smallLetters,
+                                              password.digits, password.specials);
+            in.passwordRules = password.rules;
             // The classes a typed line holds are its own affair.
-            if (settings.everyClass && !settings.customLineOn) {
-                in.everyClass = ClassBitsOf(settings.capitals, settings.smallLetters,
-                                            settings.digits, settings.specials);
+            if (password.everyClass && !password.customLineOn) {
+                in.everyClass = ClassBitsOf(password.capitals, password.smallLetters,
+                                            password.digits, password.specials);
             }
             break;
+        }
         case kMask1:
             for (std::size_t p = 0; p < kPositionCount; ++p) {
-                const std::string& custom = settings.positionText[p];
-                const int selected = settings.positionClass[p];
+                const std::string& custom = settings.mask1.positionText[p];
+                const int selected = settings.mask1.positionClass[p];
                 PositionBox& box = in.positions[p];
                 if (selected >= 0 && selected < kCustomSetEntry) {
                     box = {selected,
@@ -107,11 +109,11 @@ RunSetup MakeRunSetup(const SAll& settings) {
                     box = {-1, ""};
                 }
             }
-            in.mask1Rules = settings.rules;
+            in.mask1Rules = settings.mask1.rules;
             break;
         case kMask2:
-            in.mask = settings.mask;
-            in.mask2Rules = settings.rules;
+            in.mask = settings.mask2.mask;
+            in.mask2Rules = settings.mask2.rules;
             break;
         case kWords: {
             const SWordsOptions& words = settings.words;

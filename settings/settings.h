@@ -51,29 +51,58 @@ struct SWordsOptions {
     bool operator==(const SWordsOptions&) const = default;
 };
 
-// One complete configuration of the generator: a template, the settings kept
-// across restarts, or a snapshot of the windows. Only the page block of
-// `kind` carries meaning; a `kind` outside 0...4 is kept as it is.
-struct SAll {
-    int kind = 0;
-    SMainOptions main;
-    SNumberOptions number;
+// The Password page.
+struct SPasswordOptions {
     bool capitals = false;
     bool smallLetters = false;
     bool digits = false;
     bool specials = false;
     bool customLineOn = false;
     std::string customLine;
+    CharacterRules rules;
+    // Every checked class at least once in each item.
+    bool everyClass = false;
+
+    bool operator==(const SPasswordOptions&) const = default;
+};
+
+// The Mask1 page: each position's entry of the class list, and its own set
+// where that entry is the custom one.
+struct SMask1Options {
     std::array<int, kPositionCount> positionClass{};
     std::array<std::string, kPositionCount> positionText{};
-    std::string mask;
-    // The policy of the Password, Mask1 or Mask2 page, whichever `kind` is.
     CharacterRules rules;
-    // Password: every checked class at least once in each item.
-    bool everyClass = false;
+
+    bool operator==(const SMask1Options&) const = default;
+};
+
+// The Mask2 page.
+struct SMask2Options {
+    std::string mask;
+    CharacterRules rules;
+
+    bool operator==(const SMask2Options&) const = default;
+};
+
+// One complete configuration of the generator: a template, the settings kept
+// across restarts, or a snapshot of the windows. Each page has its own part;
+// the stored files keep the parts of every page but one character policy, the
+// one of `kind` (see PolicyOf). A `kind` outside 0...4 is kept as it is.
+struct SAll {
+    int kind = 0;
+    SMainOptions main;
+    SNumberOptions number;
+    SPasswordOptions password;
+    SMask1Options mask1;
+    SMask2Options mask2;
     SWordsOptions words;
 
     bool operator==(const SAll&) const = default;
 };
+
+// The character policy of the record's kind, the Password, Mask1 or Mask2
+// page's; nothing for a kind that has none.
+[[nodiscard]] const CharacterRules* PolicyOf(const SAll& record);
+[[nodiscard]] CharacterRules* PolicyOf(SAll& record);
 
 }  // namespace parvolo

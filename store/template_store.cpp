@@ -15,9 +15,12 @@ constexpr std::size_t kSmallestRecord = 4 + 4 + 4 * 4 + 2;
 // at the end.
 std::string RecordOptions(const SAll& record) {
     ArchiveWriter options;
-    options.Text(record.rules.exclude);
-    options.Bool(record.rules.noLookAlikes);
-    options.Bool(record.everyClass);
+    // One policy a record: its kind's.
+    const CharacterRules* policy = PolicyOf(record);
+    const CharacterRules none;
+    options.Text((policy != nullptr ? *policy : none).exclude);
+    options.Bool((policy != nullptr ? *policy : none).noLookAlikes);
+    options.Bool(record.password.everyClass);
     options.Int(record.words.count);
     options.Text(record.words.separator);
     options.Int(record.words.wordCase);
@@ -26,9 +29,14 @@ std::string RecordOptions(const SAll& record) {
 }
 
 void ReadRecordOptions(ArchiveReader& options, SAll& record) {
-    record.rules.exclude = options.Text();
-    record.rules.noLookAlikes = options.Bool();
-    record.everyClass = options.Bool();
+    CharacterRules policy;
+    policy.exclude = options.Text();
+    policy.noLookAlikes = options.Bool();
+    // Only the kinds with a policy ever write one.
+    if (CharacterRules* kept = PolicyOf(record)) {
+        *kept = std::move(policy);
+    }
+    record.password.everyClass = options.Bool();
     record.words.count = options.Int();
     record.words.separator = options.Text();
     record.words.wordCase = options.Int();
@@ -127,7 +135,7 @@ void MakeDefaultTemplates(TemplateList& templates) {
     main.sortPattern = 27;
     main.quantity = 999;
     main.seed = "72056";
-    record.capitals = record.smallLetters = record.digits = true;
+    record.password.capitals = record.password.smallLetters = record.password.digits = true;
     templates.push_back(record);
 
     record.kind = kMask1;
@@ -137,7 +145,7 @@ void MakeDefaultTemplates(TemplateList& templates) {
     main.quantity = 100;
     main.seed = "2005";
     for (std::size_t i = 0; i < kPositionCount; ++i) {
-        record.positionClass[i] = static_cast<int>(i % 3);
+        record.mask1.positionClass[i] = static_cast<int>(i % 3);
     }
     templates.push_back(record);
 
@@ -147,7 +155,7 @@ void MakeDefaultTemplates(TemplateList& templates) {
     main.sortPattern = 33;
     main.quantity = 50;
     main.seed = "6422";
-    record.mask = "EEE(-)BAB(-)CDC(-)EBD";
+    record.mask2.mask = "EEE(-)BAB(-)CDC(-)EBD";
     templates.push_back(record);
 
     record.kind = kNumber;
@@ -191,21 +199,21 @@ void EncodeTemplate(ArchiveWriter& out, const SAll& record) {
             break;
         }
         case kPassword:
-            out.Bool(record.capitals);
-            out.Bool(record.customLineOn);
-            out.Bool(record.digits);
-            out.Bool(record.smallLetters);
-            out.Bool(record.specials);
-            out.Text(record.customLine);
+            out.Bool(record.password.capitals);
+            out.Bool(record.password.customLineOn);
+            out.Bool(record.password.digits);
+            out.Bool(record.password.smallLetters);
+            out.Bool(record.password.specials);
+            out.Text(record.password.customLine);
             break;
         case kMask1:
             for (std::size_t i = 0; i < kPositionCount; ++i) {
-                out.Int(record.positionClass[i]);
-                out.Text(record.positionText[i]);
+                out.Int(record.mask1.positionClass[i]);
+                out.Text(record.mask1.positionText[i]);
             }
             break;
         case kMask2:
-            out.Text(record.mask);
+            out.Text(record.mask2.mask);
             break;
         default:
             break;
@@ -239,22 +247,24 @@ SAll DecodeTemplate(ArchiveReader& in) {
             number.zeroPoint = in.Bool();
             break;
         }
-        case kPassword:
-            record.capitals = in.Bool();
-            record.customLineOn = in.Bool();
-            record.digits = in.Bool();
-            record.smallLetters = in.Bool();
-            record.specials = in.Bool();
-            record.customLine = in.Text();
+        case kPassword: {
+            SPasswordOptions& password = record.password;
+            password.capitals = in.Bool();
+            password.customLineOn = in.Bool();
+            password.digits = in.Bool();
+            password.smallLetters = in.Bool();
+            password.specials = in.Bool();
+            password.customLine = in.Text();
             break;
+        }
         case kMask1:
             for (std::size_t i = 0; i < kPositionCount; ++i) {
-                record.positionClass[i] = in.Int();
-                record.positionText[i] = in.Text();
+                record.mask1.positionClass[i] = in.Int();
+                record.mask1.positionText[i] = in.Text();
             }
             break;
         case kMask2:
-            record.mask = in.Text();
+            record.mask2.mask = in.Text();
             break;
         default:
             break;
@@ -263,7 +273,9 @@ SAll DecodeTemplate(ArchiveReader& in) {
 }
 
 bool HasLaterOptions(const SAll& record) {
-    return record.rules != CharacterRules{} || record.everyClass || record.words != SWordsOptions{};
+    const CharacterRules* policy = PolicyOf(record);
+    return (policy != nullptr && *policy != CharacterRules{}) || record.password.everyClass ||
+           record.words != SWordsOptions{};
 }
 
 std::string EncodeTemplates(const TemplateList& templates, std::span<const PageList> keptPages) {

@@ -96,30 +96,32 @@ void CPassword::SetClasses(bool capitals, bool smallLetters, bool digits, bool s
 }
 
 void CPassword::LoadSettings(const SAll& record) {
-    custom_ = record.customLineOn;
+    const SPasswordOptions& password = record.password;
+    custom_ = password.customLineOn;
     customCheck_->setChecked(custom_);
-    SetClasses(record.capitals, record.smallLetters, record.digits, record.specials);
+    SetClasses(password.capitals, password.smallLetters, password.digits, password.specials);
     if (custom_) {
-        lineBox_->setPlainText(ToDisplay(record.customLine));
+        lineBox_->setPlainText(ToDisplay(password.customLine));
         lineBox_->setEnabled(true);
     } else {
         RebuildParentLine();
         lineBox_->setEnabled(false);
     }
-    rules_->SetRules(record.rules);
-    everyClassCheck_->setChecked(record.everyClass);
+    rules_->SetRules(password.rules);
+    everyClassCheck_->setChecked(password.everyClass);
     everyClassCheck_->setEnabled(!custom_);
 }
 
 void CPassword::SaveSettings(SAll& record) {
-    record.capitals = capitals_;
-    record.smallLetters = smallLetters_;
-    record.digits = digits_;
-    record.specials = specials_;
-    record.customLineOn = custom_;
-    record.customLine = ParentLine();
-    record.rules = rules_->Rules();
-    record.everyClass = everyClassCheck_->isChecked();
+    SPasswordOptions& password = record.password;
+    password.capitals = capitals_;
+    password.smallLetters = smallLetters_;
+    password.digits = digits_;
+    password.specials = specials_;
+    password.customLineOn = custom_;
+    password.customLine = ParentLine();
+    password.rules = rules_->Rules();
+    password.everyClass = everyClassCheck_->isChecked();
 }
 
 void CPassword::FillRunInputs(RunInputs& inputs) const {

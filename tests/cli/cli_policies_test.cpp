@@ -252,9 +252,9 @@ TEST(GeneratePolicies, ATemplateBringsEveryOptionBack) {
     SAll policy;
     policy.kind = kPassword;
     policy.main = {"policy", false, 0, 0, 8, 50, false, false, false, "7"};
-    policy.capitals = policy.digits = true;
-    policy.rules = {"ABC", true};
-    policy.everyClass = true;
+    policy.password.capitals = policy.password.digits = true;
+    policy.password.rules = {"ABC", true};
+    policy.password.everyClass = true;
     SAll phrases;
     phrases.kind = kWords;
     phrases.main = {"phrases", false, 0, 0, 10, 20, false, false, false, "7"};

@@ -144,19 +144,19 @@ TEST(Generate, CustomSeedGivesTheWindowsListByteForByte) {
     base.main.quantity = 15;
     base.main.seed = "2005";
     base.kind = kPassword;
-    base.capitals = base.smallLetters = base.digits = true;
+    base.password.capitals = base.password.smallLetters = base.password.digits = true;
     std::vector<Case> cases;
     cases.push_back({"password defaults", {}, base});
     {
         SAll s = base;
-        s.specials = true;
+        s.password.specials = true;
         s.main.length = 20;
         cases.push_back({"password classes", {"--classes", "%1aA", "--length", "20"}, s});
     }
     {
         SAll s = base;
-        s.customLineOn = true;
-        s.customLine = "xyz\xE9";
+        s.password.customLineOn = true;
+        s.password.customLine = "xyz\xE9";
         s.main.excludeDuplicates = true;
         s.main.length = 2;
         cases.push_back({"custom line, dedupe",
@@ -194,12 +194,12 @@ TEST(Generate, CustomSeedGivesTheWindowsListByteForByte) {
         s.kind = kMask1;
         s.main.length = 30;
         for (std::size_t p = 0; p < 30; ++p) {
-            s.positionClass[p] = static_cast<int>(p % 3);
+            s.mask1.positionClass[p] = static_cast<int>(p % 3);
         }
-        s.positionClass[0] = 3;
-        s.positionClass[1] = kCustomSetEntry;
-        s.positionText[1] = "xy";
-        s.positionClass[29] = kCustomEntry;
+        s.mask1.positionClass[0] = 3;
+        s.mask1.positionClass[1] = kCustomSetEntry;
+        s.mask1.positionText[1] = "xy";
+        s.mask1.positionClass[29] = kCustomEntry;
         cases.push_back({"mask1 positions",
                          {"--kind", "mask1", "--length", "30", "--position", "1=%", "--position",
                           "2=xy", "--position", "30=custom"},
@@ -208,7 +208,7 @@ TEST(Generate, CustomSeedGivesTheWindowsListByteForByte) {
     {
         SAll s = base;
         s.kind = kMask2;
-        s.mask = "EEE(-)BAB(-)CDC(-)EBD";
+        s.mask2.mask = "EEE(-)BAB(-)CDC(-)EBD";
         cases.push_back({"mask2", {"--kind", "mask2", "--mask", "EEE(-)BAB(-)CDC(-)EBD"}, s});
     }
     for (const Case& c : cases) {
@@ -595,7 +595,7 @@ TEST(Templates, TheDataDirectorysListAndItsDamage) {
     mine.main.length = 5;
     mine.main.quantity = 2;
     mine.main.seed = "7";
-    mine.mask = "(key-)1111";
+    mine.mask2.mask = "(key-)1111";
     ASSERT_TRUE(WriteFileAtomically(file, EncodeTemplates({mine, mine})));
     const auto before = ReadWholeFile(file);
 

@@ -83,11 +83,11 @@ TEST(MakeRunSetup, NumberPage) {
 
 TEST(MakeRunSetup, PasswordLineComesFromTheClassesUnlessCustom) {
     SAll record = Record(kPassword);
-    record.capitals = record.digits = true;
-    record.customLine = "stale";
+    record.password.capitals = record.password.digits = true;
+    record.password.customLine = "stale";
     EXPECT_EQ(MakeRunSetup(record).inputs.passwordLine,
               std::string(kCapitals) + std::string(kDigits));
-    record.customLineOn = true;
+    record.password.customLineOn = true;
     EXPECT_EQ(MakeRunSetup(record).inputs.passwordLine, "stale");
     EXPECT_EQ(ClassLine(true, true, true, true).size(), 94u);
     EXPECT_EQ(ClassLine(false, false, false, false), "");
@@ -95,13 +95,13 @@ TEST(MakeRunSetup, PasswordLineComesFromTheClassesUnlessCustom) {
 
 TEST(MakeRunSetup, Mask1Positions) {
     SAll record = Record(kMask1);
-    record.positionClass[0] = 2;
-    record.positionText[0] = "kept but not selected";
-    record.positionClass[1] = kCustomSetEntry;
-    record.positionText[1] = "xyz";
-    record.positionClass[2] = kCustomSetEntry;  // a custom set with no text
-    record.positionClass[3] = 7;
-    record.positionClass[4] = kCustomEntry;
+    record.mask1.positionClass[0] = 2;
+    record.mask1.positionText[0] = "kept but not selected";
+    record.mask1.positionClass[1] = kCustomSetEntry;
+    record.mask1.positionText[1] = "xyz";
+    record.mask1.positionClass[2] = kCustomSetEntry;  // a custom set with no text
+    record.mask1.positionClass[3] = 7;
+    record.mask1.positionClass[4] = kCustomEntry;
     const PositionBoxes boxes = MakeRunSetup(record).inputs.positions;
     EXPECT_EQ(GetPositionSet(boxes[0]), kDigits);
     EXPECT_EQ(GetPositionSet(boxes[1]), "xyz");
@@ -116,7 +116,9 @@ TEST(MakeRunSetup, RulesGoToThePageOfTheKind) {
     for (const int kind : {kNumber, kPassword, kMask1, kMask2, kWords}) {
         SCOPED_TRACE(kind);
         SAll record = Record(kind);
-        record.rules = rules;
+        if (CharacterRules* policy = PolicyOf(record)) {
+            *policy = rules;
+        }
         const RunInputs in = MakeRunSetup(record).inputs;
         EXPECT_EQ(in.passwordRules, kind == kPassword ? rules : CharacterRules{});
         EXPECT_EQ(in.mask1Rules, kind == kMask1 ? rules : CharacterRules{});
@@ -126,12 +128,12 @@ TEST(MakeRunSetup, RulesGoToThePageOfTheKind) {
 
 TEST(MakeRunSetup, EveryClassTakesTheCheckedClassesUnlessTheLineIsTyped) {
     SAll record = Record(kPassword);
-    record.capitals = record.specials = true;
+    record.password.capitals = record.password.specials = true;
     EXPECT_EQ(MakeRunSetup(record).inputs.everyClass, 0u) << "off";
-    record.everyClass = true;
+    record.password.everyClass = true;
     EXPECT_EQ(MakeRunSetup(record).inputs.everyClass, kCapitalsBit | kSpecialsBit);
-    record.customLineOn = true;
-    record.customLine = "abc";
+    record.password.customLineOn = true;
+    record.password.customLine = "abc";
     EXPECT_EQ(MakeRunSetup(record).inputs.everyClass, 0u) << "typed line";
 }
 
@@ -179,10 +181,10 @@ TEST(MakeRunSetup, AppliedRecordsRunAsTheirSettingsSay) {
               ExcludeDuplicates(GenerateLimitedNumbers(-999, 999, expected, 50)));
 
     SAll keys = Record(kMask2);
-    keys.mask = "EEE(-)BAB(-)CDC(-)EBD";
+    keys.mask2.mask = "EEE(-)BAB(-)CDC(-)EBD";
     const RunSetup masks = MakeRunSetup(keys);
     EXPECT_EQ(OnGenerate(masks.inputs, masks.state, sources).output,
-              GenerateMasks(keys.mask, 50, sources, RunSeed::Number(6422)).text);
+              GenerateMasks(keys.mask2.mask, 50, sources, RunSeed::Number(6422)).text);
 
     SAll words = Record(kWords);
     words.words.count = 3;

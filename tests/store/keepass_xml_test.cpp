@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -137,6 +139,22 @@ TEST(KeePassXml, ReadsKeePassXcsOwnExport) {
     };
     EXPECT_EQ(read.records, expected);
     EXPECT_EQ(read.skipped, 1u) << "the entry in the recycle bin";
+
+    // Its CSV export gives the same records: the title and the group below
+    // the root group in the comment, no address made of a title. (KeePassXC
+    // writes no recycle bin into its CSV.)
+    const test::ProgramRun csv =
+        KeePassXcCli(temp, {"export", "--format", "csv", database}, kPassword + "\n");
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    const DatabaseImport fromCsv = ImportDatabaseFile(csv.out);
+    ASSERT_FALSE(fromCsv.error) << *fromCsv.error;
+    EXPECT_EQ(fromCsv.layout, DatabaseFormat::kKeePassXcCsv);
+    Database sorted = fromCsv.records;
+    Database sortedExpected = expected;
+    const auto byPassword = [](const SData& a, const SData& b) { return a.password < b.password; };
+    std::sort(sorted.begin(), sorted.end(), byPassword);
+    std::sort(sortedExpected.begin(), sortedExpected.end(), byPassword);
+    EXPECT_EQ(sorted, sortedExpected) << csv.out;
 }
 
 // A file as KeePass writes one, cut down: groups within groups, an entry's

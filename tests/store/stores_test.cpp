@@ -107,17 +107,17 @@ SAll RecordOfKind(int kind) {
             record.number = {true, -1.5, true, 1e300, true, "0123", true, true};
             break;
         case 1:
-            record.capitals = record.specials = record.customLineOn = true;
-            record.customLine = std::string("line\0with zero", 14);
+            record.password.capitals = record.password.specials = record.password.customLineOn = true;
+            record.password.customLine = std::string("line\0with zero", 14);
             break;
         case 2:
             for (std::size_t i = 0; i < kPositionCount; ++i) {
-                record.positionClass[i] = static_cast<int>(i) - 3;
-                record.positionText[i] = std::string(i * 20, static_cast<char>('a' + i));
+                record.mask1.positionClass[i] = static_cast<int>(i) - 3;
+                record.mask1.positionText[i] = std::string(i * 20, static_cast<char>('a' + i));
             }
             break;
         case 3:
-            record.mask = "EEE(-)<xyz>\r\n1";
+            record.mask2.mask = "EEE(-)<xyz>\r\n1";
             break;
         default:
             break;
@@ -148,11 +148,11 @@ TEST(TemplateStore, EveryKindComesBackWithItsCommonFieldsAndItsOwnBlock) {
 TEST(TemplateStore, OnlyTheBlockOfTheKindIsStored) {
     SAll record = RecordOfKind(3);
     record.number.parentLine = "not stored";
-    record.customLine = "not stored";
+    record.password.customLine = "not stored";
     const SAll read = DecodeTemplates(EncodeTemplates({record}))[0];
-    EXPECT_EQ(read.mask, record.mask);
+    EXPECT_EQ(read.mask2.mask, record.mask2.mask);
     EXPECT_EQ(read.number, SNumberOptions{});
-    EXPECT_EQ(read.customLine, "");
+    EXPECT_EQ(read.password.customLine, "");
 }
 
 // A store seen through one interface, so that one table covers them all.

@@ -36,18 +36,18 @@ SAll Named(int kind, std::string name) {
 // A list of every kind: some records with the new options, some without.
 TemplateList MixedList() {
     SAll password = Named(kPassword, "site policy");
-    password.capitals = password.digits = password.specials = true;
-    password.rules = {"<>\"'&", true};
-    password.everyClass = true;
+    password.password.capitals = password.password.digits = password.password.specials = true;
+    password.password.rules = {"<>\"'&", true};
+    password.password.everyClass = true;
     SAll plain = Named(kPassword, "plain");
-    plain.smallLetters = true;
+    plain.password.smallLetters = true;
     SAll mask1 = Named(kMask1, "licence positions");
-    mask1.positionClass[0] = kCustomSetEntry;
-    mask1.positionText[0] = "xyz";
-    mask1.rules.noLookAlikes = true;
+    mask1.mask1.positionClass[0] = kCustomSetEntry;
+    mask1.mask1.positionText[0] = "xyz";
+    mask1.mask1.rules.noLookAlikes = true;
     SAll mask2 = Named(kMask2, "licence key");
-    mask2.mask = "A{5}(-)1{3}";
-    mask2.rules.exclude = "Q";
+    mask2.mask2.mask = "A{5}(-)1{3}";
+    mask2.mask2.rules.exclude = "Q";
     SAll words = Named(kWords, "passphrase");
     words.words = {4, "", static_cast<int>(WordCase::kTitle), "/home/me/words \xE9.txt"};
     SAll defaultWords = Named(kWords, "passphrase, defaults");
@@ -68,8 +68,10 @@ TemplateList ReadAsTheFirstFormat(std::string_view bytes, std::size_t& unread) {
 }
 
 SAll WithoutLaterOptions(SAll record) {
-    record.rules = {};
-    record.everyClass = false;
+    record.password.rules = {};
+    record.mask1.rules = {};
+    record.mask2.rules = {};
+    record.password.everyClass = false;
     record.words = {};
     return record;
 }
@@ -115,8 +117,8 @@ TEST(TemplateOptions, WithoutThemTheFileIsAsBefore) {
 
 TEST(TemplateOptions, TheBlockByteForByte) {
     SAll record = Named(kMask2, "k");
-    record.mask = "A";
-    record.rules = {"xy", true};
+    record.mask2.mask = "A";
+    record.mask2.rules = {"xy", true};
     ArchiveWriter first;
     first.Count(1);
     EncodeTemplate(first, record);
@@ -141,9 +143,11 @@ TEST(TemplateOptions, ALaterVersionsFieldsAndOtherTrailingBytesAreLeftAlone) {
     block.Count(2);
     for (const SAll& record : {list[0], list[1]}) {
         ArchiveWriter options;
-        options.Text(record.rules.exclude);
-        options.Bool(record.rules.noLookAlikes);
-        options.Bool(record.everyClass);
+        const CharacterRules none;
+        const CharacterRules& policy = PolicyOf(record) != nullptr ? *PolicyOf(record) : none;
+        options.Text(policy.exclude);
+        options.Bool(policy.noLookAlikes);
+        options.Bool(record.password.everyClass);
         options.Int(record.words.count);
         options.Text(record.words.separator);
         options.Int(record.words.wordCase);

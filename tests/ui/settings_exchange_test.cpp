@@ -29,7 +29,7 @@ SAll PasswordRecord() {
     SAll record;
     record.kind = kPassword;
     record.main = {"t", false, 1, 13, 4, 3, false, false, false, "77"};
-    record.capitals = true;
+    record.password.capitals = true;
     return record;
 }
 
@@ -81,12 +81,12 @@ TEST(ApplyAndCollectSettings, TheSameMask1RecordTwiceKeepsSixEntries) {
     SAll record = PasswordRecord();
     record.kind = kMask1;
     for (std::size_t p = 0; p < kPositionCount; ++p) {
-        record.positionClass[p] = 5;
-        record.positionText[p] = "set" + std::to_string(p);
+        record.mask1.positionClass[p] = 5;
+        record.mask1.positionText[p] = "set" + std::to_string(p);
     }
-    record.positionClass[1] = 1;
+    record.mask1.positionClass[1] = 1;
     w.dialog.ApplySettings(record);
-    record.positionText[0] = "other";
+    record.mask1.positionText[0] = "other";
     w.dialog.ApplySettings(record);
     CMask& page = w.dialog.Properties().Mask1();
     for (int p = 0; p < kPositionCount; ++p) {
@@ -96,9 +96,9 @@ TEST(ApplyAndCollectSettings, TheSameMask1RecordTwiceKeepsSixEntries) {
     EXPECT_EQ(page.PositionBox(1)->currentIndex(), 1);
 
     const SAll collected = w.dialog.CollectSettings("again");
-    EXPECT_EQ(collected.positionClass[0], 5);
-    EXPECT_EQ(collected.positionText[0], "other");
-    EXPECT_EQ(collected.positionClass[1], 1);
+    EXPECT_EQ(collected.mask1.positionClass[0], 5);
+    EXPECT_EQ(collected.mask1.positionText[0], "other");
+    EXPECT_EQ(collected.mask1.positionClass[1], 1);
     EXPECT_EQ(collected.main.name, "again");
 }
 

@@ -293,7 +293,7 @@ TEST(EditTemplates, OkStoresTheRowsAsTemplates) {
 TEST(EditTemplates, OkKeepsEverythingButTheName) {
     TemplateList templates = ThreeTemplates();
     templates[2].kind = 3;
-    templates[2].mask = "Aa1";
+    templates[2].mask2.mask = "Aa1";
     templates[2].main.seed = "1055";
     Collector collector;
     test::ScriptedPlatform platform;
@@ -307,7 +307,7 @@ TEST(EditTemplates, OkKeepsEverythingButTheName) {
     ASSERT_EQ(templates.size(), 2U);
     SAll expected = ThreeTemplates()[2];
     expected.kind = 3;
-    expected.mask = "Aa1";
+    expected.mask2.mask = "Aa1";
     expected.main.seed = "1055";
     expected.main.name = "Renamed";
     EXPECT_EQ(templates[1], expected);
