@@ -202,12 +202,50 @@ std::string GroupBelowRoot(const std::string& path) {
     return path;
 }
 
-// Bitwarden joins an item's addresses with commas.
+// Whether `text` begins as an address does: a scheme ("https://",
+// "androidapp://") or a host name with a dot, up to the end or a port, path,
+// query or fragment.
+bool StartsAnAddress(std::string_view text) {
+    const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t i = 0;
+    while (i < text.size() && (letter(text[i]) || digit(text[i]) || text[i] == '+' ||
+                               text[i] == '.' || text[i] == '-')) {
+        ++i;
+    }
+    if (i > 0 && letter(text[0]) && text.substr(i).starts_with("://")) {
+        return true;
+    }
+    const std::string_view host = text.substr(0, text.find_first_of(":/?#"));
+    bool dot = false;
+    for (std::size_t c = 0; c < host.size(); ++c) {
+        const char ch = host[c];
+        if (ch == '.') {
+            if (c == 0 || c + 1 == host.size() || host[c - 1] == '.') {
+                return false;
+            }
+            dot = true;
+        } else if (!letter(ch) && !digit(ch) && ch != '-') {
+            return false;
+        }
+    }
+    return dot;
+}
+
+// Bitwarden joins an item's addresses with commas; a comma within an
+// address (in its path or query) is not followed by the start of another.
 void AddUrls(ImportedEntry& entry, std::string_view urls) {
-    while (!urls.empty()) {
-        const std::size_t comma = urls.find(',');
-        std::string url = Trimmed(urls.substr(0, comma));
-        urls.remove_prefix(comma == std::string_view::npos ? urls.size() : comma + 1);
+    std::vector<std::string> found;
+    std::size_t start = 0;
+    for (std::size_t comma = urls.find(','); comma != std::string_view::npos;
+         comma = urls.find(',', comma + 1)) {
+        if (StartsAnAddress(Trimmed(urls.substr(comma + 1)))) {
+            found.push_back(Trimmed(urls.substr(start, comma - start)));
+            start = comma + 1;
+        }
+    }
+    found.push_back(Trimmed(urls.substr(start)));
+    for (std::string& url : found) {
         if (url.empty()) {
             continue;
         }

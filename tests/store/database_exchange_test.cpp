@@ -234,6 +234,16 @@ TEST(DatabaseImport, FilesOfTheOtherTools) {
           {"https://bank.example", "bob", "pw2", ""}},
          1,
          1},
+        {"Bitwarden: a comma within an address does not split it",
+         "folder,favorite,type,name,notes,fields,reprompt,login_uri,login_username,"
+         "login_password,login_totp\n"
+         ",,login,mail.example,,,0,"
+         "\"https://mail.example/in,box?a=1,2, webmail.example,androidapp://com.example.mail\","
+         "ann,pw,\n",
+         {{"https://mail.example/in,box?a=1,2", "ann", "pw",
+           "URL: webmail.example\nURL: androidapp://com.example.mail"}},
+         1,
+         0},
         {"Bitwarden's organisation export",
          "collections,type,name,notes,fields,reprompt,login_uri,login_username,login_password,"
          "login_totp\n"

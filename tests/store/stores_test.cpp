@@ -107,7 +107,8 @@ SAll RecordOfKind(int kind) {
             record.number = {true, -1.5, true, 1e300, true, "0123", true, true};
             break;
         case 1:
-            record.password.capitals = record.password.specials = record.password.customLineOn = true;
+            record.password.capitals = record.password.specials = record.password.customLineOn =
+                true;
             record.password.customLine = std::string("line\0with zero", 14);
             break;
         case 2:
