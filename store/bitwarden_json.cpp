@@ -204,6 +204,7 @@ DatabaseImport ImportBitwardenJson(std::string_view text) {
                     AppendImportedRecord(result.records, Login(item, folders, where))) {
                 throw Refusal{where + *problem};
             }
+            NoteBeyondCodePage(result, where);
         }
     } catch (const Refusal& refusal) {
         return fail(refusal.message);

@@ -1,16 +1,15 @@
 #include "store/database_exchange.h"
 
 #include <cstddef>
-#include <cstdio>
 #include <vector>
 
-#include "core/code_page.h"
 #include "store/bitwarden_json.h"
 #include "store/csv.h"
 #include "store/database_records.h"
 #include "store/json_text.h"
 #include "store/keepass_document.h"
 #include "store/keepass_xml_import.h"
+#include "store/xml_text.h"
 
 namespace parvolo {
 namespace {
@@ -100,13 +99,18 @@ std::optional<Layout> Recognise(const std::vector<std::string>& header) {
     return std::nullopt;
 }
 
-std::string CharacterName(char32_t c) {
-    char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-    return code;
-}
-
 }  // namespace
+
+void NoteBeyondCodePage(DatabaseImport& imported, std::string_view where) {
+    if (imported.beyondCodePage || imported.records.empty()) {
+        return;
+    }
+    if (const std::optional<char32_t> beyond =
+            FirstCharacterBeyondCodePage(imported.records.back())) {
+        imported.beyondCodePage =
+            std::string(where) + "the database cannot hold the character " + UnicodeName(*beyond);
+    }
+}
 
 const DatabaseFormatInfo* FindDatabaseFormat(std::string_view name) {
     for (const DatabaseFormatInfo& info : kDatabaseFormats) {
@@ -142,7 +146,7 @@ std::string ExportDatabase(const Database& database, DatabaseFormat format) {
 
 ExportedFile ExportDatabaseFile(const Database& database, DatabaseFormat format) {
     if (format == DatabaseFormat::kText) {
-        return {BuildDatabaseText(database), std::nullopt};
+        return {DatabaseTextFile(database), std::nullopt};
     }
     if (format == DatabaseFormat::kKeePassXml) {
         return KeePassXml(EntriesOfDatabase(database));
@@ -156,8 +160,7 @@ ExportedFile ExportDatabaseFile(const Database& database, DatabaseFormat format)
     std::vector<std::vector<std::string>> rows;
     rows.reserve(database.size());
     for (const SData& record : database) {
-        rows.push_back({CodePageToUtf8(record.url), CodePageToUtf8(record.login),
-                        CodePageToUtf8(record.password), CodePageToUtf8(record.comment)});
+        rows.push_back({record.url, record.login, record.password, record.comment});
     }
     std::string out;
     switch (format) {
@@ -239,18 +242,14 @@ DatabaseImport ImportDatabaseCsv(std::string_view text) {
             if (f == 0 && source.empty() && layout->title) {
                 source = row.fields[*layout->title];
             }
-            CodePageText held = Utf8ToCodePage(source);
-            if (held.malformed) {
+            if (!WellFormedUtf8(source)) {
                 return fail(where + "the text is not UTF-8");
             }
-            if (held.unheld) {
-                return fail(where + "the database cannot hold the character " +
-                            CharacterName(*held.unheld));
-            }
-            fields[f] = std::move(held.bytes);
+            fields[f] = source;
         }
         result.records.push_back({std::move(fields[0]), std::move(fields[1]), std::move(fields[2]),
                                   std::move(fields[3])});
+        NoteBeyondCodePage(result, where);
     }
     return result;
 }

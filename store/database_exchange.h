@@ -2,7 +2,7 @@
 
 // The password database in the formats other tools read and write: this
 // program's own CSV, the CSV layouts that KeePassXC and Bitwarden import, and
-// JSON. These texts are UTF-8; the database keeps the program's code page.
+// JSON. These texts are UTF-8, as the records are.
 
 #include <array>
 #include <cstddef>
@@ -78,12 +78,21 @@ struct DatabaseImport {
     // The file's entries that are no account and were left out: Bitwarden's
     // notes, cards and identities, KeePass's recycle bin.
     std::size_t skipped = 0;
+    // The first character of the records that a database without a master
+    // password cannot hold (one its code page lacks), with the line or entry
+    // it is on: "line 3: the database cannot hold the character U+0142".
+    // Such a database refuses the whole import; a protected one keeps it.
+    std::optional<std::string> beyondCodePage;
 };
 
+// Sets `beyondCodePage`, unless set already, when the last record of
+// `imported` has a character the code page lacks; `where` ("line 3: ")
+// starts the message.
+void NoteBeyondCodePage(DatabaseImport& imported, std::string_view where);
+
 // The records of a CSV in one of the importable layouts, recognised by its
-// header. Blank lines are skipped. A text the database
-// cannot hold (a character its code page lacks) is refused with the line of
-// its record, and then no record is given.
+// header. Blank lines are skipped. A text that is not UTF-8 is refused with
+// the line of its record, and then no record is given.
 [[nodiscard]] DatabaseImport ImportDatabaseCsv(std::string_view text);
 
 // The records of a file in any importable format, told by its first

@@ -32,9 +32,8 @@ struct ImportedEntry {
 // "URL: ..." for each further address, then the notes, one to a line.
 [[nodiscard]] std::string ImportedComment(const ImportedEntry& entry);
 
-// Appends the entry's record in the database's code page. Nothing is added,
-// and the reason given, when a text is not UTF-8 or holds a character the
-// code page lacks.
+// Appends the entry's record. Nothing is added, and the reason given, when a
+// text is not UTF-8.
 [[nodiscard]] std::optional<std::string> AppendImportedRecord(Database& records,
                                                               const ImportedEntry& entry);
 

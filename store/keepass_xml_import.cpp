@@ -116,6 +116,7 @@ class KeePassXmlReader {
             if (std::optional<std::string> problem = AppendImportedRecord(result.records, fields)) {
                 return Where(e, entry.line) + *problem;
             }
+            NoteBeyondCodePage(result, Where(e, entry.line));
         }
         return std::nullopt;
     }

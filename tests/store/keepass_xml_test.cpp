@@ -21,12 +21,13 @@ using test::TempDirectory;
 
 const std::string kPassword = "imported";
 
-// Records with every character the code page holds that XML treats
-// specially or a reader may normalise: 0xE9 e acute and 0x80 the euro sign.
+// Records with every character that XML treats specially or a reader may
+// normalise, with letters of the code page and beyond it.
 const Database kAwkwardRecords{
     {"https://mail.example/inbox", "ann, the admin", "p\"a\"ss<&>'", "two\r\nlines\rand\nmore"},
     {"", "", "only a password", ""},
-    {"ftp://user@files.example:21/", " blanks ", "caf\xE9 \x80", "\ttab"},
+    {"ftp://user@files.example:21/", " blanks ", "caf\u00E9 \u20AC", "\ttab"},
+    {"https://\u0142\u00F3d\u017A.example/", "\u0141ukasz", "\U0001F511", "\u65E5\u672C"},
     {"", "", "", ""},
     {"plain", "login", "", "no address but this"},
 };
@@ -253,9 +254,6 @@ TEST(KeePassXml, RefusesWhatIsNotAKeePassFileWithTheLine) {
               "<Value Protected=\"True\">c2VjcmV0</Value></String></Entry>"),
          "entry 2 (line 2): a value Protected=\"True\" is encrypted, and only its KeePass database "
          "can decrypt it"},
-        {"a character the database cannot hold",
-         file("<Entry/>\n<Entry><String><Key>Notes</Key><Value>\xCE\xB1</Value></String></Entry>"),
-         "entry 2 (line 3): the database cannot hold the character U+03B1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
