@@ -39,6 +39,10 @@ int Refused(const DatabaseChange& change, CliContext& io, std::string_view nothi
             return Fail(io, "the database is already protected");
         case Status::kBusy:
             return Fail(io, "the database is in use by another program; " + std::string(nothing));
+        case Status::kBeyondCodePage:
+            return Fail(io, "the database holds the character " + CharacterName(change.character) +
+                                ", which it cannot keep without a master password; " +
+                                std::string(nothing));
         case Status::kFailed:
             break;
     }
@@ -210,8 +214,8 @@ int Export(const DataFiles& files, const StoreKey& key, const DatabaseRequest& r
     }
     if (request.format == DatabaseFormat::kText) {
         // The other formats are UTF-8 files of their own; the text is for
-        // reading, on a UTF-8 terminal.
-        file.bytes = ToTerminal(std::move(file.bytes));
+        // reading, on a UTF-8 terminal, whatever code page Save would use.
+        file.bytes = BuildDatabaseText(session->records);
         if (!request.crlf) {
             file.bytes = ListToLines(std::move(file.bytes));
         }
@@ -242,6 +246,15 @@ int Import(const DataFiles& files, const StoreKey& key, const DatabaseRequest& r
     if (imported.error) {
         return Fail(io, (operand == "-" ? std::string("the input") : "'" + operand + "'") + ", " +
                             *imported.error + "; nothing was imported");
+    }
+    // Told before anything is asked or locked. Should another program turn
+    // protection on or off meanwhile, the database opened under the lock is
+    // refused below.
+    if (imported.beyondCodePage && !files.DatabaseProtected()) {
+        return Fail(io, (operand == "-" ? std::string("the input") : "'" + operand + "'") + ", " +
+                            *imported.beyondCodePage +
+                            " without a master password; protect it (database protect) to keep "
+                            "any text; nothing was imported");
     }
     MasterPasswords passwords(request.passwordFd, io);
     std::optional<Unlocked> unlocked;

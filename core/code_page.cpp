@@ -130,4 +130,18 @@ CodePageText Utf8ToCodePage(std::string_view utf8) {
     return result;
 }
 
+std::optional<char32_t> FirstCharacterBeyondCodePage(std::string_view utf8) {
+    while (!utf8.empty()) {
+        const std::optional<Utf8Character> next = FirstUtf8Character(utf8);
+        if (!next) {
+            return U'\uFFFD';
+        }
+        if (!UnicodeToCodePage(next->character)) {
+            return next->character;
+        }
+        utf8.remove_prefix(next->length);
+    }
+    return std::nullopt;
+}
+
 }  // namespace parvolo

@@ -45,4 +45,9 @@ struct CodePageText {
 };
 [[nodiscard]] CodePageText Utf8ToCodePage(std::string_view utf8);
 
+// The first character of UTF-8 `utf8` that the code page lacks, or nothing
+// when it holds them all. A byte that is not UTF-8 counts as U+FFFD, which
+// the code page lacks as well.
+[[nodiscard]] std::optional<char32_t> FirstCharacterBeyondCodePage(std::string_view utf8);
+
 }  // namespace parvolo

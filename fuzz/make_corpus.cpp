@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/code_page.h"
 #include "core/words.h"
 #include "fuzz/fuzz_key.h"
 #include "settings/window_run.h"
@@ -346,7 +347,9 @@ void WriteDatabases(CorpusWriter corpus) {
     for (int i = 0; i < 256; ++i) {
         every.push_back(static_cast<char>(i));
     }
-    const Database wide{{std::string(300, 'u'), "login", every, ""}};
+    // Every byte of the file: the records hold every character of the code
+    // page.
+    const Database wide{{std::string(300, 'u'), "login", CodePageToUtf8(every), ""}};
     corpus.Add("valid-long-texts", EncodeDatabase(wide, key));
 
     const std::string records = bytes.substr(4);
@@ -381,7 +384,13 @@ void WriteProtected(CorpusWriter corpus) {
     const std::string sealed = SealDatabase(sample, key, nonce);
     corpus.Add("valid-sample", sealed);
     corpus.Add("valid-empty", SealDatabase({}, key, nonce));
-    corpus.Add("valid-every-byte", SealDatabase({{every, "", every, "c"}}, key, nonce));
+    const std::string everyCharacter = CodePageToUtf8(every);
+    corpus.Add("valid-every-byte",
+               SealDatabase({{everyCharacter, "", everyCharacter, "c"}}, key, nonce));
+    // Text beyond the code page: version 2, in UTF-8.
+    const Database unicode{{"https://\u0142\u00F3d\u017A.example/", "\u0141ukasz",
+                            "p\u00E4ss\U0001F511", "\u65E5\u672C"}};
+    corpus.Add("valid-unicode", SealDatabase(unicode, key, nonce));
     corpus.AddTruncations("sample", sealed, {8, 12, 20, 28, 44, 68, 76, 92});
     // Sealed under a password's key: the header reads, the seal does not open.
     const std::optional<MasterKey> derived = MasterKey::Derive("password", parameters);
@@ -397,6 +406,7 @@ void WriteProtected(CorpusWriter corpus) {
     };
     corpus.Add("magic-other", changed(0, "PVLOCKDC"));
     corpus.Add("version-2", changed(8, LittleEndian(2, 4)));
+    corpus.Add("version-3", changed(8, LittleEndian(3, 4)));
     corpus.Add("ops-zero", changed(12, LittleEndian(0, 8)));
     corpus.Add("ops-huge", changed(12, LittleEndian(~std::uint64_t{0}, 8)));
     corpus.Add("memory-below-least", changed(20, LittleEndian(8191, 8)));
@@ -410,8 +420,13 @@ void WriteProtected(CorpusWriter corpus) {
     corpus.Add("tag-changed", changed(sealed.size() - 1, "x"));
     corpus.Add("trailing-byte", sealed + '\0');
 
-    const std::string records{EncodeProtectedRecords(sample).View()};
+    const std::string records{EncodeProtectedRecords(sample, kProtectedVersion).View()};
     corpus.Add("records-sample", records);
+    corpus.Add("records-unicode",
+               std::string(EncodeProtectedRecords(unicode, kProtectedUnicodeVersion).View()));
+    // A lone continuation byte: not UTF-8, which version 2 refuses.
+    corpus.Add("records-not-utf8",
+               LittleEndian(1, 4) + LittleEndian(1, 4) + "\x80" + std::string(12, '\0'));
     corpus.Add("records-empty", LittleEndian(0, 4));
     corpus.Add("records-count-huge", LittleEndian(0xFFFFFFFF, 4) + records.substr(4));
     corpus.Add("records-count-one-beyond", LittleEndian(4, 4) + records.substr(4));

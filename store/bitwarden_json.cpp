@@ -195,6 +195,7 @@ DatabaseImport ImportBitwardenJson(std::string_view text) {
         result.records.clear();
         result.skipped = 0;
         result.folded = 0;
+        result.beyondCodePage.reset();
         result.error = std::move(message);
         return std::move(result);
     };
@@ -236,6 +237,7 @@ DatabaseImport ImportBitwardenJson(std::string_view text) {
                     AppendImportedRecord(result, Login(item, folders, where))) {
                 throw Refusal{where + *problem};
             }
+            NoteBeyondCodePage(result, where);
         }
     } catch (const Refusal& refusal) {
         return fail(refusal.message);

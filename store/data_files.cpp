@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <memory>
 #include <new>
+#include <optional>
 #include <utility>
 
 #include "store/database_move.h"
@@ -247,6 +248,14 @@ DatabaseChange Failed(const WriteResult& written) {
     return {DatabaseChange::Status::kFailed, written};
 }
 
+// Why dbs.dat cannot take the records, if it cannot.
+std::optional<DatabaseChange> BeyondCodePage(const Database& records) {
+    if (const std::optional<char32_t> beyond = FirstCharacterBeyondCodePage(records)) {
+        return DatabaseChange{DatabaseChange::Status::kBeyondCodePage, {}, *beyond};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 DatabaseChange DataFiles::SaveDatabase(DatabaseSession& session) const {
@@ -269,6 +278,9 @@ DatabaseChange DataFiles::SaveDatabase(const DatabaseLock&, DatabaseSession& ses
                       ? MoveDatabase(directory_, kDatabaseFile, kProtectedDatabaseFile, bytes)
                       : WriteFileAtomicallyOrError(File(kProtectedDatabaseFile), bytes);
     } else {
+        if (const std::optional<DatabaseChange> refused = BeyondCodePage(session.records)) {
+            return *refused;
+        }
         bytes = EncodeDatabase(session.records, key_);
         written = WriteFileAtomicallyOrError(File(kDatabaseFile), bytes);
     }
@@ -346,6 +358,9 @@ DatabaseChange DataFiles::RemoveDatabaseProtection(const DatabaseLock&,
                                                    DatabaseSession& session) const {
     if (const DatabaseChange unchanged = CheckUnchanged(session); !unchanged.Ok()) {
         return unchanged;
+    }
+    if (const std::optional<DatabaseChange> refused = BeyondCodePage(session.records)) {
+        return *refused;
     }
     std::string bytes = EncodeDatabase(session.records, key_);
     if (const WriteResult moved =

@@ -38,10 +38,16 @@ struct [[nodiscard]] DatabaseChange {
         kBusy,
         // A step failed: `failure` says why. Nothing changed.
         kFailed,
+        // dbs.dat cannot hold `character`, which a record has: only the
+        // protected database keeps text beyond the code page. Nothing was
+        // written.
+        kBeyondCodePage,
     };
     Status status = Status::kDone;
     // For kFailed and kBusy.
     WriteResult failure;
+    // For kBeyondCodePage.
+    char32_t character = 0;
 
     [[nodiscard]] bool Ok() const { return status == Status::kDone; }
 };
@@ -189,7 +195,7 @@ class DataFiles {
     // remembers the new bytes. A protected database is sealed with a new
     // nonce under the session's key. dbs.dat is never written while the
     // database is protected (another program turned protection on since):
-    // kProtectedElsewhere.
+    // kProtectedElsewhere; nor with a text it cannot hold: kBeyondCodePage.
     [[nodiscard]] DatabaseChange SaveDatabase(DatabaseSession& session) const;
     [[nodiscard]] DatabaseChange SaveDatabase(const DatabaseLock& held,
                                               DatabaseSession& session) const;
@@ -217,7 +223,8 @@ class DataFiles {
         const std::shared_ptr<const MasterKey>& key) const;
     // Writes the protected session's records to dbs.dat, scrambled, and
     // removes the protected file, in one step that a crash cannot cut in
-    // two. The session drops its key.
+    // two. The session drops its key. kBeyondCodePage, and nothing changed,
+    // when a record has a character dbs.dat cannot hold.
     [[nodiscard]] DatabaseChange RemoveDatabaseProtection(DatabaseSession& session) const;
     [[nodiscard]] DatabaseChange RemoveDatabaseProtection(const DatabaseLock& held,
                                                           DatabaseSession& session) const;

@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/code_page.h"
 #include "store/bitwarden_json.h"
 #include "store/csv.h"
 #include "store/database_records.h"
@@ -13,6 +12,7 @@
 #include "store/json_text.h"
 #include "store/keepass_document.h"
 #include "store/keepass_xml_import.h"
+#include "store/xml_text.h"
 
 namespace parvolo {
 namespace {
@@ -189,6 +189,9 @@ std::optional<Layout> Recognise(const std::vector<std::string>& header) {
     return std::nullopt;
 }
 
+// The group KeePassXC moves deleted entries to, as it names it in English.
+constexpr std::string_view kKeePassXcRecycleBin = "Recycle Bin";
+
 // KeePassXC names a group by its path from the root group, whose own name
 // ("Root" unless renamed) says nothing: the groups below it are kept, as a
 // KeePass XML import keeps them.
@@ -216,7 +219,7 @@ bool StartsAnAddress(std::string_view text) {
     if (i > 0 && letter(text[0]) && text.substr(i).starts_with("://")) {
         return true;
     }
-    const std::string_view host = text.substr(0, text.find_first_of(":/?#"));
+    const std::string_view host = text.substr(0, text.find_first_of(":/?#,"));
     bool dot = false;
     for (std::size_t c = 0; c < host.size(); ++c) {
         const char ch = host[c];
@@ -273,6 +276,12 @@ std::optional<ImportedEntry> EntryOfRow(const Layout& layout,
                 break;
             case Column::kGroupPath:
                 entry.group = GroupBelowRoot(field);
+                // KeePassXC's CSV tells its recycle bin only by the group's
+                // name; what lies there was deleted.
+                if (entry.group == kKeePassXcRecycleBin ||
+                    entry.group.starts_with(std::string(kKeePassXcRecycleBin) + "/")) {
+                    return std::nullopt;
+                }
                 break;
             case Column::kUrl:
                 entry.url = field;
@@ -328,6 +337,17 @@ std::optional<ImportedEntry> EntryOfRow(const Layout& layout,
 
 }  // namespace
 
+void NoteBeyondCodePage(DatabaseImport& imported, std::string_view where) {
+    if (imported.beyondCodePage || imported.records.empty()) {
+        return;
+    }
+    if (const std::optional<char32_t> beyond =
+            FirstCharacterBeyondCodePage(imported.records.back())) {
+        imported.beyondCodePage =
+            std::string(where) + "the database cannot hold the character " + UnicodeName(*beyond);
+    }
+}
+
 const DatabaseFormatInfo* FindDatabaseFormat(std::string_view name) {
     for (const DatabaseFormatInfo& info : kDatabaseFormats) {
         if (info.name == name) {
@@ -362,7 +382,7 @@ std::string ExportDatabase(const Database& database, DatabaseFormat format) {
 
 ExportedFile ExportDatabaseFile(const Database& database, DatabaseFormat format) {
     if (format == DatabaseFormat::kText) {
-        return {BuildDatabaseText(database), std::nullopt};
+        return {DatabaseTextFile(database), std::nullopt};
     }
     if (format == DatabaseFormat::kKeePassXml) {
         return KeePassXml(EntriesOfDatabase(database));
@@ -376,8 +396,7 @@ ExportedFile ExportDatabaseFile(const Database& database, DatabaseFormat format)
     std::vector<std::vector<std::string>> rows;
     rows.reserve(database.size());
     for (const SData& record : database) {
-        rows.push_back({CodePageToUtf8(record.url), CodePageToUtf8(record.login),
-                        CodePageToUtf8(record.password), CodePageToUtf8(record.comment)});
+        rows.push_back({record.url, record.login, record.password, record.comment});
     }
     std::string out;
     switch (format) {
@@ -437,6 +456,7 @@ DatabaseImport ImportDatabaseCsv(std::string_view text) {
         result.records.clear();
         result.skipped = 0;
         result.folded = 0;
+        result.beyondCodePage.reset();
         result.error = std::move(message);
         return std::move(result);
     };
@@ -476,6 +496,7 @@ DatabaseImport ImportDatabaseCsv(std::string_view text) {
         if (std::optional<std::string> problem = AppendImportedRecord(result, *entry)) {
             return fail(where + *problem);
         }
+        NoteBeyondCodePage(result, where);
     }
     return result;
 }

@@ -2,7 +2,7 @@
 
 // The password database in the formats other tools read and write: this
 // program's own CSV, the CSV layouts that KeePassXC and Bitwarden import, and
-// JSON. These texts are UTF-8; the database keeps the program's code page.
+// JSON. These texts are UTF-8, as the records are.
 
 #include <array>
 #include <cstddef>
@@ -81,7 +81,17 @@ struct DatabaseImport {
     // The records whose comment also keeps what the entry had no field of
     // its own for: a title, a group, further addresses, a TOTP secret.
     std::size_t folded = 0;
+    // The first character of the records that a database without a master
+    // password cannot hold (one its code page lacks), with the line or entry
+    // it is on: "line 3: the database cannot hold the character U+0142".
+    // Such a database refuses the whole import; a protected one keeps it.
+    std::optional<std::string> beyondCodePage;
 };
+
+// Sets `beyondCodePage`, unless set already, when the last record of
+// `imported` has a character the code page lacks; `where` ("line 3: ")
+// starts the message.
+void NoteBeyondCodePage(DatabaseImport& imported, std::string_view where);
 
 // What an import did besides reading records, for its report: "; 2 with a
 // title, group or other details kept in the comment; 1 entry without an
@@ -92,9 +102,9 @@ struct DatabaseImport {
 // header (Bitwarden's by the names of its columns, as Bitwarden reads it).
 // What a layout holds beyond the record's four fields goes into the comment
 // (store/imported_entry.h), a column no layout names under its header;
-// Bitwarden's items that are no login are left out. Blank lines are skipped. A text the database
-// cannot hold (a character its code page lacks) is refused with the line of
-// its record, and then no record is given.
+// Bitwarden's items that are no login are left out. Blank lines are skipped.
+// A text that is not UTF-8 is refused with the line of its record, and then
+// no record is given.
 [[nodiscard]] DatabaseImport ImportDatabaseCsv(std::string_view text);
 
 // The records of a file in any importable format, told by its first

@@ -2,33 +2,65 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+#include "core/code_page.h"
 
 namespace parvolo {
 
 namespace {
 
-// The byte at `position`, the end of the text counting as 0, as a signed
-// character.
-signed char ByteAt(const std::string& text, std::size_t position) {
-    return position < text.size() ? static_cast<signed char>(text[position]) : 0;
+// A character's place in the order: the code page's byte for it as a signed
+// character, so that the order is the one the records always sorted in while
+// they were kept in the code page, and a character the code page lacks after
+// all of the code page's characters above 127 (by its code point) but before
+// the end of a text and every ASCII character.
+using Rank = std::int64_t;
+constexpr Rank kByteStep = Rank{1} << 22;
+constexpr Rank kEnd = 0;
+
+// The rank of the character `text` starts with, and its length.
+std::pair<Rank, std::size_t> FirstRank(std::string_view text) {
+    const std::optional<Utf8Character> next = FirstUtf8Character(text);
+    if (!next) {
+        // Records are UTF-8; a stray byte still gets a place of its own.
+        return {-kByteStep + 0x110000 + static_cast<unsigned char>(text[0]), 1};
+    }
+    if (const std::optional<unsigned char> byte = UnicodeToCodePage(next->character)) {
+        return {static_cast<signed char>(*byte) * kByteStep, next->length};
+    }
+    return {-kByteStep + 1 + static_cast<Rank>(next->character), next->length};
 }
 
+constexpr Rank kLineFeed = '\n' * kByteStep;
+
 // Whether the pair (first, second) is out of order.
-bool OutOfOrder(const std::string& first, const std::string& second, bool ascending) {
+bool OutOfOrder(std::string_view first, std::string_view second, bool ascending) {
     if (first == second) {
         return false;
     }
-    const std::size_t length = std::max(first.size(), second.size());
-    for (std::size_t position = 0; position < length; ++position) {
-        const signed char a = ByteAt(first, position);
-        const signed char b = ByteAt(second, position);
+    while (!first.empty() || !second.empty()) {
+        Rank a = kEnd;
+        Rank b = kEnd;
+        if (!first.empty()) {
+            const auto [rank, length] = FirstRank(first);
+            a = rank;
+            first.remove_prefix(length);
+        }
+        if (!second.empty()) {
+            const auto [rank, length] = FirstRank(second);
+            b = rank;
+            second.remove_prefix(length);
+        }
         if (a == b) {
             continue;
         }
-        // A line feed ranks below every other byte, whatever the direction,
-        // so that the passes always settle on one order.
-        if (a == '\n' || b == '\n') {
-            return ascending ? b == '\n' : a == '\n';
+        // A line feed ranks below every other character, whatever the
+        // direction, so that the passes always settle on one order.
+        if (a == kLineFeed || b == kLineFeed) {
+            return ascending ? b == kLineFeed : a == kLineFeed;
         }
         return ascending ? a > b : a < b;
     }
@@ -57,6 +89,14 @@ void SortByColumn(Database& database, int column, bool ascending) {
                      [column, ascending](const SData& a, const SData& b) {
                          return OutOfOrder(Field(b, column), Field(a, column), ascending);
                      });
+}
+
+std::string DatabaseTextFile(const Database& database) {
+    std::string text = BuildDatabaseText(database);
+    if (FirstCharacterBeyondCodePage(database)) {
+        return text;
+    }
+    return Utf8ToCodePage(text).bytes;
 }
 
 std::string BuildDatabaseText(const Database& database) {

@@ -57,13 +57,19 @@ struct DatabaseSession {
 [[nodiscard]] const std::string& Field(const SData& record, int column);
 
 // Sorts the records by one field (0 URL, 1 Login, 2 Password, 3 Comment),
-// keeping the order of equal keys. Keys compare byte by byte as signed
-// characters, so bytes above 127 come before the end of a text and before
-// every ASCII character, and a line feed ranks below them all.
+// keeping the order of equal keys. Keys compare character by character as
+// the code page's bytes, taken as signed characters: characters above 127
+// come before the end of a text and before every ASCII character, and a line
+// feed ranks below them all. A character the code page lacks comes after
+// the code page's characters above 127, by its code point.
 void SortByColumn(Database& database, int column, bool ascending);
 
-// The records as a text to save or print: each record preceded by an empty
-// line, then its four labelled fields, every line ended by CR LF.
+// The records as a text to show or print: each record preceded by an empty
+// line, then its four labelled fields, every line ended by CR LF. UTF-8.
 [[nodiscard]] std::string BuildDatabaseText(const Database& database);
+
+// The same text as Save writes it to a file: in the code page, as it always
+// was, when the code page holds every character; in UTF-8 otherwise.
+[[nodiscard]] std::string DatabaseTextFile(const Database& database);
 
 }  // namespace parvolo

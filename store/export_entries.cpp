@@ -26,11 +26,8 @@ std::vector<ExportEntry> EntriesOfDatabase(const Database& database) {
     std::vector<ExportEntry> entries;
     entries.reserve(database.size());
     for (const SData& record : database) {
-        std::string url = CodePageToUtf8(record.url);
-        std::string title = HostOf(url);
-        entries.push_back({std::move(title), CodePageToUtf8(record.login),
-                           CodePageToUtf8(record.password), std::move(url),
-                           CodePageToUtf8(record.comment)});
+        entries.push_back(
+            {HostOf(record.url), record.login, record.password, record.url, record.comment});
     }
     return entries;
 }

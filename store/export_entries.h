@@ -33,7 +33,7 @@ struct [[nodiscard]] ExportedFile {
 
 // The database's records as entries: Title the host of the URL (as the
 // Bitwarden CSV has it), URL, UserName the login, Password, Notes the
-// comment; the code page's texts in UTF-8.
+// comment.
 [[nodiscard]] std::vector<ExportEntry> EntriesOfDatabase(const Database& database);
 
 // One entry per account of a generated list: Title and UserName the account,

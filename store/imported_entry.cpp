@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/code_page.h"
 #include "store/database_exchange.h"
 #include "store/xml_text.h"
 
@@ -51,14 +50,10 @@ std::optional<std::string> AppendImportedRecord(DatabaseImport& import,
     const std::string* const texts[] = {&entry.url, &entry.username, &entry.password, &comment};
     std::string fields[4];
     for (std::size_t i = 0; i < 4; ++i) {
-        CodePageText held = Utf8ToCodePage(*texts[i]);
-        if (held.malformed) {
+        if (!WellFormedUtf8(*texts[i])) {
             return "the text is not UTF-8";
         }
-        if (held.unheld) {
-            return "the database cannot hold the character " + UnicodeName(*held.unheld);
-        }
-        fields[i] = std::move(held.bytes);
+        fields[i] = *texts[i];
     }
     import.records.push_back(
         {std::move(fields[0]), std::move(fields[1]), std::move(fields[2]), std::move(fields[3])});

@@ -39,10 +39,9 @@ struct ImportedEntry {
 
 struct DatabaseImport;
 
-// Appends the entry's record, in the database's code page, to the import's
-// records, and counts it among the folded when its comment keeps more than
-// the notes. Nothing is added, and the reason given, when a text is not UTF-8
-// or holds a character the code page lacks.
+// Appends the entry's record to the import's records, and counts it among
+// the folded when its comment keeps more than the notes. Nothing is added,
+// and the reason given, when a text is not UTF-8.
 [[nodiscard]] std::optional<std::string> AppendImportedRecord(DatabaseImport& import,
                                                               const ImportedEntry& entry);
 

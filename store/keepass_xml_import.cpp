@@ -116,6 +116,7 @@ class KeePassXmlReader {
             if (std::optional<std::string> problem = AppendImportedRecord(result, fields)) {
                 return Where(e, entry.line) + *problem;
             }
+            NoteBeyondCodePage(result, Where(e, entry.line));
         }
         return std::nullopt;
     }
@@ -396,6 +397,7 @@ DatabaseImport ImportKeePassXml(std::string_view text) {
         result.records.clear();
         result.skipped = 0;
         result.folded = 0;
+        result.beyondCodePage.reset();
         result.error = std::move(error);
     }
     return result;

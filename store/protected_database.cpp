@@ -5,9 +5,13 @@
 #include <algorithm>
 #include <limits>
 #include <new>
+#include <stdexcept>
 #include <utility>
 
+#include "core/code_page.h"
 #include "store/archive.h"
+#include "store/json_text.h"
+#include "store/xml_text.h"
 
 namespace parvolo {
 
@@ -144,13 +148,72 @@ bool MasterKey::SameKey(const MasterKey& other) const {
     return ::sodium_memcmp(mine.Bytes(), theirs.Bytes(), kKeySize) == 0;
 }
 
-GuardedBytes EncodeProtectedRecords(const Database& database) {
+std::uint32_t ProtectedVersionFor(const Database& database) {
+    return FirstCharacterBeyondCodePage(database) ? kProtectedUnicodeVersion : kProtectedVersion;
+}
+
+namespace {
+
+// How many bytes `text` (UTF-8) takes in `version`: in the code page, one a
+// character. Throws std::invalid_argument when version 1 cannot hold it.
+std::size_t SealedSize(std::string_view text, std::uint32_t version) {
+    if (version != kProtectedVersion) {
+        return text.size();
+    }
+    std::size_t size = 0;
+    while (!text.empty()) {
+        const std::optional<Utf8Character> next = FirstUtf8Character(text);
+        if (!next || !UnicodeToCodePage(next->character)) {
+            throw std::invalid_argument("a text beyond the code page in version 1");
+        }
+        ++size;
+        text.remove_prefix(next->length);
+    }
+    return size;
+}
+
+// Writes `text` (UTF-8) as `version` keeps it, a character at a time, so that
+// no copy of it is made on the way; SealedSize checked it.
+unsigned char* PutText(unsigned char* at, std::string_view text, std::uint32_t version) {
+    if (version != kProtectedVersion) {
+        return std::copy(text.begin(), text.end(), at);
+    }
+    while (!text.empty()) {
+        const Utf8Character next = *FirstUtf8Character(text);
+        *at++ = *UnicodeToCodePage(next.character);
+        text.remove_prefix(next.length);
+    }
+    return at;
+}
+
+// `bytes` of the code page in UTF-8, in a string of exactly its size: a
+// string that grew would leave copies of the passwords in freed memory.
+std::string CodePageTextAsUtf8(std::string_view bytes) {
+    std::size_t size = 0;
+    for (const char byte : bytes) {
+        const char32_t c = CodePageToUnicode(static_cast<unsigned char>(byte));
+        size += c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+    }
+    std::string text;
+    text.reserve(size);
+    for (const char byte : bytes) {
+        AppendUtf8(text, CodePageToUnicode(static_cast<unsigned char>(byte)));
+    }
+    return text;
+}
+
+}  // namespace
+
+GuardedBytes EncodeProtectedRecords(const Database& database, std::uint32_t version) {
     // Sized exactly first: growing a buffer would leave copies of the
     // passwords behind in freed memory.
     std::size_t size = kLengthSize;
     for (const SData& record : database) {
-        size += kFieldsPerRecord * kLengthSize + record.url.size() + record.login.size() +
-                record.password.size() + record.comment.size();
+        size += kFieldsPerRecord * kLengthSize;
+        for (const std::string* text :
+             {&record.url, &record.login, &record.password, &record.comment}) {
+            size += SealedSize(*text, version);
+        }
     }
     GuardedBytes bytes(size);
     unsigned char* at = bytes.Data();
@@ -158,14 +221,14 @@ GuardedBytes EncodeProtectedRecords(const Database& database) {
     for (const SData& record : database) {
         for (const std::string* text :
              {&record.url, &record.login, &record.password, &record.comment}) {
-            PutUnsigned(at, text->size(), kLengthSize);
-            at = std::copy(text->begin(), text->end(), at);
+            PutUnsigned(at, SealedSize(*text, version), kLengthSize);
+            at = PutText(at, *text, version);
         }
     }
     return bytes;
 }
 
-Database DecodeProtectedRecords(std::string_view bytes) {
+Database DecodeProtectedRecords(std::string_view bytes, std::uint32_t version) {
     Reader in(bytes);
     const std::uint64_t count = in.Unsigned(kLengthSize);
     // Every record takes at least its four lengths.
@@ -180,7 +243,13 @@ Database DecodeProtectedRecords(std::string_view bytes) {
                 throw ReadError("a text longer than the bytes left");
             }
             const std::string_view taken = in.Take(static_cast<std::size_t>(length));
-            text->assign(taken.begin(), taken.end());
+            if (version == kProtectedVersion) {
+                *text = CodePageTextAsUtf8(taken);
+            } else if (WellFormedUtf8(taken)) {
+                text->assign(taken.begin(), taken.end());
+            } else {
+                throw ReadError("a text that is not UTF-8");
+            }
         }
     }
     if (in.Remaining() != 0) {
@@ -194,10 +263,11 @@ ProtectedHeader ReadProtectedHeader(std::string_view file) {
     if (in.Take(kProtectedMagic.size()) != kProtectedMagic) {
         throw ReadError("not a protected database");
     }
-    if (in.Unsigned(4) != kProtectedVersion) {
+    ProtectedHeader header;
+    header.version = static_cast<std::uint32_t>(in.Unsigned(4));
+    if (header.version != kProtectedVersion && header.version != kProtectedUnicodeVersion) {
         throw ReadError("a protected database of another version");
     }
-    ProtectedHeader header;
     header.parameters.cost.opsLimit = in.Unsigned(8);
     header.parameters.cost.memLimit = in.Unsigned(8);
     if (!Acceptable(header.parameters.cost)) {
@@ -230,12 +300,13 @@ std::string SealDatabase(const Database& database, const MasterKey& key) {
 }
 
 std::string SealDatabase(const Database& database, const MasterKey& key, const Nonce& nonce) {
-    const GuardedBytes plain = EncodeProtectedRecords(database);
+    const std::uint32_t version = ProtectedVersionFor(database);
+    const GuardedBytes plain = EncodeProtectedRecords(database, version);
     const std::size_t sealedSize = plain.Size() + kTagSize;
     std::string file;
     file.reserve(kProtectedHeaderSize + sealedSize);
     file.append(kProtectedMagic);
-    AppendUnsigned(file, kProtectedVersion, 4);
+    AppendUnsigned(file, version, 4);
     const KeyParameters& parameters = key.Parameters();
     AppendUnsigned(file, parameters.cost.opsLimit, 8);
     AppendUnsigned(file, parameters.cost.memLimit, 8);
@@ -269,7 +340,7 @@ Database UnsealDatabase(std::string_view file, const MasterKey& key) {
         }
     }
     plain.Shrink(static_cast<std::size_t>(opened));
-    return DecodeProtectedRecords(plain.View());
+    return DecodeProtectedRecords(plain.View(), header.version);
 }
 
 std::optional<UnlockedDatabase> UnlockDatabase(std::string_view file, std::string_view password) {

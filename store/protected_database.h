@@ -21,7 +21,7 @@ namespace parvolo {
 //
 //   offset  size  field
 //        0     8  magic "PVLOCKDB"
-//        8     4  format version: 1
+//        8     4  format version: 1 or 2 (below)
 //       12     8  Argon2id (v1.3) operations limit, libsodium's opslimit
 //       20     8  Argon2id memory limit in bytes, libsodium's memlimit
 //       28    16  Argon2id salt
@@ -36,11 +36,16 @@ namespace parvolo {
 // ciphertext.
 //
 // The sealed records: a 4-byte count, then for each record its URL, login,
-// password and comment, each a 4-byte length and that many bytes, in the
-// 8-bit code page the records are kept in.
+// password and comment, each a 4-byte length and that many bytes. Version 1
+// keeps the texts in the code page of dbs.dat (Windows-1252), version 2 in
+// UTF-8. A file is written in version 1 whenever the code page holds every
+// text, so that such a file is what it always was and a reader that knows
+// only version 1 opens it; version 2 only when some text is beyond the code
+// page, which no such reader could keep anyway.
 
 inline constexpr std::string_view kProtectedMagic = "PVLOCKDB";
 inline constexpr std::uint32_t kProtectedVersion = 1;
+inline constexpr std::uint32_t kProtectedUnicodeVersion = 2;
 inline constexpr std::size_t kSaltSize = 16;
 inline constexpr std::size_t kNonceSize = 24;
 inline constexpr std::size_t kKeySize = 32;
@@ -116,13 +121,21 @@ class MasterKey {
     KeyParameters parameters_;
 };
 
-// The records as they are sealed, in guarded memory.
-[[nodiscard]] GuardedBytes EncodeProtectedRecords(const Database& database);
-// Throws ReadError.
-[[nodiscard]] Database DecodeProtectedRecords(std::string_view bytes);
+// The version a file of these records is written in: kProtectedVersion when
+// the code page holds every text, kProtectedUnicodeVersion otherwise.
+[[nodiscard]] std::uint32_t ProtectedVersionFor(const Database& database);
+
+// The records as they are sealed in a file of `version`, in guarded memory.
+// Version 1 of records with a text beyond the code page throws
+// std::invalid_argument: a text is never sealed as something else.
+[[nodiscard]] GuardedBytes EncodeProtectedRecords(const Database& database, std::uint32_t version);
+// The records, in UTF-8, of sealed records of `version`. Throws ReadError,
+// also for a text of version 2 that is not UTF-8.
+[[nodiscard]] Database DecodeProtectedRecords(std::string_view bytes, std::uint32_t version);
 
 // What the header of a protected file holds.
 struct ProtectedHeader {
+    std::uint32_t version = kProtectedVersion;
     KeyParameters parameters;
     Nonce nonce{};
 };
@@ -135,7 +148,8 @@ struct ProtectedHeader {
 // derived for an earlier version of the file opens it as well.
 [[nodiscard]] bool SealedWith(std::string_view file, const KeyParameters& parameters);
 
-// The protected file of the records under `key`, with a new random nonce.
+// The protected file of the records under `key`, with a new random nonce, in
+// the version ProtectedVersionFor gives.
 [[nodiscard]] std::string SealDatabase(const Database& database, const MasterKey& key);
 // The same with a given nonce: for files that must come out the same every
 // time (tests, the fuzzer's corpus). A real write never repeats a nonce.

@@ -27,6 +27,7 @@
 #include "ui/dialog_parts.h"
 #include "ui/export_format_dialog.h"
 #include "ui/kdbx_export.h"
+#include "ui/kept_text.h"
 #include "ui/platform.h"
 #include "ui/print_page.h"
 #include "ui/record_dialogs.h"
@@ -294,7 +295,7 @@ void CData::SetRow(int index, bool insert) {
     }
     const SData& record = database_[static_cast<std::size_t>(index)];
     for (int column = 0; column < kColumns; ++column) {
-        table->setItem(index, column, new QTableWidgetItem(FromBytes(Field(record, column))));
+        table->setItem(index, column, new QTableWidgetItem(FromUtf8Text(Field(record, column))));
     }
 }
 
@@ -320,7 +321,7 @@ int CData::FirstSelectedRow() const {
 }
 
 void CData::Add() {
-    CAddItem dialog(platform_, database_, this);
+    CAddItem dialog(platform_, database_, KeptText(), this);
     if (platform_.RunModal(dialog) == QDialog::Accepted) {
         SetRow(static_cast<int>(database_.size()) - 1, true);
         EnableEdit();
@@ -335,7 +336,7 @@ void CData::Edit() {
     if (index < 0 || index >= static_cast<int>(database_.size())) {
         index = 0;
     }
-    CEditItem dialog(platform_, clipboard_, database_, index, this);
+    CEditItem dialog(platform_, clipboard_, database_, index, KeptText(), this);
     if (platform_.RunModal(dialog) == QDialog::Accepted) {
         SetRow(index, false);
     }
@@ -409,7 +410,7 @@ bool CData::MayWriteInClear(const QString& action) {
 
 void CData::Save() {
     if (MayWriteInClear(QStringLiteral("Save"))) {
-        WriteTextFile(platform_, this, BuildDatabaseText(database_));
+        WriteTextFile(platform_, this, DatabaseTextFile(database_));
     }
 }
 
@@ -469,6 +470,17 @@ void CData::Import() {
                               caption, MessageIcon::kWarning, MessageButtons::kOk);
         return;
     }
+    if (imported.beyondCodePage && !session_.Protected()) {
+        platform_.ShowMessage(
+            this,
+            QStringLiteral("Cannot import %1: %2.\nWithout a master password the database keeps "
+                           "Western European text only (Windows-1252). Protect the database "
+                           "with a master password (Protect...) to keep any text, then import "
+                           "again.\nThe database is unchanged.")
+                .arg(shown, FromUtf8Text(*imported.beyondCodePage)),
+            caption, MessageIcon::kWarning, MessageButtons::kOk);
+        return;
+    }
     const std::size_t count = imported.records.size();
     // Appended as Add appends: the window's records, written by OK.
     for (SData& record : imported.records) {
@@ -484,8 +496,8 @@ void CData::Import() {
 }
 
 void CData::Print() {
-    PrintTextPage(platform_, this, BuildDatabaseText(database_),
-                  QStringLiteral("Kestrin generator"));
+    PrintShownText(platform_, this, Utf8ToDisplay(BuildDatabaseText(database_)),
+                   QStringLiteral("Kestrin generator"));
 }
 
 bool CData::MayReplaceChangedFile() {
@@ -541,6 +553,9 @@ bool CData::Commit(const std::function<DatabaseChange()>& change, std::string_vi
                 return false;
             case DatabaseChange::Status::kFailed:
                 ReportWriteFailure(file, made.failure);
+                return false;
+            case DatabaseChange::Status::kBeyondCodePage:
+                ReportBeyondCodePage(made.character);
                 return false;
         }
     }
@@ -616,8 +631,28 @@ void CData::ChangePassword() {
                           MessageIcon::kInformation, MessageButtons::kOk);
 }
 
+void CData::ReportBeyondCodePage(char32_t character) {
+    platform_.ShowMessage(
+        this,
+        QStringLiteral("The database holds %1, which only a database protected with a master "
+                       "password keeps: without one it keeps Western European text only "
+                       "(Windows-1252). Change or delete the records that hold such "
+                       "characters first.\nNothing was changed.")
+            .arg(NamedCharacters(QString::fromUcs4(&character, 1))),
+        kDatabaseCaption, MessageIcon::kWarning, MessageButtons::kOk);
+}
+
+RecordText CData::KeptText() const {
+    return session_.Protected() ? RecordText::kAnyText : RecordText::kCodePage;
+}
+
 void CData::RemoveProtection() {
     const QString caption = QStringLiteral("Remove protection");
+    // Told before the question: the answer could not change it.
+    if (const std::optional<char32_t> beyond = FirstCharacterBeyondCodePage(database_)) {
+        ReportBeyondCodePage(*beyond);
+        return;
+    }
     if (platform_.ShowMessage(
             this,
             QStringLiteral("Without the master password the records are stored in %1 "

@@ -11,6 +11,7 @@
 #include "store/database_records.h"
 #include "store/kdbx_key.h"
 #include "store/read_errors.h"
+#include "ui/record_dialogs.h"
 
 class QLineEdit;
 class QPoint;
@@ -111,6 +112,10 @@ class CData : public QDialog {
     void ShowProtection();
     // Says that a write failed, naming the file and the system's reason.
     void ReportWriteFailure(std::string_view file, const WriteResult& written);
+    // That dbs.dat cannot hold `character`, which the records have.
+    void ReportBeyondCodePage(char32_t character);
+    // What the records may hold: any text while the database is protected.
+    [[nodiscard]] RecordText KeptText() const;
     // Asks whether to replace the database file that another program saved
     // since this window read it.
     [[nodiscard]] bool MayReplaceChangedFile();

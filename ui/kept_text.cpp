@@ -1,6 +1,7 @@
 #include "ui/kept_text.h"
 
 #include "core/code_page.h"
+#include "store/xml_text.h"
 #include "ui/platform.h"
 
 namespace parvolo::ui {
@@ -23,6 +24,15 @@ QString SpacedOut(const QString& characters) {
         each.append(QString::fromUcs4(&character, 1));
     }
     return each.join(QLatin1Char(' '));
+}
+
+QString NamedCharacters(const QString& characters) {
+    QStringList each;
+    for (const char32_t character : characters.toUcs4()) {
+        each.append(QStringLiteral("%1 (%2)").arg(QString::fromUcs4(&character, 1),
+                                                  QString::fromStdString(UnicodeName(character))));
+    }
+    return each.join(QStringLiteral(", "));
 }
 
 bool CanKeepTexts(Platform& platform, QWidget* asking, const QStringList& texts) {

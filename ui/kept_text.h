@@ -16,6 +16,10 @@ class Platform;
 // The characters with a blank between each two, for a message.
 [[nodiscard]] QString SpacedOut(const QString& characters);
 
+// The characters each with its code point, for a message: "ł (U+0142),
+// ź (U+017A)".
+[[nodiscard]] QString NamedCharacters(const QString& characters);
+
 // Before texts the user typed are stored: when any holds characters the
 // data files cannot keep, tells the user which (over `asking`) and returns
 // false, so that the asking dialog stays open for the text to be changed.

@@ -9,6 +9,11 @@ namespace parvolo::ui {
 
 bool PrintTextPage(Platform& platform, QWidget* parent, std::string_view text,
                    const QString& documentName) {
+    return PrintShownText(platform, parent, ToDisplay(text), documentName);
+}
+
+bool PrintShownText(Platform& platform, QWidget* parent, const QString& shown,
+                    const QString& documentName) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(documentName);
     if (!platform.ConfirmPrint(printer, parent)) {
@@ -28,7 +33,7 @@ bool PrintTextPage(Platform& platform, QWidget* parent, std::string_view text,
                    paper.width() - 1, paper.height() - 1);
     painter.setFont(QFont());
     painter.setClipRect(area);
-    painter.drawText(area, Qt::AlignLeft | Qt::AlignTop, ToDisplay(text));
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignTop, shown);
     painter.end();
     return true;
 }

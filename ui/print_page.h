@@ -20,6 +20,9 @@ namespace parvolo::ui {
 // False when the user cancelled.
 bool PrintTextPage(Platform& platform, QWidget* parent, std::string_view text,
                    const QString& documentName);
+// The same for a text as the windows show it (lines ended by LF).
+bool PrintShownText(Platform& platform, QWidget* parent, const QString& shown,
+                    const QString& documentName);
 
 // Whether there is a printer to print on: `printers` holds the names of the
 // installed printers. With none, the user is told so over `parent`: a print

@@ -29,7 +29,7 @@ QLineEdit* MakeEdit(const QString& name, QWidget* parent) {
 
 }  // namespace
 
-CRecordDialog::CRecordDialog(Platform& platform, const QString& caption,
+CRecordDialog::CRecordDialog(Platform& platform, RecordText kept, const QString& caption,
                              const std::array<QString, 4>& labels, QWidget* parent)
     : QDialog(parent),
       urlEdit(MakeEdit(QStringLiteral("url"), this)),
@@ -39,7 +39,8 @@ CRecordDialog::CRecordDialog(Platform& platform, const QString& caption,
       okButton(MakeButton(QStringLiteral("OK"), QStringLiteral("ok"), this)),
       cancelButton(MakeButton(QStringLiteral("Cancel"), QStringLiteral("cancel"), this)),
       fields(new QGridLayout),
-      platform_(platform) {
+      platform_(platform),
+      kept_(kept) {
     setWindowTitle(caption);
     okButton->setDefault(true);
     okButton->setAutoDefault(true);
@@ -62,25 +63,39 @@ CRecordDialog::CRecordDialog(Platform& platform, const QString& caption,
 }
 
 SData CRecordDialog::Typed() const {
-    return {ToBytes(urlEdit->text()), ToBytes(loginEdit->text()), ToBytes(passwordEdit->text()),
-            ToBytes(commentEdit->text())};
+    return {ToUtf8Text(urlEdit->text()), ToUtf8Text(loginEdit->text()),
+            ToUtf8Text(passwordEdit->text()), ToUtf8Text(commentEdit->text())};
 }
 
 bool CRecordDialog::TypedCanBeKept() {
-    return CanKeepTexts(
-        platform_, this,
+    if (kept_ == RecordText::kAnyText) {
+        return true;
+    }
+    const QString unkept = UnkeptCharacters(
         {urlEdit->text(), loginEdit->text(), passwordEdit->text(), commentEdit->text()});
+    if (unkept.isEmpty()) {
+        return true;
+    }
+    platform_.ShowMessage(
+        this,
+        QStringLiteral("The database cannot hold these characters: %1\n"
+                       "Without a master password it keeps Western European text only "
+                       "(Windows-1252). Protect the database with a master password "
+                       "(Protect...) to keep any text, or change the characters.")
+            .arg(NamedCharacters(unkept)),
+        kProgramName, MessageIcon::kWarning, MessageButtons::kOk);
+    return false;
 }
 
 void CRecordDialog::Show(const SData& record) {
-    urlEdit->setText(FromBytes(record.url));
-    loginEdit->setText(FromBytes(record.login));
-    passwordEdit->setText(FromBytes(record.password));
-    commentEdit->setText(FromBytes(record.comment));
+    urlEdit->setText(FromUtf8Text(record.url));
+    loginEdit->setText(FromUtf8Text(record.login));
+    passwordEdit->setText(FromUtf8Text(record.password));
+    commentEdit->setText(FromUtf8Text(record.comment));
 }
 
-CAddItem::CAddItem(Platform& platform, Database& database, QWidget* parent)
-    : CRecordDialog(platform, QStringLiteral("Add item"),
+CAddItem::CAddItem(Platform& platform, Database& database, RecordText kept, QWidget* parent)
+    : CRecordDialog(platform, kept, QStringLiteral("Add item"),
                     {QStringLiteral("URL:"), QStringLiteral("Login:"), QStringLiteral("Password:"),
                      QStringLiteral("Comment:")},
                     parent),
@@ -97,8 +112,8 @@ void CAddItem::Save() {
 }
 
 CEditItem::CEditItem(Platform& platform, SecretClipboard& clipboard, Database& database, int index,
-                     QWidget* parent)
-    : CRecordDialog(platform, QStringLiteral("Edit item"),
+                     RecordText kept, QWidget* parent)
+    : CRecordDialog(platform, kept, QStringLiteral("Edit item"),
                     {QStringLiteral("URL :"), QStringLiteral("Login :"),
                      QStringLiteral("Password :"), QStringLiteral("Comment :")},
                     parent),

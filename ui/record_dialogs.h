@@ -15,6 +15,10 @@ namespace parvolo::ui {
 class Platform;
 class SecretClipboard;
 
+// What text a record may hold: a protected database keeps any, dbs.dat only
+// the characters of its code page (Windows-1252).
+enum class RecordText { kCodePage, kAnyText };
+
 // A dialog with the four fields of one record, labelled, one under another,
 // and OK and Cancel below them.
 class CRecordDialog : public QDialog {
@@ -30,19 +34,22 @@ class CRecordDialog : public QDialog {
 
   protected:
     // `labels` name the URL, Login, Password and Comment edits.
-    CRecordDialog(Platform& platform, const QString& caption, const std::array<QString, 4>& labels,
-                  QWidget* parent);
+    CRecordDialog(Platform& platform, RecordText kept, const QString& caption,
+                  const std::array<QString, 4>& labels, QWidget* parent);
 
     // The record as the edits show it.
     [[nodiscard]] SData Typed() const;
-    // False, the user told why, when a field holds a character the
-    // database file cannot keep.
+    // False, the user told which characters and what keeps them, when a
+    // field holds a character the database cannot keep.
     [[nodiscard]] bool TypedCanBeKept();
     void Show(const SData& record);
 
     // The edits sit in column 1 of rows 0 to 3, their labels in column 0.
     QGridLayout* fields;
     Platform& platform_;
+
+  private:
+    RecordText kept_;
 };
 
 // Asks for a new record and appends it to the database on OK. Nothing is
@@ -51,7 +58,7 @@ class CAddItem : public CRecordDialog {
     Q_OBJECT
 
   public:
-    CAddItem(Platform& platform, Database& database, QWidget* parent = nullptr);
+    CAddItem(Platform& platform, Database& database, RecordText kept, QWidget* parent = nullptr);
 
   private:
     void Save();
@@ -67,7 +74,7 @@ class CEditItem : public CRecordDialog {
 
   public:
     CEditItem(Platform& platform, SecretClipboard& clipboard, Database& database, int index,
-              QWidget* parent = nullptr);
+              RecordText kept, QWidget* parent = nullptr);
 
     QPushButton* goButton;
     QPushButton* copyUrlButton;

@@ -23,6 +23,20 @@ QString FromBytes(std::string_view bytes) {
     return text;
 }
 
+QString FromUtf8Text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+std::string ToUtf8Text(const QString& text) {
+    return text.toStdString();
+}
+
+QString Utf8ToDisplay(std::string_view utf8) {
+    QString text = FromUtf8Text(utf8);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
 QString ToDisplay(std::string_view bytes) {
     QString text = FromBytes(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

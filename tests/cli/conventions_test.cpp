@@ -55,7 +55,9 @@ TEST(Conventions, VersionNamesTheProgramAndItsVersion) {
         SCOPED_TRACE(Joined(args));
         const Result result = RunTool(home, args);
         EXPECT_EQ(result.status, kExitOk);
-        EXPECT_EQ(result.out, "parvolo-cli " + std::string(kVersion) + "\n");
+        // Built with append: GCC 12 at -O3 takes the operator+ chain for an
+        // out-of-bounds copy (-Warray-bounds) and the Release build fails.
+        EXPECT_EQ(result.out, std::string("parvolo-cli ").append(kVersion).append("\n"));
         EXPECT_EQ(result.err, "");
     }
 }

@@ -51,7 +51,7 @@ class PasswordPipe {
 // The text export as a terminal shows it: the window's Save text in UTF-8,
 // its lines ending in LF.
 std::string AsOnTerminal(const Database& records) {
-    return ListToLines(CodePageToUtf8(BuildDatabaseText(records)));
+    return ListToLines(BuildDatabaseText(records));
 }
 
 struct DataHome {
@@ -116,7 +116,7 @@ TEST(DatabaseCommand, ProtectThenExportWithThePassword) {
 
 TEST(DatabaseCommand, TheTextExportIsUtf8WithItsLineEndsAsAsked) {
     const DataHome data;
-    const Database records = {{"https://caf\xE9.example/", "r\xE9mi", "pw", "na\xEFve"}};
+    const Database records = {{"https://caf\u00E9.example/", "r\u00E9mi", "pw", "na\u00EFve"}};
     ASSERT_TRUE(SaveDatabase(data.Directory() / kDatabaseFile, records, StoreKey()).Ok());
     const DataHome::Result lines = data.Run({"database", "export"});
     ASSERT_EQ(lines.status, kExitOk) << lines.err;
@@ -124,7 +124,8 @@ TEST(DatabaseCommand, TheTextExportIsUtf8WithItsLineEndsAsAsked) {
               "\nURL:      https://caf\xC3\xA9.example/\nLogin:    r\xC3\xA9mi\nPassword: pw\n"
               "Comment:  na\xC3\xAFve\n");
     const DataHome::Result crlf = data.Run({"database", "export", "--crlf"});
-    EXPECT_EQ(crlf.out, CodePageToUtf8(BuildDatabaseText(records)));
+    EXPECT_EQ(crlf.out, BuildDatabaseText(records));
+    EXPECT_EQ(crlf.out, CodePageToUtf8(DatabaseTextFile(records))) << "Save's text, in UTF-8";
     const DataHome::Result csv = data.Run({"database", "export", "--format", "csv", "--crlf"});
     EXPECT_EQ(csv.status, kExitUsage) << "CSV records end in CR LF anyway";
 }
@@ -347,11 +348,11 @@ TEST(CliProgram, AProtectedDatabaseHoldsNoRecordAndOpensOnlyWithItsPassword) {
 }
 
 // Texts that need quoting: commas, quotes, both kinds of line break, and a
-// code page character (0xE9, e acute).
+// letter of the code page.
 const Database kAwkward{
     {"https://mail.example/in,box", "ann \"the admin\"", "p,a\"ss", "two\r\nlines"},
     {"", "", "only a password", "a\nb"},
-    {"caf\xE9.example", "x", "y", ""},
+    {"caf\u00E9.example", "x", "y", ""},
 };
 
 TEST(DatabaseCommand, EveryCsvLayoutImportsIntoAnEmptyDirectoryAsItWas) {
@@ -398,6 +399,50 @@ TEST(DatabaseCommand, ImportAddsToTheDatabaseProtectedOrNot) {
     EXPECT_EQ(data.Run("export", "s3cret pass").out, AsOnTerminal(expected));
 }
 
+// A protected database keeps any text: import, every export, and a removal
+// of the protection that would lose it is refused.
+TEST(DatabaseCommand, AProtectedDatabaseKeepsTextBeyondTheCodePage) {
+    const DataHome data;
+    ASSERT_TRUE(SaveDatabase(data.Directory() / kDatabaseFile, kRecords, StoreKey()).Ok());
+    ASSERT_EQ(data.Run("protect", "s3cret pass").status, kExitOk);
+    const fs::path file = data.home.Path() / "polish.csv";
+    test::WriteRaw(file,
+                   "url,login,password,comment\r\nhttps://\u0142\u00F3d\u017A.example/,"
+                   "\u0141ukasz,za\u017C\u00F3\u0142\u0107,\U0001F511\r\n");
+    const PasswordPipe password("s3cret pass");
+    const DataHome::Result imported =
+        data.Run({"database", "import", file.string(), "--password-fd", password.Fd()});
+    ASSERT_EQ(imported.status, kExitOk) << imported.err;
+    EXPECT_EQ(imported.out, "1 record imported\n");
+    const std::optional<std::string> sealed =
+        ReadWholeFile(data.Directory() / kProtectedDatabaseFile);
+    ASSERT_TRUE(sealed);
+    EXPECT_EQ(sealed->substr(8, 4), std::string("\x02\0\0\0", 4)) << "version 2";
+
+    Database expected = kRecords;
+    expected.push_back({"https://\u0142\u00F3d\u017A.example/", "\u0141ukasz",
+                        "za\u017C\u00F3\u0142\u0107", "\U0001F511"});
+    EXPECT_EQ(data.Run("export", "s3cret pass").out, AsOnTerminal(expected));
+    for (const char* format :
+         {"csv", "keepassxc-csv", "bitwarden-csv", "json", "keepass-xml", "bitwarden-json"}) {
+        SCOPED_TRACE(format);
+        const PasswordPipe pipe("s3cret pass");
+        const DataHome::Result exported =
+            data.Run({"database", "export", "--format", format, "--password-fd", pipe.Fd()});
+        ASSERT_EQ(exported.status, kExitOk) << exported.err;
+        EXPECT_NE(exported.out.find("\u0141ukasz"), std::string::npos);
+        EXPECT_NE(exported.out.find("za\u017C\u00F3\u0142\u0107"), std::string::npos);
+    }
+
+    const auto before = data.Contents();
+    const DataHome::Result removed = data.Run("remove-protection", "s3cret pass");
+    EXPECT_EQ(removed.status, kExitFailed);
+    EXPECT_EQ(removed.err,
+              "parvolo-cli: the database holds the character U+0142, which it cannot keep without "
+              "a master password; nothing was changed\n");
+    EXPECT_EQ(data.Contents(), before);
+}
+
 TEST(DatabaseCommand, AFileThatCannotBeImportedChangesNothing) {
     struct Case {
         const char* name;
@@ -411,7 +456,10 @@ TEST(DatabaseCommand, AFileThatCannotBeImportedChangesNothing) {
         {"a broken quote", "url,login,password,comment\r\na,b,c,d\r\na,\"b,c,d\r\n",
          "line 3: a quoted field is not closed"},
         {"a character the database cannot hold", "url,login,password,comment\r\nx,\xD0\x96,c,d\r\n",
-         "line 2: the database cannot hold the character U+0416"},
+         "line 2: the database cannot hold the character U+0416 without a master password; "
+         "protect it (database protect) to keep any text"},
+        {"not UTF-8", "url,login,password,comment\r\nx,caf\xE9,c,d\r\n",
+         "line 2: the text is not UTF-8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -24,6 +24,7 @@
 #include "store/export_entries.h"
 #include "store/files.h"
 #include "store/json_reader.h"
+#include "store/keepass_document.h"
 #include "tests/store/password_manager_readers.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_directory.h"
@@ -40,12 +41,12 @@ const std::string kPassword = "c0rrect h\xC3\xB6rse";
 const std::vector<std::string> kAccounts = {"alice@example.com", "tom & \"jerry\" <'x'>",
                                             "Zo\xC3\xAB", "\xE6\x97\xA5\xE6\x9C\xAC"};
 
-// Records of the program's database (its code page: \xE9 is an e with an
-// acute accent), with the characters that need escaping and a line feed.
+// Records of the program's database, with the characters that need escaping,
+// letters of its code page and a line feed.
 const Database kRecords = {
     {"https://mail.example/in?a=1&b=2", "ann <admin>", "p\"a'ss&<>", "line one\nline two"},
-    {"shop", "caf\xE9", "s3cret", ""},
-    {"", "", "only a password", "na\xEFve"},
+    {"shop", "caf\u00E9", "s3cret", ""},
+    {"", "", "only a password", "na\u00EFve"},
 };
 
 // A pipe whose reading end is a password's descriptor; `text` is written
@@ -253,6 +254,61 @@ TEST_F(ManagerFiles, DatabaseExportGivesBackEveryRecord) {
         const Result back = Run({"database", "export", "--format", "csv"});
         EXPECT_EQ(ImportDatabaseCsv(back.out).records, kRecords);
     }
+}
+
+// What KeePassXC itself exports, with Polish letters beyond the code page of
+// dbs.dat: a protected database takes it whole and gives it back; one
+// without a master password refuses it and keeps what it had.
+TEST_F(ManagerFiles, AKeePassXcExportWithPolishLettersGoesIntoAProtectedDatabase) {
+    const SData polish{"https://poczta.example/", "\u0141ukasz", "z\u00F3\u0142w",
+                       "Za\u017C\u00F3\u0142\u0107 g\u0119\u015Bl\u0105 ja\u017A\u0144"};
+    const fs::path xml = Scratch() / "polish.xml";
+    std::ofstream(xml, std::ios::binary) << KeePassXml(EntriesOfDatabase({polish})).bytes;
+    const test::ProgramRun csv = test::KeePassXcCli(
+        scratch_, {"export", "--format", "csv", ImportedByKeePassXc(xml).string()},
+        kPassword + "\n");
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    ASSERT_NE(csv.out.find("\u0141ukasz"), std::string::npos) << csv.out;
+    const fs::path exported = Scratch() / "keepassxc.csv";
+    std::ofstream(exported, std::ios::binary) << csv.out;
+
+    SaveRecords(kRecords);
+    const Result refused = Run({"database", "import", exported.string()});
+    EXPECT_EQ(refused.status, kExitFailed);
+    EXPECT_EQ(refused.err, "parvolo-cli: '" + exported.string() +
+                               "', line 2: the database cannot hold the character U+0141 without "
+                               "a master password; protect it (database protect) to keep any "
+                               "text; nothing was imported\n");
+    const Result unchanged = Run({"database", "export", "--format", "csv"});
+    EXPECT_EQ(ImportDatabaseCsv(unchanged.out).records, kRecords);
+
+    ASSERT_EQ(Run({"database", "protect", "--password-fd", "{fd}"}, "master\n").status, kExitOk);
+    const Result imported =
+        Run({"database", "import", exported.string(), "--password-fd", "{fd}"}, "master\n");
+    ASSERT_EQ(imported.status, kExitOk) << imported.err;
+    EXPECT_EQ(imported.out, "1 record imported\n");
+    const Result back =
+        Run({"database", "export", "--format", "csv", "--password-fd", "{fd}"}, "master\n");
+    ASSERT_EQ(back.status, kExitOk) << back.err;
+    const Database records = ImportDatabaseCsv(back.out).records;
+    ASSERT_EQ(records.size(), kRecords.size() + 1);
+    const SData& last = records.back();
+    EXPECT_EQ(last.url, polish.url);
+    EXPECT_EQ(last.login, polish.login);
+    EXPECT_EQ(last.password, polish.password);
+    // The notes end the comment, whatever else of the entry comes before.
+    EXPECT_TRUE(last.comment.ends_with(polish.comment)) << last.comment;
+
+    // And out again to KeePassXC, as it came.
+    const fs::path vault = Scratch() / "back.kdbx";
+    const Result kdbx = Run({"database", "export", "--format", "kdbx", "--output", vault.string(),
+                             "--password-fd", "{fd}"},
+                            "master\n" + kPassword + "\n");
+    ASSERT_EQ(kdbx.status, kExitOk) << kdbx.err;
+    const std::vector<ExportEntry> entries = test::KeePassXcEntries(scratch_, vault, kPassword);
+    ASSERT_EQ(entries.size(), kRecords.size() + 1);
+    EXPECT_EQ(entries.back().username, polish.login);
+    EXPECT_EQ(entries.back().password, polish.password);
 }
 
 // The master password comes first, then the new file's, a line each.

@@ -10,12 +10,12 @@
 namespace parvolo {
 namespace {
 
-// Records with what JSON escapes and what the code page adds: 0xE9 e acute
-// and 0x80 the euro sign.
+// Records with what JSON escapes, letters of the code page and beyond it.
 const Database kAwkwardRecords{
     {"https://mail.example/inbox", "ann", "p\"a\\ss/", "two\r\nlines\ttab"},
     {"", "", "only a password", ""},
-    {"ftp://user@files.example:21/", " blanks ", "caf\xE9 \x80", "\x01 control"},
+    {"ftp://user@files.example:21/", " blanks ", "caf\u00E9 \u20AC", "\x01 control"},
+    {"https://\u0142\u00F3d\u017A.example/", "\u0141ukasz", "\U0001F511", "\u65E5\u672C"},
     {"", "", "", ""},
     {"plain", "login", "", "no address but this"},
 };
@@ -151,9 +151,6 @@ TEST(BitwardenJson, RefusesWhatIsNotAnUnencryptedExport) {
          "folder 1: not an object"},
         {"a custom field that is no object", R"({"items": [{"type": 1, "fields": [3]}]})",
          "item 1: field 1: not an object"},
-        {"a character the database cannot hold",
-         R"({"items": [{"type": 2}, {"type": 1, "notes": "\u03b1"}]})",
-         "item 2: the database cannot hold the character U+03B1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

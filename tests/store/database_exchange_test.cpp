@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,13 +16,13 @@ namespace {
 
 using Fields = std::vector<std::string>;
 
-// Texts that need quoting or converting: commas, quotes, both kinds of line
-// break, blanks at the edges, and code page characters (0xE9 e acute, 0x80 the
-// euro sign).
+// Texts that need quoting: commas, quotes, both kinds of line break, blanks
+// at the edges; letters of the code page and beyond it.
 const Database kAwkward{
     {"https://mail.example/inbox", "ann, the admin", "p\"a\"ss", "two\r\nlines"},
     {"", "", "only a password", ""},
-    {"ftp://user@files.example:21/", " blanks ", "caf\xE9 \x80", "a\nb"},
+    {"ftp://user@files.example:21/", " blanks ", "caf\u00E9 \u20AC", "a\nb"},
+    {"https://\u0142\u00F3d\u017A.example/", "\u0141ukasz", "\U0001F511", "\u65E5\u672C"},
     {"", "", "", ""},
 };
 
@@ -139,7 +140,7 @@ TEST(Json, StringsAreEscapedAndAlwaysUtf8) {
 }
 
 TEST(DatabaseExport, EachLayoutAsItsReaderExpects) {
-    const Database one{{"https://mail.example/inbox", "ann", "pa,ss", "caf\xE9"}};
+    const Database one{{"https://mail.example/inbox", "ann", "pa,ss", "caf\u00E9"}};
     struct Case {
         DatabaseFormat format;
         const char* text;
@@ -167,6 +168,10 @@ TEST(DatabaseExport, EachLayoutAsItsReaderExpects) {
         EXPECT_EQ(ExportDatabase(one, c.format), c.text);
     }
     EXPECT_EQ(ExportDatabase({}, DatabaseFormat::kJson), "[]\n");
+    // The text Save writes keeps the code page while it holds every
+    // character (above), and is UTF-8 once one is beyond it.
+    EXPECT_EQ(ExportDatabase({{"u", "\u0141ukasz", "caf\u00E9", ""}}, DatabaseFormat::kText),
+              "\r\nURL:      u\r\nLogin:    \u0141ukasz\r\nPassword: caf\u00E9\r\nComment:  \r\n");
 }
 
 TEST(DatabaseImport, EveryImportableFormatGivesTheRecordsBack) {
@@ -307,9 +312,6 @@ TEST(DatabaseImport, RefusalsNameTheLineAndGiveNothing) {
          "line 3: a quoted field is not closed"},
         {"too few fields", "url,login,password,comment\r\na,b,c,d\r\na,b\r\n",
          "line 3: 2 fields where the header has 4"},
-        {"a character the database cannot hold",
-         "url,login,password,comment\r\na,\"multi\nline\",c,d\r\nx,\xD0\x96,c,d\r\n",
-         "line 4: the database cannot hold the character U+0416"},
         {"not UTF-8", "url,login,password,comment\r\na,caf\xE9,c,d\r\n",
          "line 2: the text is not UTF-8"},
     };
@@ -318,6 +320,39 @@ TEST(DatabaseImport, RefusalsNameTheLineAndGiveNothing) {
         const DatabaseImport read = ImportDatabaseCsv(c.text);
         EXPECT_EQ(read.error, c.error);
         EXPECT_TRUE(read.records.empty());
+    }
+}
+
+// Any text is imported; where the first character a database without a
+// master password cannot hold is, is noted for such a database to refuse it.
+TEST(DatabaseImport, NotesTheFirstTextADatabaseWithoutMasterPasswordCannotHold) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t records;
+        std::optional<std::string> beyond;
+    };
+    const Case cases[] = {
+        {"CSV of the code page", "url,login,password,comment\r\na,caf\u00E9 \u20AC,c,d\r\n", 1,
+         std::nullopt},
+        {"CSV, a line after a line break in a field",
+         "url,login,password,comment\r\na,\"multi\nline\",c,d\r\nx,\u0416,c,\u0142\r\n", 2,
+         "line 4: the database cannot hold the character U+0416"},
+        {"CSV, the first of two", "url,login,password,comment\r\na,\u0142,c,d\r\nx,\u0416,c,d\r\n",
+         2, "line 2: the database cannot hold the character U+0142"},
+        {"KeePass XML",
+         "<KeePassFile><Root><Group><Name>Root</Name>\n<Entry/>\n<Entry><String><Key>Notes</Key>"
+         "<Value>\u03B1</Value></String></Entry></Group></Root></KeePassFile>",
+         2, "entry 2 (line 3): the database cannot hold the character U+03B1"},
+        {"Bitwarden JSON", R"({"items": [{"type": 2}, {"type": 1, "notes": "\u03b1"}]})", 1,
+         "item 2: the database cannot hold the character U+03B1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DatabaseImport read = ImportDatabaseFile(c.text);
+        ASSERT_FALSE(read.error) << *read.error;
+        EXPECT_EQ(read.records.size(), c.records);
+        EXPECT_EQ(read.beyondCodePage, c.beyond);
     }
 }
 
@@ -384,7 +419,7 @@ TEST(ImportDatabaseFile, TellsTheFormatByTheFirstCharacter) {
 }
 
 TEST(ExportEntries, RecordsBecomeEntriesTitledByTheirHost) {
-    const Database records{{"https://mail.example/inbox", "ann", "caf\xE9", "\x80 note"},
+    const Database records{{"https://mail.example/inbox", "ann", "caf\u00E9", "\u20AC note"},
                            {"", "bob", "pw", ""}};
     const std::vector<ExportEntry> expected{
         {"mail.example", "ann", "caf\u00E9", "https://mail.example/inbox", "\u20AC note"},

@@ -16,7 +16,7 @@ namespace {
 using test::Urls;
 using test::WithUrls;
 
-TEST(SortByColumn, OrdersByBytesAsSignedCharacters) {
+TEST(SortByColumn, OrdersByTheCodePagesBytesAsSignedCharacters) {
     struct Case {
         const char* name;
         std::vector<std::string> keys;
@@ -30,10 +30,23 @@ TEST(SortByColumn, OrdersByBytesAsSignedCharacters) {
          {"Abd", "ab", "abc"}},
         {"descending reverses", {"abc", "ab", "Abd"}, false, {"abc", "ab", "Abd"}},
         {"bytes above 127 before the end of a text",
-         {"a", "a\xE9", "b"},
+         {"a", "a\u00E9", "b"},
          true,
-         {"a\xE9", "a", "b"}},
-        {"bytes above 127 before ASCII", {"z", "\xE9", "A"}, true, {"\xE9", "A", "z"}},
+         {"a\u00E9", "a", "b"}},
+        {"bytes above 127 before ASCII", {"z", "\u00E9", "A"}, true, {"\u00E9", "A", "z"}},
+        {"by the code page's bytes, not by code points",
+         {"\u00E9", "\u20AC", "\u00A0"},
+         true,
+         {"\u20AC", "\u00A0", "\u00E9"}},
+        {"beyond the code page after its characters, before ASCII",
+         {"a", "\u0142", "\u00FF", "\U0001F511", "\u0141"},
+         true,
+         {"\u00FF", "\u0141", "\u0142", "\U0001F511", "a"}},
+        {"beyond the code page before the end of a text", {"x", "x\u0142"}, true, {"x\u0142", "x"}},
+        {"beyond the code page, descending",
+         {"\u00FF", "a", "\u0142"},
+         false,
+         {"a", "\u0142", "\u00FF"}},
         {"a line feed comes first ascending", {"a\x7F", "a", "a\nb"}, true, {"a\nb", "a", "a\x7F"}},
         {"a line feed goes last descending", {"a\nb", "a\x7F", "a"}, false, {"a\x7F", "a", "a\nb"}},
         {"empty texts first", {"x", "", "a"}, true, {"", "a", "x"}},

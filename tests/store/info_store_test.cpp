@@ -26,7 +26,7 @@ SInfo StoredInfo() {
     info.templateIndex = 3;
     info.propertiesShown = true;
     info.settings.kind = kMask2;
-    info.settings.mask = "EEE";
+    info.settings.mask2.mask = "EEE";
     info.settings.main.name = std::string(kCurrentSettingsName);
     info.settings.main.seed = "2005";
     return info;

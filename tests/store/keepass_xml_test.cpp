@@ -22,12 +22,13 @@ using test::TempDirectory;
 
 const std::string kPassword = "imported";
 
-// Records with every character the code page holds that XML treats
-// specially or a reader may normalise: 0xE9 e acute and 0x80 the euro sign.
+// Records with every character that XML treats specially or a reader may
+// normalise, with letters of the code page and beyond it.
 const Database kAwkwardRecords{
     {"https://mail.example/inbox", "ann, the admin", "p\"a\"ss<&>'", "two\r\nlines\rand\nmore"},
     {"", "", "only a password", ""},
-    {"ftp://user@files.example:21/", " blanks ", "caf\xE9 \x80", "\ttab"},
+    {"ftp://user@files.example:21/", " blanks ", "caf\u00E9 \u20AC", "\ttab"},
+    {"https://\u0142\u00F3d\u017A.example/", "\u0141ukasz", "\U0001F511", "\u65E5\u672C"},
     {"", "", "", ""},
     {"plain", "login", "", "no address but this"},
 };
@@ -140,14 +141,15 @@ TEST(KeePassXml, ReadsKeePassXcsOwnExport) {
     EXPECT_EQ(read.skipped, 1u) << "the entry in the recycle bin";
 
     // Its CSV export gives the same records: the title and the group below
-    // the root group in the comment, no address made of a title. (KeePassXC
-    // writes no recycle bin into its CSV.)
+    // the root group in the comment, no address made of a title, and the
+    // recycle bin (there only a group of that name) left out.
     const test::ProgramRun csv =
         KeePassXcCli(temp, {"export", "--format", "csv", database}, kPassword + "\n");
     ASSERT_EQ(csv.status, 0) << csv.err;
     const DatabaseImport fromCsv = ImportDatabaseFile(csv.out);
     ASSERT_FALSE(fromCsv.error) << *fromCsv.error;
     EXPECT_EQ(fromCsv.layout, DatabaseFormat::kKeePassXcCsv);
+    EXPECT_EQ(fromCsv.skipped, 1u);
     Database sorted = fromCsv.records;
     Database sortedExpected = expected;
     const auto byPassword = [](const SData& a, const SData& b) { return a.password < b.password; };
@@ -273,9 +275,6 @@ TEST(KeePassXml, RefusesWhatIsNotAKeePassFileWithTheLine) {
               "<Value Protected=\"True\">c2VjcmV0</Value></String></Entry>"),
          "entry 2 (line 2): a value Protected=\"True\" is encrypted, and only its KeePass database "
          "can decrypt it"},
-        {"a character the database cannot hold",
-         file("<Entry/>\n<Entry><String><Key>Notes</Key><Value>\xCE\xB1</Value></String></Entry>"),
-         "entry 2 (line 3): the database cannot hold the character U+03B1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,9 +8,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <numeric>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/code_page.h"
 #include "store/files.h"
 #include "tests/support/sample_records.h"
 
@@ -24,9 +28,22 @@ const std::filesystem::path kKnownAnswerFile =
     std::filesystem::path(PARVOLO_TEST_DATA_DIR) / "known-answer.protected";
 constexpr std::string_view kKnownAnswerPassword = "correct horse battery staple";
 
+// In memory the records are UTF-8; the file keeps them in the code page
+// (0xE9 the e acute), as version 1 always has.
 Database KnownAnswerRecords() {
     return {{"https://mail.example.org/", "anna", "Tr0ub4dor&3", "work mail"},
-            {"ftp.example.net", "b\xE9la", "", ""}};
+            {"ftp.example.net", "b\u00E9la", "", ""}};
+}
+
+// The same file's sibling in version 2, made once as well: texts beyond the
+// code page, in UTF-8.
+const std::filesystem::path kKnownUnicodeFile =
+    std::filesystem::path(PARVOLO_TEST_DATA_DIR) / "known-answer-unicode.protected";
+
+Database KnownUnicodeRecords() {
+    return {{"https://\u0142\u00F3d\u017A.example/", "\u0141ukasz", "za\u017C\u00F3\u0142\u0107",
+             "\u65E5\u672C \U0001F511"},
+            {"ftp.example.net", "b\u00E9la", "", ""}};
 }
 
 // Bytes 0, 1, 2, ... of an array: the known file's salt and nonce.
@@ -116,6 +133,8 @@ TEST(ProtectedDatabase, RecordsComeBackByteForByte) {
     };
     std::string everyByte(256, '\0');
     std::iota(everyByte.begin(), everyByte.end(), '\0');
+    const std::string everyCharacter = CodePageToUtf8(everyByte);
+    const std::string beyond = "\u0142 \u03A9 \u4E2D \U0001F600 \u00E9\u20AC";
     Database samples;
     MakeSampleDatabase(samples);
     Database many = test::WithUrls(std::vector<std::string>(500, "https://a.example/"));
@@ -123,7 +142,15 @@ TEST(ProtectedDatabase, RecordsComeBackByteForByte) {
         {"no records", {}},
         {"the samples", samples},
         {"empty fields", {{"", "", "", ""}}},
-        {"every byte value in every field", {{everyByte, everyByte, everyByte, everyByte}}},
+        {"every character of the code page in every field",
+         {{everyCharacter, everyCharacter, everyCharacter, everyCharacter}}},
+        {"characters beyond the code page in every field", {{beyond, beyond, beyond, beyond}}},
+        {"one character beyond it among many records",
+         [&many] {
+             Database records = many;
+             records[250].comment = "\u0142";
+             return records;
+         }()},
         {"a long text", {{std::string(100'000, 'x'), "l", "p", "c"}}},
         {"many records", many},
     };
@@ -134,7 +161,11 @@ TEST(ProtectedDatabase, RecordsComeBackByteForByte) {
         const ProtectedHeader header = ReadProtectedHeader(file);
         EXPECT_EQ(header.parameters, key.Parameters());
         EXPECT_EQ(UnsealDatabase(file, key), c.records);
-        EXPECT_EQ(DecodeProtectedRecords(EncodeProtectedRecords(c.records).View()), c.records);
+        const std::uint32_t version = ProtectedVersionFor(c.records);
+        EXPECT_EQ(header.version, version);
+        EXPECT_EQ(
+            DecodeProtectedRecords(EncodeProtectedRecords(c.records, version).View(), version),
+            c.records);
         // Each write has a nonce of its own.
         EXPECT_NE(ReadProtectedHeader(SealDatabase(c.records, key)).nonce, header.nonce);
         EXPECT_THROW(static_cast<void>(UnsealDatabase(file, FixedKey(8))), ReadError)
@@ -208,7 +239,9 @@ TEST(ProtectedDatabase, TheHeaderIsCheckedBeforeAnyKeyIsDerived) {
          false},
         {"a longer ciphertext", with([](HeaderFields& f) { f.length = f.following = 1000; }), true},
         {"another magic", with([](HeaderFields& f) { f.magic[7] = 'C'; }), false},
-        {"another version", with([](HeaderFields& f) { f.version = 2; }), false},
+        {"version 2", with([](HeaderFields& f) { f.version = 2; }), true},
+        {"a later version", with([](HeaderFields& f) { f.version = 3; }), false},
+        {"version 0", with([](HeaderFields& f) { f.version = 0; }), false},
         {"no work", with([](HeaderFields& f) { f.cost.opsLimit = 0; }), false},
         {"too much work",
          with([](HeaderFields& f) { f.cost.opsLimit = kMostKeyCost.opsLimit + 1; }), false},
@@ -230,6 +263,7 @@ TEST(ProtectedDatabase, TheHeaderIsCheckedBeforeAnyKeyIsDerived) {
         const std::string bytes = c.fields.Bytes();
         if (c.accepted) {
             EXPECT_EQ(ReadProtectedHeader(bytes).parameters.cost, c.fields.cost);
+            EXPECT_EQ(ReadProtectedHeader(bytes).version, c.fields.version);
         } else {
             EXPECT_THROW(static_cast<void>(ReadProtectedHeader(bytes)), ReadError);
         }
@@ -257,11 +291,103 @@ TEST(ProtectedDatabase, TheSealedRecordsAreCheckedAgainstTheBytesThatRemain) {
         {"a record cut short", one.substr(0, one.size() - 1)},
         {"a byte after the last record", one + "x"},
     };
-    EXPECT_EQ(DecodeProtectedRecords(one), (Database{{"u", "l", "p", "c"}}));
+    for (const std::uint32_t version : {kProtectedVersion, kProtectedUnicodeVersion}) {
+        SCOPED_TRACE(version);
+        EXPECT_EQ(DecodeProtectedRecords(one, version), (Database{{"u", "l", "p", "c"}}));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_THROW(static_cast<void>(DecodeProtectedRecords(c.bytes, version)), ReadError);
+        }
+    }
+}
+
+// Version 1 keeps the code page, where every byte is a character; version 2
+// keeps UTF-8 and refuses what is not.
+TEST(ProtectedDatabase, EachVersionReadsItsOwnEncoding) {
+    struct Case {
+        const char* name;
+        std::string sealed;
+        std::optional<std::string> version1;
+        std::optional<std::string> version2;
+    };
+    const Case cases[] = {
+        {"ASCII", "abc", "abc", "abc"},
+        {"e acute", "\xE9", "\u00E9", std::nullopt},
+        {"the euro sign's byte", "\x80", "\u20AC", std::nullopt},
+        {"a byte the code page leaves undefined", "\x81", "\u0081", std::nullopt},
+        {"l with stroke in UTF-8", "\xC5\x82", "\u00C5\u201A", "\u0142"},
+        {"a character outside the basic plane", "\xF0\x9F\x94\x91", "\u00F0\u0178\u201D\u2018",
+         "\U0001F511"},
+        {"an overlong slash", "\xC0\xAF", "\u00C0\u00AF", std::nullopt},
+        {"a surrogate", "\xED\xA0\x80", "\u00ED\u00A0\u20AC", std::nullopt},
+        {"a sequence cut short", "\xE2\x82", "\u00E2\u201A", std::nullopt},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_THROW(static_cast<void>(DecodeProtectedRecords(c.bytes)), ReadError);
+        const std::string bytes = LittleEndian(1, 4) + LengthPrefixed("u") + LengthPrefixed("l") +
+                                  LengthPrefixed(c.sealed) + LengthPrefixed("c");
+        for (const auto& [version, expected] : {std::pair{kProtectedVersion, c.version1},
+                                                std::pair{kProtectedUnicodeVersion, c.version2}}) {
+            SCOPED_TRACE(version);
+            if (expected) {
+                const Database records = DecodeProtectedRecords(bytes, version);
+                ASSERT_EQ(records.size(), 1u);
+                EXPECT_EQ(records[0].password, *expected);
+                EXPECT_EQ(EncodeProtectedRecords(records, version).View(), bytes);
+            } else {
+                EXPECT_THROW(static_cast<void>(DecodeProtectedRecords(bytes, version)), ReadError);
+            }
+        }
     }
+}
+
+// A database whose texts the code page holds is written as it always was, so
+// that a reader of version 1 opens it; only text beyond the code page makes
+// a version 2 file.
+TEST(ProtectedDatabase, VersionOneWheneverTheCodePageHoldsEveryText) {
+    struct Case {
+        const char* name;
+        Database records;
+        std::uint32_t version;
+    };
+    const Case cases[] = {
+        {"no records", {}, kProtectedVersion},
+        {"ASCII", {{"u", "l", "p", "c"}}, kProtectedVersion},
+        {"the code page's letters and signs",
+         {{"caf\u00E9", "\u00FF", "\u20AC\u2122", "\u0160\u017D\u0153"}},
+         kProtectedVersion},
+        {"l with stroke in a login", {{"u", "\u0141ukasz", "p", "c"}}, kProtectedUnicodeVersion},
+        {"a key in a comment", {{"u", "l", "p", "\U0001F511"}}, kProtectedUnicodeVersion},
+        {"Greek in a URL", {{"\u03A9", "l", "p", "c"}}, kProtectedUnicodeVersion},
+    };
+    const MasterKey key = FixedKey();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ProtectedVersionFor(c.records), c.version);
+        const std::string file = SealDatabase(c.records, key);
+        EXPECT_EQ(file.substr(8, 4), LittleEndian(c.version, 4));
+        EXPECT_EQ(UnsealDatabase(file, key), c.records);
+    }
+    // Version 1 never keeps a character as another.
+    EXPECT_THROW(static_cast<void>(
+                     EncodeProtectedRecords({{"u", "\u0141ukasz", "p", "c"}}, kProtectedVersion)),
+                 std::invalid_argument);
+}
+
+TEST(ProtectedDatabase, TheKnownVersionTwoFileOpens) {
+    const std::string file = ReadWholeFile(kKnownUnicodeFile).value();
+    EXPECT_EQ(file.substr(8, 4), LittleEndian(2, 4));
+    const std::optional<UnlockedDatabase> unlocked = UnlockDatabase(file, kKnownAnswerPassword);
+    ASSERT_TRUE(unlocked.has_value());
+    EXPECT_EQ(unlocked->records, KnownUnicodeRecords());
+    EXPECT_EQ(SealDatabase(KnownUnicodeRecords(), *unlocked->key, Counting<kNonceSize>(0x10)),
+              file);
+
+    // The sealed texts are the records' UTF-8, as they are.
+    const std::string plain{
+        EncodeProtectedRecords(KnownUnicodeRecords(), kProtectedUnicodeVersion).View()};
+    EXPECT_NE(plain.find(LengthPrefixed("\u0141ukasz")), std::string::npos);
+    EXPECT_NE(plain.find(LengthPrefixed("b\u00E9la")), std::string::npos);
 }
 
 TEST(GuardedBytes, ClosedBytesCannotBeRead) {

@@ -183,6 +183,44 @@ TEST(ProtectedFiles, RemovingProtectionWritesTheScrambledFileAgain) {
     EXPECT_EQ(next.records, d.session.records);
 }
 
+// Text beyond the code page lives in the protected database only: it comes
+// back in the next run, and neither a save nor the removal of the protection
+// ever puts it into dbs.dat as something else.
+TEST(ProtectedFiles, TextBeyondTheCodePageStaysInTheProtectedDatabase) {
+    Directory d;
+    const SData polish{"https://\u0142\u00F3d\u017A.example/", "\u0141ukasz", "p", "\U0001F511"};
+
+    // Not protected: nothing is written, and the session may still be saved
+    // once the record is gone.
+    const std::map<std::string, std::string> before = Contents(d.data.Path());
+    d.session.records.push_back(polish);
+    const DatabaseChange plain = d.files.SaveDatabase(d.session);
+    EXPECT_EQ(plain.status, DatabaseChange::Status::kBeyondCodePage);
+    EXPECT_EQ(plain.character, U'\u0142');
+    EXPECT_EQ(Contents(d.data.Path()), before);
+
+    // Protected: written, and read back by the next run.
+    ASSERT_TRUE(d.files.ProtectDatabase(d.session, d.files.NewKey(kPassword)).Ok());
+    ASSERT_TRUE(d.files.SaveDatabase(d.session).Ok());
+    DatabaseSession next;
+    ASSERT_EQ(d.files.UnlockDatabase(next, kPassword), DataFiles::UnlockStatus::kUnlocked);
+    EXPECT_EQ(next.records.back(), polish);
+
+    // Removing the protection would lose it: refused, nothing changed.
+    const std::map<std::string, std::string> protectedFiles = Contents(d.data.Path());
+    const DatabaseChange removed = d.files.RemoveDatabaseProtection(next);
+    EXPECT_EQ(removed.status, DatabaseChange::Status::kBeyondCodePage);
+    EXPECT_EQ(removed.character, U'\u0142');
+    EXPECT_TRUE(next.Protected());
+    EXPECT_TRUE(d.files.DatabaseProtected());
+    EXPECT_EQ(Contents(d.data.Path()), protectedFiles);
+
+    // Without that record it goes as ever, in version 1 of the code page.
+    next.records.pop_back();
+    ASSERT_TRUE(d.files.RemoveDatabaseProtection(next).Ok());
+    EXPECT_EQ(ReadWholeFile(d.Scrambled()), EncodeDatabase(d.records, d.key));
+}
+
 TEST(ProtectedFiles, ALinkedScrambledFileGoesWithTheFileItLeadsTo) {
     Directory d;
     const TempDirectory synchronised;

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <numeric>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
+#include "core/code_page.h"
+#include "store/archive.h"
 #include "store/database_store.h"
 #include "store/files.h"
 #include "store/font_store.h"
@@ -331,7 +337,7 @@ TEST(FontStore, RoundTripAndALongFaceNameIsCut) {
 }
 
 TEST(DatabaseStore, TextsAreScrambledAndComeBackByteForByte) {
-    const Database database{{"https://a.example/\xE9", "me", std::string("p\0\xFF", 3), ""},
+    const Database database{{"https://a.example/\u00E9", "me", std::string("p\0\u00FF", 4), ""},
                             {"", "", "", "only a comment"}};
     const StoreKey key;
     const std::string bytes = EncodeDatabase(database, key);
@@ -343,6 +349,65 @@ TEST(DatabaseStore, TextsAreScrambledAndComeBackByteForByte) {
     EXPECT_NE(storedLogin[1], 'e');
     EXPECT_EQ(bytes.find("https"), std::string::npos);
     EXPECT_NE(DecodeDatabase(bytes, StoreKey::FromSetting("abcd")), database);
+}
+
+// dbs.dat keeps the code page, byte for byte what it always was; the records
+// read from it are UTF-8.
+TEST(DatabaseStore, TheFileKeepsTheCodePage) {
+    const StoreKey key;
+    std::string everyByte(256, '\0');
+    std::iota(everyByte.begin(), everyByte.end(), '\0');
+    struct Case {
+        const char* name;
+        // Comment, login, password and URL, as the file keeps them.
+        std::array<std::string, 4> stored;
+        SData record;
+    };
+    const Case cases[] = {
+        {"ASCII", {"c", "l", "p", "u"}, {"u", "l", "p", "c"}},
+        {"letters and signs of the code page",
+         {"caf\xE9", "\x80", "\xFF\x8A", "\xA0"},
+         {"\u00A0", "\u20AC", "\u00FF\u0160", "caf\u00E9"}},
+        {"the bytes the code page leaves undefined",
+         {"\x81\x8D\x8F\x90\x9D", "", "", ""},
+         {"", "", "", "\u0081\u008D\u008F\u0090\u009D"}},
+        {"every byte",
+         {everyByte, "", everyByte, ""},
+         {"", "", CodePageToUtf8(everyByte), CodePageToUtf8(everyByte)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ArchiveWriter file;
+        file.Count(1);
+        for (const std::string& text : c.stored) {
+            file.Text(key.Scramble(text));
+        }
+        EXPECT_EQ(DecodeDatabase(file.Bytes(), key), Database{c.record});
+        EXPECT_EQ(EncodeDatabase({c.record}, key), file.Bytes());
+    }
+}
+
+TEST(DatabaseStore, ATextBeyondTheCodePageIsNeverWrittenAsAnother) {
+    const struct {
+        const char* name;
+        SData record;
+        std::optional<char32_t> beyond;
+    } cases[] = {
+        {"the code page", {"caf\u00E9", "\u20AC", "\u00FF", ""}, std::nullopt},
+        {"l with stroke in a login", {"u", "\u0141ukasz", "p", "c"}, U'\u0141'},
+        {"the first in field order", {"\u03A9", "", "", "\u0142"}, U'\u03A9'},
+        {"beyond the basic plane", {"", "", "\U0001F511", ""}, U'\U0001F511'},
+        {"a byte that is not UTF-8", {"", "", "\xE9", ""}, U'\uFFFD'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FirstCharacterBeyondCodePage(c.record), c.beyond);
+        EXPECT_EQ(FirstCharacterBeyondCodePage(Database{{"a", "b", "c", "d"}, c.record}), c.beyond);
+        if (c.beyond) {
+            EXPECT_THROW(static_cast<void>(EncodeDatabase({c.record}, StoreKey())),
+                         std::invalid_argument);
+        }
+    }
 }
 
 TEST(DatabaseStore, AWriteTellsWhyItFailed) {

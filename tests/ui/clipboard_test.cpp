@@ -228,7 +228,7 @@ TEST(Clipboard, EveryCopyIsASecretThatIsCleared) {
         {"the Edit item dialog's Copy",
          [](ScriptedPlatform& platform, SecretClipboard& clipboard) {
              Database database = {{"www.example.com", "me", "secret", ""}};
-             CEditItem dialog(platform, clipboard, database, 0);
+             CEditItem dialog(platform, clipboard, database, 0, RecordText::kCodePage);
              dialog.copyLoginButton->click();
          },
          QStringLiteral("me")},

@@ -131,7 +131,7 @@ TEST(DatabaseDialog, FirstOpeningWritesTheSampleRecordsAndLaterOnesKeepMemory) {
 }
 
 TEST(DatabaseDialog, FirstOpeningReadsAUsableFile) {
-    const Database stored = WithUrls({"kept", "\xE9t\xE9"});
+    const Database stored = WithUrls({"kept", "\u00E9t\u00E9"});
     std::string encoded;
     {
         TempDirectory directory;
@@ -167,8 +167,8 @@ TEST(DatabaseDialog, FirstOpeningReadsAUsableFile) {
         EXPECT_EQ(session.records, c.expected);
         EXPECT_EQ(reporter.messages, c.expectedMessages);
         ASSERT_EQ(dialog.table->rowCount(), static_cast<int>(c.expected.size()));
-        EXPECT_EQ(dialog.table->item(1, 0)->text(), FromBytes(c.expected[1].url));
-        EXPECT_EQ(dialog.table->item(1, 3)->text(), FromBytes(c.expected[1].comment));
+        EXPECT_EQ(dialog.table->item(1, 0)->text(), FromUtf8Text(c.expected[1].url));
+        EXPECT_EQ(dialog.table->item(1, 3)->text(), FromUtf8Text(c.expected[1].comment));
         // A damaged file stays as it was until the next OK.
         EXPECT_EQ(ReadWholeFile(file), c.bytes);
     }
@@ -355,9 +355,49 @@ TEST(DatabaseDialog, AddAppendsARecordAndItsRow) {
         EXPECT_EQ(Urls(opened.database), c.expectedUrls);
         EXPECT_EQ(Column(*opened.dialog->table, 0), Shown(c.expectedUrls));
         if (c.result == QDialog::Accepted) {
-            EXPECT_EQ(opened.database.back(), (SData{"new", "me", "", "caf\xE9"}));
+            EXPECT_EQ(opened.database.back(), (SData{"new", "me", "", "caf\u00E9"}));
             EXPECT_EQ(opened.dialog->table->item(1, 3)->text(), QString::fromUtf8("café"));
         }
+    }
+}
+
+// Without a master password the database keeps the code page only: OK of Add
+// and Edit names each character it lacks and what keeps it, and the dialog
+// stays open for the text to be changed; the records stay as they were.
+TEST(DatabaseDialog, APlainDatabaseRefusesTextBeyondTheCodePageAndSaysWhatKeepsIt) {
+    struct Case {
+        const char* name;
+        QPushButton* CData::*button;
+        // The edit the user types into.
+        QLineEdit* CRecordDialog::*edit;
+    };
+    const Case cases[] = {
+        {"Add", &CData::addButton, &CRecordDialog::loginEdit},
+        {"Edit", &CData::editButton, &CRecordDialog::commentEdit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Opened opened(WithUrls({"a"}));
+        opened.platform.AnswerMessage(MessageAnswer::kOk);
+        opened.platform.AnswerDialog([&c](QDialog& shown) {
+            auto& record = dynamic_cast<CRecordDialog&>(shown);
+            TypeOver(*(record.*c.edit), QStringLiteral("\u0141ukasz \u0142\u00F3d\u017A"));
+            record.okButton->click();
+            EXPECT_NE(record.result(), QDialog::Accepted) << "stays open for a change";
+            record.cancelButton->click();
+            return record.result();
+        });
+        (opened.dialog.get()->*c.button)->click();
+        ASSERT_EQ(opened.platform.messages.size(), 1u);
+        EXPECT_EQ(opened.platform.messages[0].text,
+                  QStringLiteral("The database cannot hold these characters: \u0141 (U+0141), "
+                                 "\u0142 (U+0142), \u017A (U+017A)\n"
+                                 "Without a master password it keeps Western European text only "
+                                 "(Windows-1252). Protect the database with a master password "
+                                 "(Protect...) to keep any text, or change the characters."));
+        EXPECT_EQ(opened.platform.messages[0].icon, MessageIcon::kWarning);
+        EXPECT_EQ(opened.database, WithUrls({"a"}));
+        EXPECT_EQ(opened.dialog->table->rowCount(), 1);
     }
 }
 
@@ -443,7 +483,7 @@ TEST(EditItemDialog, CopiesTheEditsAndOpensOnlyWebAddresses) {
     ScriptedPlatform platform;
     SecretClipboard clipboard(platform);
     Database database = {{"www.example.com", "me", "secret", ""}};
-    CEditItem dialog(platform, clipboard, database, 0);
+    CEditItem dialog(platform, clipboard, database, 0, RecordText::kCodePage);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Edit item"));
     dialog.copyPasswordButton->click();
     TypeOver(*dialog.loginEdit, "typed");
@@ -464,7 +504,7 @@ TEST(EditItemDialog, OkWithoutARecordWritesNothing) {
     ScriptedPlatform platform;
     SecretClipboard clipboard(platform);
     Database database;
-    CEditItem dialog(platform, clipboard, database, 0);
+    CEditItem dialog(platform, clipboard, database, 0, RecordText::kCodePage);
     TypeOver(*dialog.urlEdit, "x");
     dialog.okButton->click();
     EXPECT_TRUE(database.empty());
@@ -571,6 +611,25 @@ TEST(DatabaseDialog, SaveWritesTheRecordsAsText) {
     opened.dialog->saveButton->click();
     EXPECT_EQ(ReadWholeFile(text),
               std::string("\r\nURL:      e\r\nLogin:    f\r\nPassword: g\r\nComment:  h\r\n"));
+    // In the code page while it holds every character, as ever; in UTF-8
+    // once one is beyond it.
+    const struct {
+        const char* name;
+        std::string login;
+        std::string saved;
+    } encodings[] = {
+        {"the code page", "caf\u00E9", "caf\xE9"},
+        {"beyond it", "\u0141ukasz caf\u00E9", "\u0141ukasz caf\u00E9"},
+    };
+    for (const auto& e : encodings) {
+        SCOPED_TRACE(e.name);
+        Opened other({{"u", e.login, "p", "c"}});
+        const std::filesystem::path saved = other.directory.Path() / "records.txt";
+        other.platform.AnswerSaveFile(QString::fromStdString(saved.string()));
+        other.dialog->saveButton->click();
+        EXPECT_EQ(ReadWholeFile(saved),
+                  "\r\nURL:      u\r\nLogin:    " + e.saved + "\r\nPassword: p\r\nComment:  c\r\n");
+    }
     EXPECT_EQ(std::filesystem::status(text).permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
         << "the passwords are the owner's alone";
@@ -585,7 +644,7 @@ TEST(DatabaseDialog, SaveWritesTheRecordsAsText) {
 // beyond ASCII.
 Database AwkwardRecords() {
     return {{"https://mail.example/in", "me, myself", "say \"hi\"", "two\r\nlines"},
-            {"shop", "", "p\xE4ss", "caf\xE9"}};
+            {"shop", "", "p\u00E4ss", "caf\u00E9"}};
 }
 
 QString Path(const std::filesystem::path& path) {
@@ -838,6 +897,26 @@ TEST(DatabaseDialog, ImportRefusesWhatItCannotReadAndChangesNothing) {
         EXPECT_EQ(opened.database, WithUrls({"a", "b"}));
         EXPECT_EQ(opened.dialog->table->rowCount(), 2);
     }
+    // Text beyond the code page: the file is read, but a database without a
+    // master password cannot keep it.
+    {
+        Opened opened(WithUrls({"a", "b"}));
+        const std::filesystem::path file = opened.directory.Path() / "in.csv";
+        test::WriteRaw(file, header + "x,y,z,w\r\nshop,\u0141ukasz,p,\r\n");
+        opened.platform.AnswerOpenFile(Path(file));
+        opened.platform.AnswerMessage(MessageAnswer::kOk);
+        opened.dialog->importButton->click();
+        EXPECT_EQ(opened.platform.MessageTexts(),
+                  std::vector<QString>{
+                      QStringLiteral("Cannot import ") + Path(file) +
+                      QStringLiteral(": line 3: the database cannot hold the character U+0141.\n"
+                                     "Without a master password the database keeps Western "
+                                     "European text only (Windows-1252). Protect the database "
+                                     "with a master password (Protect...) to keep any text, then "
+                                     "import again.\nThe database is unchanged.")});
+        EXPECT_EQ(opened.database, WithUrls({"a", "b"}));
+        EXPECT_EQ(opened.dialog->table->rowCount(), 2);
+    }
     // A cancelled Open dialog reads nothing and says nothing.
     Opened opened(WithUrls({"a"}));
     opened.platform.AnswerOpenFile(std::nullopt);
@@ -856,7 +935,7 @@ TEST(DatabaseDialog, CancelWritesNothingButKeepsTheChanges) {
 }
 
 TEST(DatabaseDialog, PrintsTheRecordsOnOnePage) {
-    Opened opened({{"e", "f", "g", "h"}, {"i", "j", "k", "l"}});
+    Opened opened({{"e", "f", "g", "h"}, {"i", "j", "k", "caf\u00E9 \u0141ukasz"}});
     const std::filesystem::path pdf = opened.directory.Path() / "records.pdf";
     opened.platform.AnswerPrint(test::PrintInto(pdf));
     opened.dialog->printButton->click();
@@ -881,7 +960,7 @@ TEST(DatabaseDialog, PrintsTheRecordsOnOnePage) {
                                   QStringLiteral("URL: i"),
                                   QStringLiteral("Login: j"),
                                   QStringLiteral("Password: k"),
-                                  QStringLiteral("Comment: l")};
+                                  QStringLiteral("Comment: caf\u00E9 \u0141ukasz")};
     EXPECT_EQ(simplified.mid(0, expected.size()), expected) << lines.join('|').toStdString();
 }
 

@@ -382,6 +382,99 @@ TEST(DatabaseProtection, ChangeAndRemoveKeepTheRecords) {
     EXPECT_FALSE(run.session.Protected());
 }
 
+// What a protected database keeps: any text typed into Add and Edit or
+// imported, there again at the next run's opening.
+TEST(DatabaseProtection, AProtectedDatabaseKeepsAnyText) {
+    const QString polish = QStringLiteral("\u0141ukasz");
+    const QString note = QStringLiteral("za\u017C\u00F3\u0142\u0107 \u65E5\u672C");
+    ProgramRun run(WithUrls({"a"}), true);
+    run.platform.AnswerSecret(kPassword);
+    ASSERT_TRUE(run.Open());
+    run.platform.AnswerDialog([&](QDialog& shown) {
+        auto& add = dynamic_cast<CAddItem&>(shown);
+        test::TypeOver(*add.urlEdit, QStringLiteral("https://\u0142\u00F3d\u017A.example/"));
+        test::TypeOver(*add.loginEdit, polish);
+        test::TypeOver(*add.commentEdit, note);
+        add.okButton->click();
+        return add.result();
+    });
+    run.dialog->addButton->click();
+    run.dialog->table->clearSelection();
+    run.dialog->table->selectRow(0);
+    run.platform.AnswerDialog([&](QDialog& shown) {
+        auto& edit = dynamic_cast<CEditItem&>(shown);
+        test::TypeOver(*edit.passwordEdit, QStringLiteral("\u0411\u0443\u043A\u0432\u044B"));
+        edit.okButton->click();
+        return edit.result();
+    });
+    run.dialog->editButton->click();
+    const fs::path file = run.data.directory.Path() / "more.csv";
+    test::WriteRaw(file, "url,login,password,comment\r\n\u03A9.example,\u0416,p,\U0001F511\r\n");
+    run.platform.AnswerOpenFile(QString::fromStdString(file.string()));
+    run.platform.AnswerMessage(MessageAnswer::kOk);
+    run.dialog->importButton->click();
+    EXPECT_EQ(run.platform.MessageTexts(), std::vector<QString>{"1 record was read."});
+    run.dialog->okButton->click();
+    EXPECT_EQ(run.dialog->result(), QDialog::Accepted);
+
+    Database expected = WithUrls({"a"});
+    expected[0].password = "\u0411\u0443\u043A\u0432\u044B";
+    expected.push_back(
+        {"https://\u0142\u00F3d\u017A.example/", polish.toStdString(), "", note.toStdString()});
+    expected.push_back({"\u03A9.example", "\u0416", "p", "\U0001F511"});
+    EXPECT_EQ(run.data.Unlocked(kPassword), expected);
+
+    // The next run's window shows them.
+    DatabaseSession reopened;
+    ASSERT_EQ(run.data.Files().UnlockDatabase(reopened, kPassword),
+              DataFiles::UnlockStatus::kUnlocked);
+    CData shown(run.platform, run.clipboard, reopened, run.data.Files(), run.reporter);
+    EXPECT_EQ(shown.table->item(1, 1)->text(), polish);
+    EXPECT_EQ(shown.table->item(1, 3)->text(), note);
+    EXPECT_EQ(shown.table->item(2, 3)->text(), QStringLiteral("\U0001F511"));
+}
+
+// Removing the protection would lose what only the protected database keeps:
+// refused before anything is asked, naming the character.
+TEST(DatabaseProtection, RemovingProtectionRefusesToLoseTextBeyondTheCodePage) {
+    ProgramRun run(WithUrls({"a"}), true);
+    run.platform.AnswerSecret(kPassword);
+    ASSERT_TRUE(run.Open());
+    run.platform.AnswerDialog([](QDialog& shown) {
+        auto& add = dynamic_cast<CAddItem&>(shown);
+        test::TypeOver(*add.loginEdit, QStringLiteral("\u0141ukasz"));
+        add.okButton->click();
+        return add.result();
+    });
+    run.dialog->addButton->click();
+    run.dialog->okButton->click();
+    const std::map<std::string, std::string> before = Contents(run.data.directory.Path());
+
+    run.platform.AnswerMessage(MessageAnswer::kOk);
+    run.dialog->removeProtectionButton->click();
+    ASSERT_EQ(run.platform.messages.size(), 1u);
+    EXPECT_EQ(run.platform.messages[0].text,
+              QStringLiteral("The database holds \u0141 (U+0141), which only a database protected "
+                             "with a master password keeps: without one it keeps Western European "
+                             "text only (Windows-1252). Change or delete the records that hold "
+                             "such characters first.\nNothing was changed."));
+    EXPECT_EQ(run.platform.messages[0].buttons, MessageButtons::kOk);
+    EXPECT_EQ(Contents(run.data.directory.Path()), before);
+    EXPECT_TRUE(run.session.Protected());
+    EXPECT_EQ(ProtectionButtons(*run.dialog),
+              (std::vector<QString>{"Change password...", "Remove protection..."}));
+
+    // Once the record is gone, the protection goes as ever.
+    run.dialog->table->clearSelection();
+    run.dialog->table->selectRow(1);
+    run.platform.AnswerMessage(MessageAnswer::kOk);
+    run.dialog->deleteButton->click();
+    run.platform.AnswerMessage(MessageAnswer::kYes);
+    run.dialog->removeProtectionButton->click();
+    EXPECT_FALSE(run.session.Protected());
+    EXPECT_EQ(LoadDatabase(run.data.Scrambled(), StoreKey(), run.reporter).value, WithUrls({"a"}));
+}
+
 TEST(DatabaseProtection, TheFirstSaveAsTextSaysThePasswordsGoOutInClear) {
     ProgramRun run({{"e", "f", "g", "h"}}, true);
     run.platform.AnswerSecret(kPassword);

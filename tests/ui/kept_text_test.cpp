@@ -57,6 +57,8 @@ struct StoringDialog {
     // Builds the dialog, types `text` where the test wants it, presses OK;
     // returns whether the dialog took the text.
     std::function<bool(ScriptedPlatform&, const QString& text)> typeAndConfirm;
+    // How the message lists the characters of "łódź" that cannot be kept.
+    QString listed = QStringLiteral("ł ź");
 };
 
 std::optional<SAll> Collected(const std::string& name, QWidget*) {
@@ -69,20 +71,22 @@ const StoringDialog kDialogs[] = {
     {"a new database record",
      [](ScriptedPlatform& platform, const QString& text) {
          Database database;
-         CAddItem dialog(platform, database);
+         CAddItem dialog(platform, database, RecordText::kCodePage);
          dialog.loginEdit->setText(text);
          dialog.okButton->click();
          return dialog.result() == QDialog::Accepted && database.size() == 1;
-     }},
+     },
+     QStringLiteral("ł (U+0142), ź (U+017A)")},
     {"an edited database record",
      [](ScriptedPlatform& platform, const QString& text) {
          Database database{{"u", "l", "p", "c"}};
          SecretClipboard clipboard(platform);
-         CEditItem dialog(platform, clipboard, database, 0);
+         CEditItem dialog(platform, clipboard, database, 0, RecordText::kCodePage);
          dialog.passwordEdit->setText(text);
          dialog.okButton->click();
          return dialog.result() == QDialog::Accepted && database[0].password != "p";
-     }},
+     },
+     QStringLiteral("ł (U+0142), ź (U+017A)")},
     {"a new template's name",
      [](ScriptedPlatform& platform, const QString& text) {
          TemplateList templates{SAll{}};
@@ -117,7 +121,7 @@ TEST(KeptText, DialogsStayOpenUntilEveryCharacterCanBeKept) {
             platform.AnswerMessage(MessageAnswer::kOk);
             EXPECT_FALSE(d.typeAndConfirm(platform, QStringLiteral("łódź")));
             ASSERT_EQ(platform.messages.size(), 1u);
-            EXPECT_TRUE(platform.messages[0].text.contains(QStringLiteral("ł ź")))
+            EXPECT_TRUE(platform.messages[0].text.contains(d.listed))
                 << platform.messages[0].text.toStdString();
             EXPECT_EQ(platform.messages[0].icon, MessageIcon::kWarning);
         }
