@@ -137,6 +137,17 @@ void SortBySymbols(ItemText in, const KeyPacking& packing, std::vector<Entry<Off
     // Depth first, so that the runs come in order; a run that ends its
     // range takes the range's place, so long shared beginnings do not pile up.
     std::vector<Range> ranges{{0, entries.size(), 0}};
+    // The items of the outermost range that share their key are all over
+    // the text: the symbols that follow are asked of memory a few items
+    // before they are read. Nested ranges read on where their items were
+    // just read.
+    constexpr std::size_t kAhead = 16;
+    std::size_t asked = 0;
+    const auto sharesKey = [&entries](std::size_t i, const Range& range) {
+        const std::uint32_t key = entries[i].Key();
+        return (i + 1 < range.last && entries[i + 1].Key() == key) ||
+               (i > range.cursor && entries[i - 1].Key() == key);
+    };
     while (!ranges.empty()) {
         Range& range = ranges.back();
         if (range.cursor >= range.last) {
@@ -150,6 +161,16 @@ void SortBySymbols(ItemText in, const KeyPacking& packing, std::vector<Entry<Off
             ++last;
         }
         range.cursor = last;
+        if (ranges.size() == 1) {
+            const std::size_t next = range.depth + packing.perKey;
+            for (asked = std::max(asked, last); asked < std::min(last + kAhead, range.last);
+                 ++asked) {
+                if (sharesKey(asked, range)) {
+                    __builtin_prefetch(in.text.data() +
+                                       std::min(entries[asked].Start() + next, in.text.size()));
+                }
+            }
+        }
         if (last - first < 2) {
             continue;
         }
@@ -190,6 +211,18 @@ class ItemNumbers {
     [[nodiscard]] std::uint32_t Of(std::size_t start) const {
         const std::size_t block = start / kBlock;
         return before_[block] + Ends(block * kBlock, start);
+    }
+
+    // Asks memory for what Of(start) reads, its block's count and the text
+    // from the block's start to `start`, and for the item's first bytes.
+    void Prefetch(std::size_t start) const {
+        const std::size_t block = start / kBlock;
+        __builtin_prefetch(&before_[block]);
+        const char* text = in_.text.data();
+        for (std::size_t at = block * kBlock; at < start; at += 64) {
+            __builtin_prefetch(text + at);
+        }
+        __builtin_prefetch(text + start);
     }
 
   private:
@@ -263,9 +296,22 @@ void SortItems(ItemText in, ListOutput& out, const std::array<std::uint8_t, 256>
         };
         SortBySymbols<Offset>(in, packing, entries, reversed, groups);
 
+        constexpr std::size_t kAhead = 16;
         std::size_t written = 0;
         if (differingEnd > 0) {
-            const ItemNumbers numbers(in);
+            // Once sorted, the keys are spent: each holds where its item was
+            // in the list, and then the engine's numbers. Those places are
+            // found all in one pass, each asked of memory a few items before
+            // it is needed, since the items are all over the text.
+            {
+                const ItemNumbers numbers(in);
+                for (std::size_t r = 0; r < differingEnd; ++r) {
+                    if (r + kAhead < differingEnd) {
+                        numbers.Prefetch(entries[r + kAhead].Start());
+                    }
+                    entries[r].SetKey(numbers.Of(entries[r].Start()));
+                }
+            }
             const auto groupEnd = [&groupStarts, n](std::size_t first) {
                 std::size_t at = first + 1;
                 while (at < n && ((groupStarts[at / 64] >> (at % 64)) & 1u) == 0) {
@@ -273,7 +319,6 @@ void SortItems(ItemText in, ListOutput& out, const std::array<std::uint8_t, 256>
                 }
                 return at;
             };
-            // Once sorted, the keys are spent: they hold the engine's numbers.
             struct Pick {
                 Entry<Offset>& entry;
                 Pick& operator=(std::uint32_t value) {
@@ -284,18 +329,42 @@ void SortItems(ItemText in, ListOutput& out, const std::array<std::uint8_t, 256>
             };
             selection::Play(
                 differingEnd, groupEnd,
-                [&](std::size_t r) { return numbers.Of(entries[r].Start()); },
+                [&](std::size_t r) {
+                    // An item whose place a pass before its group's has
+                    // taken follows where that pass sent it, and on: the
+                    // first two steps are asked of memory ahead, the first
+                    // twice as far ahead as the second, which reads it.
+                    // (The entries ahead still hold their places.)
+                    if (r + 2 * kAhead < differingEnd) {
+                        const std::uint32_t from = entries[r + 2 * kAhead].Key();
+                        if (from < r + 2 * kAhead) {
+                            __builtin_prefetch(&entries[from]);
+                        }
+                    }
+                    if (r + kAhead < differingEnd) {
+                        const std::uint32_t from = entries[r + kAhead].Key();
+                        if (from < r) {
+                            const std::uint32_t to = entries[from].Key();
+                            if (to < r + kAhead) {
+                                __builtin_prefetch(&entries[to]);
+                            }
+                        }
+                    }
+                    return entries[r].Key();
+                },
                 [&entries](std::size_t r) { return Pick{entries[r]}; },
                 [&](std::size_t first, std::size_t end) {
                     std::sort(entries.begin() + static_cast<std::ptrdiff_t>(first),
                               entries.begin() + static_cast<std::ptrdiff_t>(end));
                     for (std::size_t r = first; r < end; ++r) {
+                        if (r + kAhead < n) {
+                            __builtin_prefetch(in.text.data() + entries[r + kAhead].Start());
+                        }
                         out.AddItem(items::At(in, entries[r].Start()));
                     }
                 });
             written = differingEnd;
         }
-        constexpr std::size_t kAhead = 16;
         for (std::size_t i = written; i < n; ++i) {
             if (i + kAhead < n) {
                 __builtin_prefetch(in.text.data() + entries[i + kAhead].Start());
