@@ -252,6 +252,54 @@ TEST(ListOpsMatchReference, AFewEqualButDifferentItemsInALongList) {
     }
 }
 
+// Items that rank equal and differ all through a long list, so that every
+// item's place is played out, not only those of a few: each tenth word is
+// followed by copies that differ from it in one place, with bytes there that
+// rank equal to each other (and in some rows to the word's own byte).
+TEST(ListOpsMatchReference, EqualButDifferentItemsAllThroughALongList) {
+    const std::string classes =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!#$%&()*+,-./"
+        ":;<=>?@[]^_{|}~";
+    const struct {
+        const char* name;
+        std::size_t length;
+        std::size_t at;
+        std::vector<std::string> twins;
+    } cases[] = {
+        {"a blank and a tab in the fifth place of ten", 10, 4, {" ", "\t"}},
+        {"accented letters as their last bytes", 6, 5, {"\xc3", "\xe9", "\x80"}},
+        {"the first class character, a blank and a byte above the classes",
+         8,
+         3,
+         {"!", " ", "\xff"}},
+        {"long shared beginnings, told apart late", 30, 26, {" ", "\t"}},
+    };
+    std::mt19937 rng(2718);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> items;
+        const std::string lead(c.length > 12 ? c.length - 12 : 0, 'q');
+        for (std::size_t i = 0; i < 1800; ++i) {
+            std::string word = lead;
+            while (word.size() < c.length) {
+                word += classes[rng() % classes.size()];
+            }
+            items.push_back(word);
+            if (i % 10 == 9) {
+                for (const std::string& twin : c.twins) {
+                    items.push_back(word.substr(0, c.at) + twin + word.substr(c.at + 1));
+                }
+            }
+        }
+        const std::string text = List(items);
+        for (const char* pattern : {"%Aa1", "aA1%", "1aA%"}) {
+            SCOPED_TRACE(pattern);
+            const int index = PatternIndex(pattern).value();
+            EXPECT_EQ(SortByPattern(text, index), reference::SortByPattern(text, index));
+        }
+    }
+}
+
 TEST(ListOpsMatchReference, ReverseList) {
     for (const RandomText& t : RandomTexts()) {
         SCOPED_TRACE(t.label);
