@@ -1,6 +1,7 @@
 // The CSV reader and the database import on arbitrary bytes: every table read
 // is written back and reads the same, and every import that is accepted
 // exports in every importable format and imports again unchanged.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -45,7 +46,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 continue;
             }
             const DatabaseImport back = ImportDatabaseFile(written.bytes);
-            Require(!back.error && back.records == imported.records,
+            Require(!back.error, "exported records do not import");
+            // Bitwarden's CSV joins addresses with commas: an address with
+            // blanks at its ends, or a comma and what reads as another
+            // address within it, comes back as Bitwarden itself reads it.
+            const bool bitwardenSplits =
+                format == DatabaseFormat::kBitwardenCsv &&
+                std::any_of(
+                    imported.records.begin(), imported.records.end(), [](const SData& record) {
+                        return !record.url.empty() && BitwardenAddresses(record.url) !=
+                                                          std::vector<std::string>{record.url};
+                    });
+            Require(bitwardenSplits || back.records == imported.records,
                     "exported records import otherwise");
         }
     }

@@ -235,23 +235,9 @@ bool StartsAnAddress(std::string_view text) {
     return dot;
 }
 
-// Bitwarden joins an item's addresses with commas; a comma within an
-// address (in its path or query) is not followed by the start of another.
-void AddUrls(ImportedEntry& entry, std::string_view urls) {
-    std::vector<std::string> found;
-    std::size_t start = 0;
-    for (std::size_t comma = urls.find(','); comma != std::string_view::npos;
-         comma = urls.find(',', comma + 1)) {
-        if (StartsAnAddress(Trimmed(urls.substr(comma + 1)))) {
-            found.push_back(Trimmed(urls.substr(start, comma - start)));
-            start = comma + 1;
-        }
-    }
-    found.push_back(Trimmed(urls.substr(start)));
-    for (std::string& url : found) {
-        if (url.empty()) {
-            continue;
-        }
+// Adds the addresses of Bitwarden's CSV field to the entry.
+void AddUrls(ImportedEntry& entry, std::string_view field) {
+    for (std::string& url : BitwardenAddresses(field)) {
         if (entry.url.empty()) {
             entry.url = std::move(url);
         } else {
@@ -346,6 +332,21 @@ void NoteBeyondCodePage(DatabaseImport& imported, std::string_view where) {
         imported.beyondCodePage =
             std::string(where) + "the database cannot hold the character " + UnicodeName(*beyond);
     }
+}
+
+std::vector<std::string> BitwardenAddresses(std::string_view field) {
+    std::vector<std::string> found;
+    std::size_t start = 0;
+    for (std::size_t comma = field.find(','); comma != std::string_view::npos;
+         comma = field.find(',', comma + 1)) {
+        if (StartsAnAddress(Trimmed(field.substr(comma + 1)))) {
+            found.push_back(Trimmed(field.substr(start, comma - start)));
+            start = comma + 1;
+        }
+    }
+    found.push_back(Trimmed(field.substr(start)));
+    std::erase(found, std::string());
+    return found;
 }
 
 const DatabaseFormatInfo* FindDatabaseFormat(std::string_view name) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "store/database_store.h"
 #include "store/export_entries.h"
@@ -112,6 +113,12 @@ void NoteBeyondCodePage(DatabaseImport& imported, std::string_view where);
 // Bitwarden JSON export, anything else a CSV. A UTF-16 byte order mark is
 // XML's.
 [[nodiscard]] DatabaseImport ImportDatabaseFile(std::string_view text);
+
+// The addresses of a login_uri field of Bitwarden's CSV, which joins an
+// item's addresses with commas: a comma within an address (in its path or
+// query) is not followed by the start of another, a scheme or a host name.
+// Blanks around each are dropped, and so are empty ones.
+[[nodiscard]] std::vector<std::string> BitwardenAddresses(std::string_view field);
 
 // The host of a web address ("https://user@mail.example:8080/x" gives
 // "mail.example"), or the address itself when it has none.

@@ -285,6 +285,23 @@ TEST(DatabaseImport, FilesOfTheOtherTools) {
     }
 }
 
+TEST(BitwardenAddresses, ACommaSplitsOnlyBeforeAnotherAddress) {
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"", {}},
+        {"https://a.example", {"https://a.example"}},
+        {"https://a.example/x,y?q=1,2", {"https://a.example/x,y?q=1,2"}},
+        {"https://a.example, b.example:8080/x,androidapp://com.example",
+         {"https://a.example", "b.example:8080/x", "androidapp://com.example"}},
+        {" a.example ,, ", {"a.example ,,"}},
+        {",https://a.example", {"https://a.example"}},
+        {"a,b", {"a,b"}},
+    };
+    for (const auto& [field, addresses] : cases) {
+        SCOPED_TRACE(field);
+        EXPECT_EQ(BitwardenAddresses(field), addresses);
+    }
+}
+
 TEST(DatabaseImport, DetailsReportWhatWasFoldedAndLeftOut) {
     DatabaseImport imported;
     EXPECT_EQ(ImportDetails(imported), "");
