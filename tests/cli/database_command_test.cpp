@@ -16,6 +16,7 @@
 #include "core/code_page.h"
 #include "store/data_files.h"
 #include "store/files.h"
+#include "tests/support/password_pipe.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_directory.h"
 #include "tests/support/test_sources.h"
@@ -25,28 +26,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::FilesIn;
+using test::PasswordPipe;
 
 const Database kRecords = {{"https://bank.example/", "alice99", "Zx9!qT7vLm", "savings"},
                            {"https://mail.example/", "alice", "hunter2hunter2", "personal mail"}};
-
-// A pipe whose reading end is the password's descriptor; `text` is written
-// and the writing end closed.
-class PasswordPipe {
-  public:
-    explicit PasswordPipe(const std::string& text) {
-        EXPECT_EQ(::pipe(fds_), 0);
-        EXPECT_EQ(::write(fds_[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
-        ::close(fds_[1]);
-    }
-    ~PasswordPipe() { ::close(fds_[0]); }
-    PasswordPipe(const PasswordPipe&) = delete;
-    PasswordPipe& operator=(const PasswordPipe&) = delete;
-
-    [[nodiscard]] std::string Fd() const { return std::to_string(fds_[0]); }
-
-  private:
-    int fds_[2] = {-1, -1};
-};
 
 // The text export as a terminal shows it: the window's Save text in UTF-8,
 // its lines ending in LF.

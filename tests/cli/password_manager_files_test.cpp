@@ -27,6 +27,7 @@
 #include "store/keepass_document.h"
 #include "tests/store/password_manager_readers.h"
 #include "tests/support/child_process.h"
+#include "tests/support/password_pipe.h"
 #include "tests/support/temp_directory.h"
 #include "tests/support/test_sources.h"
 
@@ -34,6 +35,7 @@ namespace parvolo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::PasswordPipe;
 
 const std::string kPassword = "c0rrect h\xC3\xB6rse";
 
@@ -47,25 +49,6 @@ const Database kRecords = {
     {"https://mail.example/in?a=1&b=2", "ann <admin>", "p\"a'ss&<>", "line one\nline two"},
     {"shop", "caf\u00E9", "s3cret", ""},
     {"", "", "only a password", "na\u00EFve"},
-};
-
-// A pipe whose reading end is a password's descriptor; `text` is written
-// and the writing end closed.
-class PasswordPipe {
-  public:
-    explicit PasswordPipe(const std::string& text) {
-        EXPECT_EQ(::pipe(fds_), 0);
-        EXPECT_EQ(::write(fds_[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
-        ::close(fds_[1]);
-    }
-    ~PasswordPipe() { ::close(fds_[0]); }
-    PasswordPipe(const PasswordPipe&) = delete;
-    PasswordPipe& operator=(const PasswordPipe&) = delete;
-
-    [[nodiscard]] std::string Fd() const { return std::to_string(fds_[0]); }
-
-  private:
-    int fds_[2] = {-1, -1};
 };
 
 struct Result {
