@@ -5,11 +5,10 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
-#include "cli/input.h"
 #include "core/random_source.h"
+#include "store/file_reader.h"
 #include "store/files.h"
 #include "store/guarded_bytes.h"
 #include "store/kdbx_key.h"
@@ -23,11 +22,13 @@ inline constexpr int kExitFailed = 1;  // the run refused its input
 inline constexpr int kExitUsage = 2;   // the command line is wrong
 
 struct CliContext {
-    // Reads all of standard input; called only by the commands that take a
-    // list, for no file operand or for "-".
-    std::function<CliInput()> readInput;
+    // Reads all of standard input under the rules the command gives (no
+    // limit for a list, the import's limit for an import); called only for
+    // no file operand or for "-".
+    std::function<FileContents(const ReadRules& rules)> readInput;
     // Reads all of a file named on the command line.
-    std::function<CliInput(const std::string& path)> readFile = ReadFileAt;
+    std::function<FileContents(const std::string& path, const ReadRules& rules)> readFile =
+        [](const std::string& path, const ReadRules& rules) { return ReadFile(path, rules); };
     // Where the data directory is.
     Environment environment;
     // What a master password set by `database protect` costs to derive.
@@ -53,8 +54,7 @@ struct CliContext {
 // Standard output could not be written, for the system's reason (an errno).
 struct OutputFailed : std::runtime_error {
     explicit OutputFailed(int error)
-        : std::runtime_error("cannot write the output: " + std::generic_category().message(error)) {
-    }
+        : std::runtime_error("cannot write the output: " + SystemReason(error)) {}
 };
 
 // Runs parvolo-cli with `args` (without the program name).

@@ -228,19 +228,15 @@ int Import(const DataFiles& files, const StoreKey& key, const DatabaseRequest& r
     const std::string& operand = request.file;
     // A file is read as the window reads it: a regular file of a bounded
     // size, so that a device or a pipe named by mistake is refused rather
-    // than read without end.
-    CliInput input;
-    if (operand == "-") {
-        input = io.readInput();
-    } else if (ChosenFile file = ReadChosenFile(operand, kMaxImportBytes); file.failure) {
-        input.error = std::move(file.failure);
-    } else {
-        input.text = std::move(file.bytes);
-    }
-    if (input.error) {
+    // than read without end. Standard input, a pipe as a rule, is read to
+    // the same limit.
+    const FileContents input =
+        operand == "-" ? io.readInput({.maxBytes = kMaxImportBytes, .regularOnly = false})
+                       : io.readFile(operand, {.maxBytes = kMaxImportBytes});
+    if (input.failure) {
         return Fail(io, (operand == "-" ? std::string("cannot read the input")
                                         : "cannot read '" + operand + "'") +
-                            ": " + *input.error);
+                            ": " + input.failure->Message());
     }
     DatabaseImport imported = ImportDatabaseFile(input.View());
     if (imported.error) {

@@ -81,12 +81,13 @@ bool Blank(std::string_view line) {
 // are named on standard error (each gets a password of its own all the
 // same).
 std::optional<std::vector<std::string>> ReadAccounts(const std::string& operand, CliContext& io) {
-    const CliInput input = operand == "-" ? io.readInput() : io.readFile(operand);
+    const FileContents input =
+        operand == "-" ? io.readInput(kListRules) : io.readFile(operand, kListRules);
     const std::string named = operand == "-" ? "the input" : "'" + operand + "'";
-    if (input.error) {
+    if (input.failure) {
         Fail(io, (operand == "-" ? std::string("cannot read the input")
                                  : "cannot read '" + operand + "'") +
-                     ": " + *input.error);
+                     ": " + input.failure->Message());
         return std::nullopt;
     }
     std::vector<std::string> accounts;

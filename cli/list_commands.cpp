@@ -22,19 +22,20 @@ std::string_view WholeItems(std::string_view text) {
 // standard input for "-" or when there is no operand. Every file's last line
 // is an item of its own even without its line end. Nothing when one cannot
 // be read, which is told: a list cut short must not pass for the whole one.
-std::optional<CliInput> ReadLists(std::span<const std::string> operands, bool crlf,
-                                  CliContext& io) {
+std::optional<FileContents> ReadLists(std::span<const std::string> operands, bool crlf,
+                                      CliContext& io) {
     static const std::string kStandardInput = "-";
     if (operands.empty()) {
         operands = std::span(&kStandardInput, 1);
     }
-    CliInput lists;
+    FileContents lists;
     for (const std::string& operand : operands) {
-        CliInput input = operand == "-" ? io.readInput() : io.readFile(operand);
-        if (input.error) {
+        FileContents input =
+            operand == "-" ? io.readInput(kListRules) : io.readFile(operand, kListRules);
+        if (input.failure) {
             Fail(io, (operand == "-" ? std::string("cannot read the input")
                                      : "cannot read '" + operand + "'") +
-                         ": " + *input.error);
+                         ": " + input.failure->Message());
             return std::nullopt;
         }
         if (operands.size() == 1) {
@@ -121,7 +122,7 @@ int ListCommand(const CommandRow& command, const ParsedOptions& options, CliCont
     const bool crlf = options.Flag("crlf");
     // zero-point's state comes before the files.
     const auto operands = std::span(options.Positional()).subspan(command.argumentCount);
-    const std::optional<CliInput> lists = ReadLists(operands, crlf, io);
+    const std::optional<FileContents> lists = ReadLists(operands, crlf, io);
     if (!lists) {
         return kExitFailed;
     }

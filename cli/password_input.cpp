@@ -7,6 +7,8 @@
 #include <csignal>
 #include <system_error>
 
+#include "store/file_reader.h"
+
 namespace parvolo {
 namespace {
 
@@ -56,10 +58,6 @@ class EchoOff {
     bool ok_ = false;
 };
 
-std::string Reason(int error) {
-    return std::generic_category().message(error);
-}
-
 }  // namespace
 
 std::optional<GuardedBytes> ReadPasswordLine(int fd, std::string_view from, std::string& error) {
@@ -71,8 +69,8 @@ std::optional<GuardedBytes> ReadPasswordLine(int fd, std::string_view from, std:
             continue;
         }
         if (got < 0) {
-            error =
-                "cannot read the master password from " + std::string(from) + ": " + Reason(errno);
+            error = "cannot read the master password from " + std::string(from) + ": " +
+                    SystemReason(errno);
             return std::nullopt;
         }
         if (got == 0 || password.Data()[size] == '\n') {
@@ -98,7 +96,7 @@ bool StandardInputIsTerminal() {
 std::optional<GuardedBytes> AskOnTerminal(std::string_view prompt, std::string& error) {
     termios saved{};
     if (::tcgetattr(STDIN_FILENO, &saved) != 0) {
-        error = "cannot read the master password from the terminal: " + Reason(errno);
+        error = "cannot read the master password from the terminal: " + SystemReason(errno);
         return std::nullopt;
     }
     std::optional<GuardedBytes> password;
@@ -106,7 +104,7 @@ std::optional<GuardedBytes> AskOnTerminal(std::string_view prompt, std::string& 
         const EchoOff quiet(saved);
         if (!quiet.Ok()) {
             // Never read a password that would show as it is typed.
-            error = "cannot turn the terminal's echo off: " + Reason(errno) +
+            error = "cannot turn the terminal's echo off: " + SystemReason(errno) +
                     "; give the password with --password-fd N";
             return std::nullopt;
         }

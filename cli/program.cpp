@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "cli/cli.h"
-#include "cli/input.h"
 #include "cli/password_input.h"
 
 namespace {
@@ -49,9 +48,9 @@ int parvolo::RunProgram(int argc, char** argv, const KeyCost& newKeyCost,
     io.newKeyCost = newKeyCost;
     io.kdbxKey = kdbxKey;
     io.environment = parvolo::Environment::Current();
-    io.readInput = [inputOpen] {
-        return inputOpen ? parvolo::ReadDescriptor(STDIN_FILENO)
-                         : parvolo::CliInput{"", std::generic_category().message(EBADF)};
+    io.readInput = [inputOpen](const parvolo::ReadRules& rules) {
+        return inputOpen ? parvolo::ReadFrom(STDIN_FILENO, rules)
+                         : parvolo::FileContents{"", parvolo::ReadFailure{{}, EBADF}};
     };
     if (parvolo::StandardInputIsTerminal()) {
         io.askPassword = parvolo::AskOnTerminal;

@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <system_error>
 
 #include "store/descriptor.h"
+#include "store/file_reader.h"
 
 namespace parvolo {
 namespace {
@@ -129,7 +129,7 @@ bool RenameNoReplace(const std::string& from, const fs::path& to) {
 }  // namespace
 
 std::string WriteResult::Reason() const {
-    return Ok() ? std::string() : std::generic_category().message(error);
+    return Ok() ? std::string() : SystemReason(error);
 }
 
 WriteResult WriteFileAtomicallyOrError(const fs::path& path, std::string_view bytes) {

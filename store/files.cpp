@@ -7,18 +7,12 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <limits>
-#include <system_error>
-#include <utility>
 
 #include "store/descriptor.h"
+#include "store/file_reader.h"
 
 namespace parvolo {
 namespace {
-
-std::string Reason(int error) {
-    return std::generic_category().message(error);
-}
 
 std::optional<std::string> Variable(const char* name) {
     const char* value = std::getenv(name);
@@ -93,61 +87,12 @@ bool FileUsable(const std::filesystem::path& path) {
     return file.fd >= 0;
 }
 
-namespace {
-
-// Everything `fd` gives up to its end, or why not: the system's reason, or
-// that it holds more than `maxBytes`.
-ChosenFile ReadToEnd(int fd, std::size_t maxBytes) {
-    std::string bytes;
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return {{}, Reason(errno)};
-        }
-        if (got == 0) {
-            return {std::move(bytes), std::nullopt};
-        }
-        if (bytes.size() + static_cast<std::size_t>(got) > maxBytes) {
-            return {{}, "larger than " + std::to_string(maxBytes >> 20) + " MB"};
-        }
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-}
-
-}  // namespace
-
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-    const Descriptor file{OpenRegular(path, O_RDONLY)};
-    if (file.fd < 0) {
-        return std::nullopt;
-    }
-    ChosenFile read = ReadToEnd(file.fd, std::numeric_limits<std::size_t>::max());
+    const FileContents read = ReadFile(path, kDataFileRules);
     if (read.failure) {
         return std::nullopt;
     }
-    return std::move(read.bytes);
-}
-
-ChosenFile ReadChosenFile(const std::filesystem::path& path, std::size_t maxBytes) {
-    const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
-    if (file.fd < 0) {
-        return {{}, Reason(errno)};
-    }
-    struct stat status {};
-    if (::fstat(file.fd, &status) != 0) {
-        return {{}, Reason(errno)};
-    }
-    if (S_ISDIR(status.st_mode)) {
-        return {{}, Reason(EISDIR)};
-    }
-    if (!S_ISREG(status.st_mode)) {
-        return {{}, "not a regular file"};
-    }
-    return ReadToEnd(file.fd, maxBytes);
+    return std::string(read.View());
 }
 
 }  // namespace parvolo

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -52,19 +51,8 @@ struct Environment {
 // writing.
 [[nodiscard]] bool FileUsable(const std::filesystem::path& path);
 
-// The whole file, or nothing when it is not a regular file or cannot be read.
+// The whole data file, or nothing when it is not a regular file or cannot be
+// read (store/file_reader.h reads it).
 [[nodiscard]] std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
-
-// A file the user chose to read: its bytes, or why there are none.
-struct ChosenFile {
-    std::string bytes;
-    std::optional<std::string> failure;
-};
-
-// Reads a regular file of at most `maxBytes` (a whole number of megabytes).
-// A pipe or a device could block or never end, and a wrong choice (a disk
-// image) could fill the memory: these are refused as "not a regular file"
-// and "larger than N MB"; otherwise the failure is the system's reason.
-[[nodiscard]] ChosenFile ReadChosenFile(const std::filesystem::path& path, std::size_t maxBytes);
 
 }  // namespace parvolo

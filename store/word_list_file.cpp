@@ -4,7 +4,7 @@
 
 #include "core/code_page.h"
 #include "core/words.h"
-#include "store/files.h"
+#include "store/file_reader.h"
 
 namespace parvolo {
 namespace {
@@ -16,15 +16,15 @@ WordListFile Failure(const std::filesystem::path& path, std::string_view why) {
 }  // namespace
 
 WordListFile ReadWordListFile(const std::filesystem::path& path) {
-    const ChosenFile file = ReadChosenFile(path, kMaxWordListBytes);
+    const FileContents file = ReadFile(path, {.maxBytes = kMaxWordListBytes});
     if (file.failure) {
-        return Failure(path, *file.failure);
+        return Failure(path, file.failure->Message());
     }
-    std::vector<std::string> words = ParseWordList(file.bytes);
-    const bool beyondAscii = std::any_of(file.bytes.begin(), file.bytes.end(), [](char c) {
-        return static_cast<unsigned char>(c) > 127;
-    });
-    if (beyondAscii && !Utf8ToCodePage(file.bytes).malformed) {
+    const std::string_view bytes = file.View();
+    std::vector<std::string> words = ParseWordList(bytes);
+    const bool beyondAscii = std::any_of(
+        bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) > 127; });
+    if (beyondAscii && !Utf8ToCodePage(bytes).malformed) {
         // Every character the code page lacks, not only the first: the
         // window names them all.
         std::vector<char32_t> unheld;

@@ -22,7 +22,7 @@
 #include <string_view>
 #include <utility>
 
-#include "store/files.h"
+#include "store/file_reader.h"
 #include "ui/database_protection.h"
 #include "ui/dialog_parts.h"
 #include "ui/export_format_dialog.h"
@@ -454,15 +454,16 @@ void CData::Import() {
         return;
     }
     const QString shown = QDir::toNativeSeparators(*path);
-    const ChosenFile file = ReadChosenFile(QFile::encodeName(*path).toStdString(), kMaxImportBytes);
+    const FileContents file =
+        ReadFile(QFile::encodeName(*path).toStdString(), {.maxBytes = kMaxImportBytes});
     if (file.failure) {
-        platform_.ShowMessage(
-            this,
-            QStringLiteral("Cannot read %1: %2").arg(shown, QString::fromStdString(*file.failure)),
-            caption, MessageIcon::kWarning, MessageButtons::kOk);
+        platform_.ShowMessage(this,
+                              QStringLiteral("Cannot read %1: %2")
+                                  .arg(shown, QString::fromStdString(file.failure->Message())),
+                              caption, MessageIcon::kWarning, MessageButtons::kOk);
         return;
     }
-    DatabaseImport imported = ImportDatabaseFile(file.bytes);
+    DatabaseImport imported = ImportDatabaseFile(file.View());
     if (imported.error) {
         platform_.ShowMessage(this,
                               QStringLiteral("Cannot import %1: %2\nThe database is unchanged.")

@@ -552,7 +552,9 @@ TEST(ListCommands, AnInputThatCannotBeReadIsAFailureNotAList) {
         CliContext io;
         io.environment.xdgDataHome = home.Path().string();
         // What came before the error is not the list either.
-        io.readInput = [] { return CliInput{"b\na\n", "Input/output error"}; };
+        io.readInput = [](const ReadRules&) {
+            return FileContents{"b\na\n", ReadFailure{ReadFailure::Kind::kSystem, EIO}};
+        };
         EXPECT_EQ(RunCli(args, io, sources), kExitFailed);
         EXPECT_EQ(io.out, "");
         EXPECT_EQ(io.err, "parvolo-cli: cannot read the input: Input/output error\n");

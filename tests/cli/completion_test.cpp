@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "tests/cli/run_tool.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_directory.h"
 
@@ -17,14 +18,9 @@ namespace parvolo {
 namespace {
 
 std::string Tool(const test::TempDirectory& home, const std::vector<std::string>& args) {
-    Lcg lcg;
-    SystemRandom system;
-    RandomSources sources{lcg, system};
-    CliContext io;
-    io.readInput = [] { return CliInput{}; };
-    io.environment.xdgDataHome = home.Path().string();
-    EXPECT_EQ(RunCli(args, io, sources), kExitOk) << io.err;
-    return io.out;
+    const test::ToolResult run = test::RunToolCall(args, {.dataHome = home.Path()});
+    EXPECT_EQ(run.status, kExitOk) << run.err;
+    return run.out;
 }
 
 // Every option and command word of the help.

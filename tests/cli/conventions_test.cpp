@@ -1,18 +1,16 @@
 // What parvolo-cli shares with the other tools of a shell: --version, short
 // options, "--", file operands and the form of its messages.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "cli/cli.h"
 #include "core/mask_symbols.h"
 #include "core/version.h"
+#include "tests/cli/run_tool.h"
 #include "tests/support/temp_directory.h"
 
 namespace parvolo {
@@ -20,23 +18,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
+using Result = test::ToolResult;
 
 // Runs the tool in `directory`'s data directory; `input` is standard input.
 Result RunTool(const test::TempDirectory& directory, const std::vector<std::string>& args,
                const std::string& input = "") {
-    Lcg lcg;
-    SystemRandom system;
-    RandomSources sources{lcg, system};
-    CliContext io;
-    io.readInput = [&input] { return CliInput{input}; };
-    io.environment.xdgDataHome = directory.Path().string();
-    const int status = RunCli(args, io, sources);
-    return {status, io.out, io.err};
+    return test::RunTool(args, input, directory.Path());
 }
 
 std::string Joined(const std::vector<std::string>& args) {
@@ -288,7 +275,7 @@ TEST(Conventions, ListsWrittenInPiecesAreTheWholeList) {
         SystemRandom system;
         RandomSources sources{lcg, system};
         CliContext io;
-        io.readInput = [&lines] { return CliInput{lines}; };
+        io.readInput = [&lines](const ReadRules&) { return FileContents{lines}; };
         io.environment.xdgDataHome = home.Path().string();
         std::string drained;
         io.drainOut = [&drained](std::string_view piece) { drained += piece; };
@@ -296,68 +283,6 @@ TEST(Conventions, ListsWrittenInPiecesAreTheWholeList) {
         EXPECT_FALSE(drained.empty());
         EXPECT_EQ(drained + io.out, RunTool(home, args, lines).out);
     }
-}
-
-// Standard input read from a file at a position, from a pipe, and empty.
-TEST(Conventions, ReadingADescriptorFromWhereItIs) {
-    const test::TempDirectory home;
-    const fs::path file = home.Path() / "list.txt";
-    std::string text;
-    for (int i = 0; i < 30000; ++i) {
-        text += "line " + std::to_string(i) + '\n';
-    }
-    std::ofstream(file, std::ios::binary) << text;
-    std::ofstream(home.Path() / "empty.txt", std::ios::binary);
-    {
-        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(::lseek(fd, 5, SEEK_SET), 5);
-        const CliInput rest = ReadDescriptor(fd);
-        EXPECT_FALSE(rest.error);
-        EXPECT_EQ(rest.View(), text.substr(5));
-        EXPECT_EQ(ReadDescriptor(fd).View(), "") << "read to its end";
-        ::close(fd);
-    }
-    {
-        int pipeEnds[2];
-        ASSERT_EQ(::pipe(pipeEnds), 0);
-        const std::string small = text.substr(0, 60000);
-        ASSERT_EQ(::write(pipeEnds[1], small.data(), small.size()),
-                  static_cast<ssize_t>(small.size()));
-        ::close(pipeEnds[1]);
-        const CliInput piped = ReadDescriptor(pipeEnds[0]);
-        ::close(pipeEnds[0]);
-        EXPECT_FALSE(piped.error);
-        EXPECT_EQ(piped.View(), small);
-    }
-    {
-        // More than the room read into at first, written while it is read:
-        // the text grows and keeps every byte in place.
-        int pipeEnds[2];
-        ASSERT_EQ(::pipe(pipeEnds), 0);
-        std::string large;
-        while (large.size() < (std::size_t{5} << 20)) {
-            large += text;
-        }
-        std::thread writer([&large, fd = pipeEnds[1]] {
-            for (std::size_t done = 0; done < large.size();) {
-                const ssize_t wrote = ::write(fd, large.data() + done, large.size() - done);
-                if (wrote <= 0) {
-                    break;
-                }
-                done += static_cast<std::size_t>(wrote);
-            }
-            ::close(fd);
-        });
-        const CliInput piped = ReadDescriptor(pipeEnds[0]);
-        writer.join();
-        ::close(pipeEnds[0]);
-        EXPECT_FALSE(piped.error);
-        EXPECT_TRUE(piped.View() == large)
-            << "read " << piped.View().size() << " of " << large.size() << " bytes";
-    }
-    EXPECT_EQ(ReadFileAt((home.Path() / "empty.txt").string()).View(), "");
-    EXPECT_EQ(ReadFileAt(file.string()).View(), text);
 }
 
 }  // namespace

@@ -16,17 +16,15 @@
 #include "core/code_page.h"
 #include "store/data_files.h"
 #include "store/files.h"
-#include "tests/support/password_pipe.h"
+#include "tests/cli/run_tool.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_directory.h"
-#include "tests/support/test_sources.h"
 
 namespace parvolo {
 namespace {
 
 namespace fs = std::filesystem;
 using test::FilesIn;
-using test::PasswordPipe;
 
 const Database kRecords = {{"https://bank.example/", "alice99", "Zx9!qT7vLm", "savings"},
                            {"https://mail.example/", "alice", "hunter2hunter2", "personal mail"}};
@@ -54,23 +52,13 @@ struct DataHome {
         return contents;
     }
 
-    struct Result {
-        int status;
-        std::string out;
-        std::string err;
-    };
-    Result Run(const std::vector<std::string>& args) const {
-        test::TestSources sources;
-        CliContext io;
-        io.readInput = [] { return CliInput{}; };
-        io.environment = Environment();
-        io.newKeyCost = kCheapestKeyCost;
-        const int status = RunCli(args, io, sources.sources);
-        return {status, io.out, io.err};
+    using Result = test::ToolResult;
+    // "{fd}" among `args` becomes a descriptor that gives `passwords`.
+    Result Run(const std::vector<std::string>& args, const std::string& passwords = "") const {
+        return test::RunToolCall(args, {.dataHome = home.Path(), .passwords = passwords});
     }
     Result Run(const std::string& action, const std::string& password) const {
-        const PasswordPipe pipe(password);
-        return Run({"database", action, "--password-fd", pipe.Fd()});
+        return Run({"database", action, "--password-fd", "{fd}"}, password);
     }
 
     test::TempDirectory home;
@@ -214,14 +202,7 @@ TEST(DatabaseCommand, WhatIsRefusedChangesNothing) {
             ASSERT_EQ(data.Run("protect", "s3cret pass").status, kExitOk);
         }
         const auto before = data.Contents();
-        const PasswordPipe pipe(c.password);
-        std::vector<std::string> args = c.args;
-        for (std::string& arg : args) {
-            if (arg == "{fd}") {
-                arg = pipe.Fd();
-            }
-        }
-        const DataHome::Result result = data.Run(args);
+        const DataHome::Result result = data.Run(c.args, c.password);
         EXPECT_EQ(result.status, c.status);
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, c.err);
@@ -368,13 +349,11 @@ TEST(DatabaseCommand, ImportAddsToTheDatabaseProtectedOrNot) {
     EXPECT_EQ(data.Run({"database", "export"}).out, AsOnTerminal(expected));
 
     ASSERT_EQ(data.Run("protect", "s3cret pass").status, kExitOk);
-    const PasswordPipe wrong("not it");
     const DataHome::Result refused =
-        data.Run({"database", "import", file.string(), "--password-fd", wrong.Fd()});
+        data.Run({"database", "import", file.string(), "--password-fd", "{fd}"}, "not it");
     EXPECT_EQ(refused.status, kExitFailed);
-    const PasswordPipe right("s3cret pass");
     const DataHome::Result imported =
-        data.Run({"database", "import", file.string(), "--password-fd", right.Fd()});
+        data.Run({"database", "import", file.string(), "--password-fd", "{fd}"}, "s3cret pass");
     ASSERT_EQ(imported.status, kExitOk) << imported.err;
     EXPECT_EQ(imported.out, "1 record imported\n");
     EXPECT_EQ(FilesIn(data.Directory()), (std::vector<std::string>{"dbs.lock", "dbs.protected"}));
@@ -392,9 +371,8 @@ TEST(DatabaseCommand, AProtectedDatabaseKeepsTextBeyondTheCodePage) {
     test::WriteRaw(file,
                    "url,login,password,comment\r\nhttps://\u0142\u00F3d\u017A.example/,"
                    "\u0141ukasz,za\u017C\u00F3\u0142\u0107,\U0001F511\r\n");
-    const PasswordPipe password("s3cret pass");
     const DataHome::Result imported =
-        data.Run({"database", "import", file.string(), "--password-fd", password.Fd()});
+        data.Run({"database", "import", file.string(), "--password-fd", "{fd}"}, "s3cret pass");
     ASSERT_EQ(imported.status, kExitOk) << imported.err;
     EXPECT_EQ(imported.out, "1 record imported\n");
     const std::optional<std::string> sealed =
@@ -409,9 +387,8 @@ TEST(DatabaseCommand, AProtectedDatabaseKeepsTextBeyondTheCodePage) {
     for (const char* format :
          {"csv", "keepassxc-csv", "bitwarden-csv", "json", "keepass-xml", "bitwarden-json"}) {
         SCOPED_TRACE(format);
-        const PasswordPipe pipe("s3cret pass");
-        const DataHome::Result exported =
-            data.Run({"database", "export", "--format", format, "--password-fd", pipe.Fd()});
+        const DataHome::Result exported = data.Run(
+            {"database", "export", "--format", format, "--password-fd", "{fd}"}, "s3cret pass");
         ASSERT_EQ(exported.status, kExitOk) << exported.err;
         EXPECT_NE(exported.out.find("\u0141ukasz"), std::string::npos);
         EXPECT_NE(exported.out.find("za\u017C\u00F3\u0142\u0107"), std::string::npos);

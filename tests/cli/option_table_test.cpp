@@ -9,8 +9,8 @@
 
 #include "cli/cli.h"
 #include "cli/commands.h"
+#include "tests/cli/run_tool.h"
 #include "tests/support/temp_directory.h"
-#include "tests/support/test_sources.h"
 
 namespace parvolo {
 namespace {
@@ -23,12 +23,8 @@ struct Result {
 class OptionTable : public ::testing::Test {
   protected:
     Result Run(const std::vector<std::string>& args) const {
-        test::TestSources sources;
-        CliContext io;
-        io.readInput = [] { return CliInput{}; };
-        io.environment.xdgDataHome = home_.Path().string();
-        const int status = RunCli(args, io, sources.sources);
-        return {status, io.err};
+        const test::ToolResult run = test::RunToolCall(args, {.dataHome = home_.Path()});
+        return {run.status, run.err};
     }
 
     // The option as it is given: "--name VALUE", or "--name" for a flag.
