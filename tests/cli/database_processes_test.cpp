@@ -14,7 +14,6 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -24,7 +23,8 @@
 #include "store/database_exchange.h"
 #include "store/database_lock.h"
 #include "store/files.h"
-#include "tests/support/child_process.h"
+#include "tests/support/run_program.h"
+#include "tests/support/system_calls.h"
 #include "tests/support/temp_directory.h"
 
 namespace parvolo {
@@ -32,11 +32,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::Child;
-using test::ChildLaunch;
+using test::ProgramLaunch;
 using test::ProgramRun;
 
 constexpr const char* kProgram = PARVOLO_CHEAP_KEYS_CLI_BINARY;
-constexpr const char* kStrace = "/usr/bin/strace";
 
 // A data home of its own, and the programs run on it.
 class Home {
@@ -46,16 +45,18 @@ class Home {
     [[nodiscard]] fs::path Directory() const { return home_.Path() / "quenmark" / "kestrin"; }
     [[nodiscard]] fs::path Scratch() const { return scratch_.Path(); }
 
-    [[nodiscard]] ChildLaunch Launch(std::vector<std::string> args, bool password) const {
-        std::vector<std::string> command{kProgram, "database"};
-        command.insert(command.end(), args.begin(), args.end());
+    [[nodiscard]] ProgramLaunch Launch(std::vector<std::string> args, bool password) const {
+        args.insert(args.begin(), "database");
         if (password) {
-            command.insert(command.end(), {"--password-fd", "3"});
+            args.insert(args.end(), {"--password-fd", "3"});
         }
-        return {command,
-                {"XDG_DATA_HOME=" + home_.Path().string(), "HOME=" + home_.Path().string()},
-                std::nullopt,
-                password};
+        ProgramLaunch launch{
+            kProgram,
+            args,
+            "/dev/null",
+            {"XDG_DATA_HOME=" + home_.Path().string(), "HOME=" + home_.Path().string()}};
+        launch.passwordPipe = password;
+        return launch;
     }
 
     // Runs `database ARGS`, with the lines of `passwords` on descriptor 3.
@@ -205,21 +206,10 @@ TEST(DatabaseProcesses, TwoProtectionsAtOnceOneWins) {
 std::map<std::string, int> SystemCalls(const Home& home, const std::vector<std::string>& args,
                                        const std::string& passwords) {
     const fs::path log = home.Scratch() / "calls";
-    ChildLaunch launch = home.Launch(args, true);
-    launch.command.insert(launch.command.begin(), {kStrace, "-f", "-qq", "-o", log.string()});
-    Child child(launch, home.Scratch());
+    Child child(test::LoggingSystemCalls(home.Launch(args, true), log), home.Scratch());
     child.Password(passwords);
     EXPECT_EQ(child.Wait().status, 0);
-    std::map<std::string, int> counts;
-    std::ifstream lines(log);
-    const std::regex call(R"(^\d+\s+([a-z0-9_]+)\()");
-    for (std::string line; std::getline(lines, line);) {
-        std::smatch match;
-        if (std::regex_search(line, match, call)) {
-            ++counts[match[1]];
-        }
-    }
-    return counts;
+    return test::CountSystemCalls(log);
 }
 
 // Copies the files of one data directory into another, as they are.
@@ -242,7 +232,7 @@ struct Step {
 // finds the old state or the new one with every record, never a dbs.dat
 // beside dbs.protected, and no file of the step left over.
 void KillAtEverySystemCall(const Step& step) {
-    ASSERT_TRUE(fs::exists(kStrace)) << "make test installs strace";
+    ASSERT_TRUE(fs::exists(test::kStrace)) << "make test installs strace";
     // The state every run starts from.
     const Home start;
     ASSERT_EQ(start.Run({"import", start.Csv("rec", 4).string()}).status, 0);
@@ -263,11 +253,7 @@ void KillAtEverySystemCall(const Step& step) {
             SCOPED_TRACE(call + " #" + std::to_string(at));
             const Home home;
             CopyFiles(start.Directory(), home.Directory());
-            ChildLaunch launch = home.Launch(step.args, true);
-            launch.command.insert(launch.command.begin(),
-                                  {kStrace, "-f", "-qq", "-o", "/dev/null", "-e",
-                                   "inject=" + call + ":signal=KILL:when=" + std::to_string(at)});
-            Child child(launch, home.Scratch());
+            Child child(test::KilledAt(home.Launch(step.args, true), call, at), home.Scratch());
             child.Password(step.passwords);
             const ProgramRun run = child.Wait();
             ++runs;

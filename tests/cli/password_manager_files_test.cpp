@@ -13,7 +13,6 @@
 #include <iostream>
 #include <map>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -25,17 +24,15 @@
 #include "store/files.h"
 #include "store/json_reader.h"
 #include "store/keepass_document.h"
+#include "tests/cli/run_tool.h"
 #include "tests/store/password_manager_readers.h"
-#include "tests/support/child_process.h"
-#include "tests/support/password_pipe.h"
+#include "tests/support/system_calls.h"
 #include "tests/support/temp_directory.h"
-#include "tests/support/test_sources.h"
 
 namespace parvolo {
 namespace {
 
 namespace fs = std::filesystem;
-using test::PasswordPipe;
 
 const std::string kPassword = "c0rrect h\xC3\xB6rse";
 
@@ -51,11 +48,7 @@ const Database kRecords = {
     {"", "", "only a password", "na\u00EFve"},
 };
 
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
+using Result = test::ToolResult;
 
 // parvolo-cli in the process, on a data home and a scratch directory of its
 // own, with KeePass keys that cost next to nothing.
@@ -76,30 +69,10 @@ class ManagerFiles : public ::testing::Test {
 
     // `{fd}` in `args` becomes a descriptor that gives `passwords`; with
     // `typed`, the terminal's answers in turn instead.
-    Result Run(std::vector<std::string> args, const std::string& passwords = "",
-               std::vector<std::string> typed = {}) const {
-        const PasswordPipe pipe(passwords);
-        for (std::string& arg : args) {
-            if (arg == "{fd}") {
-                arg = pipe.Fd();
-            }
-        }
-        test::TestSources sources;
-        CliContext io;
-        io.readInput = [] { return CliInput{}; };
-        io.environment.xdgDataHome = home_.Path().string();
-        io.newKeyCost = kCheapestKeyCost;
-        io.kdbxKey = kCheapKdbxKey;
-        if (!typed.empty()) {
-            io.askPassword = [typed, next = std::size_t{0}](std::string_view,
-                                                            std::string&) mutable {
-                EXPECT_LT(next, typed.size()) << "asked once more than answered";
-                const std::string answer = next < typed.size() ? typed[next++] : "";
-                return std::optional<GuardedBytes>(GuardedBytes(answer));
-            };
-        }
-        const int status = RunCli(args, io, sources.sources);
-        return {status, io.out, io.err};
+    Result Run(const std::vector<std::string>& args, const std::string& passwords = "",
+               const std::vector<std::string>& typed = {}) const {
+        return test::RunToolCall(
+            args, {.dataHome = home_.Path(), .passwords = passwords, .typed = typed});
     }
 
     void SaveRecords(const Database& records) const {
@@ -424,29 +397,23 @@ TEST_F(ManagerFiles, WhatIsRefusedWritesNothing) {
 // built program: afterwards the database is there whole, with every entry,
 // or not there at all.
 TEST_F(ManagerFiles, AKillAtAnySystemCallNeverLeavesHalfADatabase) {
-    constexpr const char* kStrace = "/usr/bin/strace";
-    ASSERT_TRUE(fs::exists(kStrace)) << "make test installs strace";
-    const auto launch = [&](const fs::path& vault, std::vector<std::string> tracer) {
-        tracer.insert(tracer.end(),
-                      {PARVOLO_CHEAP_KEYS_CLI_BINARY, "generate", "--for", Accounts(), "--format",
-                       "kdbx", "--output", vault.string(), "--password-fd", "3"});
-        return test::ChildLaunch{tracer, {"HOME=" + Scratch().string()}, std::nullopt, true};
+    ASSERT_TRUE(fs::exists(test::kStrace)) << "make test installs strace";
+    const auto launch = [&](const fs::path& vault) {
+        test::ProgramLaunch generate{PARVOLO_CHEAP_KEYS_CLI_BINARY,
+                                     {"generate", "--for", Accounts(), "--format", "kdbx",
+                                      "--output", vault.string(), "--password-fd", "3"},
+                                     "/dev/null",
+                                     {"HOME=" + Scratch().string()}};
+        generate.passwordPipe = true;
+        return generate;
     };
     std::map<std::string, int> counts;
     {
         const fs::path log = Scratch() / "calls";
-        test::Child child(
-            launch(Scratch() / "dry.kdbx", {kStrace, "-f", "-qq", "-o", log.string()}), Scratch());
+        test::Child child(test::LoggingSystemCalls(launch(Scratch() / "dry.kdbx"), log), Scratch());
         child.Password(kPassword + "\n");
         ASSERT_EQ(child.Wait().status, 0);
-        std::ifstream lines(log);
-        const std::regex call(R"(^\d+\s+([a-z0-9_]+)\()");
-        for (std::string line; std::getline(lines, line);) {
-            std::smatch match;
-            if (std::regex_search(line, match, call)) {
-                ++counts[match[1]];
-            }
-        }
+        counts = test::CountSystemCalls(log);
     }
     int runs = 0;
     int killed = 0;
@@ -456,10 +423,7 @@ TEST_F(ManagerFiles, AKillAtAnySystemCallNeverLeavesHalfADatabase) {
             SCOPED_TRACE(call + " #" + std::to_string(at));
             const test::TempDirectory directory;
             const fs::path vault = directory.Path() / "vault.kdbx";
-            test::Child child(
-                launch(vault, {kStrace, "-f", "-qq", "-o", "/dev/null", "-e",
-                               "inject=" + call + ":signal=KILL:when=" + std::to_string(at)}),
-                Scratch());
+            test::Child child(test::KilledAt(launch(vault), call, at), Scratch());
             child.Password(kPassword + "\n");
             const test::ProgramRun run = child.Wait();
             ++runs;

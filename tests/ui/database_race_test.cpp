@@ -12,7 +12,7 @@
 
 #include "store/data_files.h"
 #include "store/files.h"
-#include "tests/support/child_process.h"
+#include "tests/support/run_program.h"
 #include "tests/support/sample_records.h"
 #include "tests/support/temp_directory.h"
 #include "tests/ui/scripted_platform.h"
@@ -69,7 +69,9 @@ TEST(DatabaseRace, OkAgainstAnImportLosesNothing) {
         platform.AnswerWhenever(QStringLiteral("has changed since this window read it"),
                                 MessageAnswer::kNo);
 
-        test::Child import({{PARVOLO_CLI_BINARY, "database", "import", csv.string()},
+        test::Child import({PARVOLO_CLI_BINARY,
+                            {"database", "import", csv.string()},
+                            "/dev/null",
                             {"XDG_DATA_HOME=" + home.Path().string()}},
                            scratch.Path());
         // From before the import starts to after it ends.
