@@ -68,16 +68,16 @@ void StretchPhrase(benchmark::State& state) {
 // hold them, where the most whole items are drawn again.
 RunInputs EveryClassRun(const char* length) {
     RunInputs in = LargestRun(kPassword);
-    in.passwordLine = std::string(kCapitals) + std::string(kSmallLetters) + std::string(kDigits) +
-                      std::string(kSpecials);
-    in.everyClass = kCapitalsBit | kSmallLettersBit | kDigitsBit | kSpecialsBit;
+    in.password.line = std::string(kCapitals) + std::string(kSmallLetters) + std::string(kDigits) +
+                       std::string(kSpecials);
+    in.password.everyClass = kCapitalsBit | kSmallLettersBit | kDigitsBit | kSpecialsBit;
     in.lengthText = length;
     return in;
 }
 
 RunInputs ExcludingRun() {
     RunInputs in = LargestRun(kPassword);
-    in.passwordRules = {"aeiouAEIOU", true};
+    in.password.rules = {"aeiouAEIOU", true};
     return in;
 }
 

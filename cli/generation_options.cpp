@@ -183,17 +183,18 @@ PasswordRecipe PasswordOf(const ParsedOptions& options, int length) {
     if (classes.empty() && !options.Has("line")) {
         throw UsageError{"--classes needs at least one of the symbols A, a, 1 and %"};
     }
-    const bool capitals = classes.find('A') != std::string::npos;
-    const bool small = classes.find('a') != std::string::npos;
-    const bool digits = classes.find('1') != std::string::npos;
-    const bool specials = classes.find('%') != std::string::npos;
-    PasswordRecipe recipe;
-    recipe.line = Text(options, "line").value_or(ClassLine(capitals, small, digits, specials));
+    // As the Password page would hold them.
+    SPasswordOptions password;
+    password.capitals = classes.find('A') != std::string::npos;
+    password.smallLetters = classes.find('a') != std::string::npos;
+    password.digits = classes.find('1') != std::string::npos;
+    password.specials = classes.find('%') != std::string::npos;
+    password.customLineOn = options.Has("line");
+    password.customLine = Text(options, "line").value_or("");
+    password.rules = RulesOf(options);
+    password.everyClass = options.Flag("every-class");
+    PasswordRecipe recipe = PasswordRecipeOf(password);
     recipe.length = length;
-    recipe.rules = RulesOf(options);
-    if (options.Flag("every-class")) {
-        recipe.everyClass = ClassBitsOf(capitals, small, digits, specials);
-    }
     return recipe;
 }
 

@@ -60,6 +60,8 @@ struct PasswordRecipe {
     CharacterRules rules;
     // The classes every item holds a character of, each; 0 for none.
     ClassBits everyClass = 0;
+
+    bool operator==(const PasswordRecipe&) const = default;
 };
 
 // How a password recipe is checked, drawn and counted.

@@ -41,8 +41,7 @@ bool SameListSettings(const RunInputs& a, const RunState& aState, const RunInput
         case kNumber:
             return SameNumberPage(a.number, b.number);
         case kPassword:
-            return a.passwordLine == b.passwordLine && a.passwordRules == b.passwordRules &&
-                   a.everyClass == b.everyClass;
+            return a.password == b.password;
         case kMask1:
             return SamePositions(a.positions, b.positions) && a.mask1Rules == b.mask1Rules;
         case kMask2:

@@ -15,15 +15,8 @@ bool SamePagePart(const SAll& a, const SAll& b, int kind) {
                    (!x.upperOn || x.upper == y.upper) &&
                    (!x.parentLineOn || x.parentLine == y.parentLine);
         }
-        case kPassword: {
-            const SPasswordOptions& x = a.password;
-            const SPasswordOptions& y = b.password;
-            return x.capitals == y.capitals && x.smallLetters == y.smallLetters &&
-                   x.digits == y.digits && x.specials == y.specials &&
-                   x.customLineOn == y.customLineOn &&
-                   (!x.customLineOn || x.customLine == y.customLine) && x.rules == y.rules &&
-                   x.everyClass == y.everyClass;
-        }
+        case kPassword:
+            return a.password.InEffect() == b.password.InEffect();
         case kMask1:
             return a.mask1 == b.mask1;
         case kMask2:

@@ -24,6 +24,19 @@ ClassBits ClassBitsOf(bool capitals, bool smallLetters, bool digits, bool specia
            (digits ? kDigitsBit : 0) | (specials ? kSpecialsBit : 0);
 }
 
+PasswordRecipe PasswordRecipeOf(const SPasswordOptions& options) {
+    PasswordRecipe recipe;
+    recipe.line = options.customLineOn ? options.customLine
+                                       : ClassLine(options.capitals, options.smallLetters,
+                                                   options.digits, options.specials);
+    recipe.rules = options.rules;
+    if (options.everyClass && !options.customLineOn) {
+        recipe.everyClass =
+            ClassBitsOf(options.capitals, options.smallLetters, options.digits, options.specials);
+    }
+    return recipe;
+}
+
 WordCase WordCaseOf(int stored) {
     switch (stored) {
         case static_cast<int>(WordCase::kUpper):
@@ -80,20 +93,9 @@ RunSetup MakeRunSetup(const SAll& settings) {
             }
             break;
         }
-        case kPassword: {
-            const SPasswordOptions& password = settings.password;
-            in.passwordLine = password.customLineOn
-                                  ? password.customLine
-                                  : ClassLine(password.capitals, password.smallLetters,
-                                              password.digits, password.specials);
-            in.passwordRules = password.rules;
-            // The classes a typed line holds are its own affair.
-            if (password.everyClass && !password.customLineOn) {
-                in.everyClass = ClassBitsOf(password.capitals, password.smallLetters,
-                                            password.digits, password.specials);
-            }
+        case kPassword:
+            in.password = PasswordRecipeOf(settings.password);
             break;
-        }
         case kMask1:
             for (std::size_t p = 0; p < kPositionCount; ++p) {
                 const std::string& custom = settings.mask1.positionText[p];

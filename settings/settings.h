@@ -64,6 +64,15 @@ struct SPasswordOptions {
     bool everyClass = false;
 
     bool operator==(const SPasswordOptions&) const = default;
+
+    // The options as they take effect: the typed line only while it is on.
+    [[nodiscard]] SPasswordOptions InEffect() const {
+        SPasswordOptions options = *this;
+        if (!customLineOn) {
+            options.customLine.clear();
+        }
+        return options;
+    }
 };
 
 // The Mask1 page: each position's entry of the class list, and its own set

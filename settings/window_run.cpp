@@ -108,8 +108,11 @@ Recipe RecipeOf(const RunInputs& in, const RunState& state) {
             return Mask2Recipe{in.mask, in.mask2Rules};
         case kWords:
             return in.words;
-        case kPassword:
-            return PasswordRecipe{in.passwordLine, state.length, in.passwordRules, in.everyClass};
+        case kPassword: {
+            PasswordRecipe recipe = in.password;
+            recipe.length = state.length;
+            return recipe;
+        }
         default:
             // No page: nothing to draw from.
             return PasswordRecipe{"", state.length, {}, 0};

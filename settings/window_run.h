@@ -79,17 +79,16 @@ struct RunInputs {
     bool autoCopy = false;
     std::string previousOutput;
     int kind = kPassword;
-    std::string passwordLine = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     NumberPage number;
     PositionBoxes positions = StartUpPositions();
     std::string mask;
-    // What each page's policy leaves out of the sets it draws from.
-    CharacterRules passwordRules;
+    // The Password page's run, but for its length, which is the main
+    // window's.
+    PasswordRecipe password{
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", 10, {}, 0};
+    // What the Mask pages' policies leave out of the sets they draw from.
     CharacterRules mask1Rules;
     CharacterRules mask2Rules;
-    // The classes every Password item holds one of, each; none when the
-    // parent line is typed.
-    ClassBits everyClass = 0;
     WordsRecipe words;
     // The largest quantity accepted; the window's box stops at 999.
     int maxQuantity = kMaxQuantity;

@@ -112,8 +112,8 @@ void CPassword::LoadSettings(const SAll& record) {
     everyClassCheck_->setEnabled(!custom_);
 }
 
-void CPassword::SaveSettings(SAll& record) {
-    SPasswordOptions& password = record.password;
+SPasswordOptions CPassword::Options() const {
+    SPasswordOptions password;
     password.capitals = capitals_;
     password.smallLetters = smallLetters_;
     password.digits = digits_;
@@ -122,14 +122,15 @@ void CPassword::SaveSettings(SAll& record) {
     password.customLine = ParentLine();
     password.rules = rules_->Rules();
     password.everyClass = everyClassCheck_->isChecked();
+    return password;
+}
+
+void CPassword::SaveSettings(SAll& record) {
+    record.password = Options();
 }
 
 void CPassword::FillRunInputs(RunInputs& inputs) const {
-    inputs.passwordLine = ParentLine();
-    inputs.passwordRules = rules_->Rules();
-    inputs.everyClass = everyClassCheck_->isChecked() && !custom_
-                            ? ClassBitsOf(capitals_, smallLetters_, digits_, specials_)
-                            : 0;
+    inputs.password = PasswordRecipeOf(Options());
 }
 
 QStringList CPassword::TypedTexts() const {

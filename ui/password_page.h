@@ -28,6 +28,8 @@ class CPassword : public QWidget, public SettingsPage {
     void LoadSettings(const SAll& record) override;
     void SaveSettings(SAll& record) override;
     void FillRunInputs(RunInputs& inputs) const override;
+    // What the page shows, as the settings keep it.
+    [[nodiscard]] SPasswordOptions Options() const;
     [[nodiscard]] QStringList TypedTexts() const override;
 
     // The parent line as the run reads it.

@@ -85,10 +85,10 @@ TEST(MakeRunSetup, PasswordLineComesFromTheClassesUnlessCustom) {
     SAll record = Record(kPassword);
     record.password.capitals = record.password.digits = true;
     record.password.customLine = "stale";
-    EXPECT_EQ(MakeRunSetup(record).inputs.passwordLine,
+    EXPECT_EQ(MakeRunSetup(record).inputs.password.line,
               std::string(kCapitals) + std::string(kDigits));
     record.password.customLineOn = true;
-    EXPECT_EQ(MakeRunSetup(record).inputs.passwordLine, "stale");
+    EXPECT_EQ(MakeRunSetup(record).inputs.password.line, "stale");
     EXPECT_EQ(ClassLine(true, true, true, true).size(), 94u);
     EXPECT_EQ(ClassLine(false, false, false, false), "");
 }
@@ -120,7 +120,7 @@ TEST(MakeRunSetup, RulesGoToThePageOfTheKind) {
             *policy = rules;
         }
         const RunInputs in = MakeRunSetup(record).inputs;
-        EXPECT_EQ(in.passwordRules, kind == kPassword ? rules : CharacterRules{});
+        EXPECT_EQ(in.password.rules, kind == kPassword ? rules : CharacterRules{});
         EXPECT_EQ(in.mask1Rules, kind == kMask1 ? rules : CharacterRules{});
         EXPECT_EQ(in.mask2Rules, kind == kMask2 ? rules : CharacterRules{});
     }
@@ -129,12 +129,12 @@ TEST(MakeRunSetup, RulesGoToThePageOfTheKind) {
 TEST(MakeRunSetup, EveryClassTakesTheCheckedClassesUnlessTheLineIsTyped) {
     SAll record = Record(kPassword);
     record.password.capitals = record.password.specials = true;
-    EXPECT_EQ(MakeRunSetup(record).inputs.everyClass, 0u) << "off";
+    EXPECT_EQ(MakeRunSetup(record).inputs.password.everyClass, 0u) << "off";
     record.password.everyClass = true;
-    EXPECT_EQ(MakeRunSetup(record).inputs.everyClass, kCapitalsBit | kSpecialsBit);
+    EXPECT_EQ(MakeRunSetup(record).inputs.password.everyClass, kCapitalsBit | kSpecialsBit);
     record.password.customLineOn = true;
     record.password.customLine = "abc";
-    EXPECT_EQ(MakeRunSetup(record).inputs.everyClass, 0u) << "typed line";
+    EXPECT_EQ(MakeRunSetup(record).inputs.password.everyClass, 0u) << "typed line";
 }
 
 TEST(MakeRunSetup, WordsRecipe) {

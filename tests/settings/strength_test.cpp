@@ -47,14 +47,14 @@ TEST(StrengthOf, BitsPerItemOfEveryKind) {
     const std::vector<Case> cases = {
         {"password defaults", RunInputs{}, 10 * std::log2(62.0), "59.5 bits per item (Weak)"},
         {"a parent line with a repeated character", Inputs([](RunInputs& in) {
-             in.passwordLine = "aab";
+             in.password.line = "aab";
              in.lengthText = "3";
          }),
          3 * aab, "2.8 bits per item (Poor)"},
         {"all four classes, 16 characters", Inputs([](RunInputs& in) {
-             in.passwordLine = std::string(94, ' ');
+             in.password.line = std::string(94, ' ');
              for (std::size_t i = 0; i < 94; ++i) {
-                 in.passwordLine[i] = static_cast<char>('!' + i);
+                 in.password.line[i] = static_cast<char>('!' + i);
              }
              in.lengthText = "16";
          }),
@@ -99,17 +99,17 @@ TEST(StrengthOf, BitsPerItemOfEveryKind) {
          }),
          std::log2(18.0) + capitals + digits, "12.2 bits per item (Poor)"},
         {"password exclusions", Inputs([](RunInputs& in) {
-             in.passwordLine = "abcdef";
-             in.passwordRules.exclude = "ab";
+             in.password.line = "abcdef";
+             in.password.rules.exclude = "ab";
              in.lengthText = "4";
          }),
          8.0, "8.0 bits per item (Poor)"},
         {"every class at least once, all four in four characters", Inputs([](RunInputs& in) {
-             in.passwordLine = std::string(94, ' ');
+             in.password.line = std::string(94, ' ');
              for (std::size_t i = 0; i < 94; ++i) {
-                 in.passwordLine[i] = static_cast<char>('!' + i);
+                 in.password.line[i] = static_cast<char>('!' + i);
              }
-             in.everyClass = kCapitalsBit | kSmallLettersBit | kDigitsBit | kSpecialsBit;
+             in.password.everyClass = kCapitalsBit | kSmallLettersBit | kDigitsBit | kSpecialsBit;
              in.lengthText = "4";
          }),
          // Four characters of four classes: one of each, in any of 24 orders.
@@ -188,7 +188,7 @@ TEST(StrengthOf, SettingsThatMakeNoListFailAsTheRunDoes) {
         std::string failure;
     };
     const std::vector<Case> cases = {
-        {"no parent line", Inputs([](RunInputs& in) { in.passwordLine.clear(); }),
+        {"no parent line", Inputs([](RunInputs& in) { in.password.line.clear(); }),
          "Enter parent line!"},
         {"an unknown mask symbol", Inputs([](RunInputs& in) {
              in.kind = kMask2;
@@ -202,8 +202,8 @@ TEST(StrengthOf, SettingsThatMakeNoListFailAsTheRunDoes) {
          }),
          "Every character of <ab> (position 1) is excluded"},
         {"a required class excluded", Inputs([](RunInputs& in) {
-             in.everyClass = kDigitsBit;
-             in.passwordRules.exclude = "0123456789";
+             in.password.everyClass = kDigitsBit;
+             in.password.rules.exclude = "0123456789";
          }),
          "Every digit is excluded"},
         {"a word list that cannot be read", Inputs([](RunInputs& in) {

@@ -240,8 +240,8 @@ TEST(OnGenerate, EveryKindDrawsFromItsOwnSettings) {
     }
     {
         RunInputs in = Seeded(kPassword, 1055);
-        in.passwordLine = "abcdef";
-        in.passwordRules.exclude = "bcdef";
+        in.password.line = "abcdef";
+        in.password.rules.exclude = "bcdef";
         in.mask1Rules.exclude = "a";
         in.mask2Rules.exclude = "a";
         in.lengthText = "3";
@@ -256,7 +256,7 @@ TEST(OnGenerate, EveryKindDrawsFromItsOwnSettings) {
         in.positions[1] = {kCustomSetEntry, "o2"};
         in.mask1Rules.exclude = "x";
         in.mask1Rules.noLookAlikes = true;
-        in.passwordRules.exclude = "y2";
+        in.password.rules.exclude = "y2";
         cases.push_back({"mask1 rules", in, "y2\r\n"});
     }
     {
@@ -329,7 +329,7 @@ TEST(OnGenerate, RandomRunsBetweenLimitsDrawEveryNumberAlike) {
 TEST(OnGenerate, OneCharacterLineStillDrawsPerCharacter) {
     Sources s;
     RunInputs in = Seeded(kPassword, 4);
-    in.passwordLine = "#";
+    in.password.line = "#";
     in.lengthText = "5";
     in.quantityText = "2";
     EXPECT_EQ(OnGenerate(in, RunState{}, s.sources).output, "#####\r\n#####\r\n");
@@ -346,7 +346,7 @@ TEST(OnGenerate, FailuresReplaceTheNewItems) {
     std::vector<Case> cases;
     {
         RunInputs in = Seeded(kPassword, 1);
-        in.passwordLine.clear();
+        in.password.line.clear();
         cases.push_back({"empty parent line", in, "Enter parent line!", std::nullopt});
     }
     {
@@ -393,15 +393,15 @@ TEST(OnGenerate, FailuresReplaceTheNewItems) {
     }
     {
         RunInputs in = Seeded(kPassword, 1);
-        in.passwordRules.noLookAlikes = true;
-        in.passwordLine = "0Oo1";
+        in.password.rules.noLookAlikes = true;
+        in.password.line = "0Oo1";
         cases.push_back(
             {"password line excluded", in, "Every character of the parent line is excluded", {}});
     }
     {
         RunInputs in = Seeded(kPassword, 1);
         in.lengthText = "2";
-        in.everyClass = kCapitalsBit | kSmallLettersBit | kDigitsBit;
+        in.password.everyClass = kCapitalsBit | kSmallLettersBit | kDigitsBit;
         cases.push_back({"every class longer than the length",
                          in,
                          "Every class at least once needs a length of at least 3",
@@ -414,7 +414,7 @@ TEST(OnGenerate, FailuresReplaceTheNewItems) {
     }
     {
         RunInputs in = Seeded(kPassword, 1);
-        in.passwordLine.clear();
+        in.password.line.clear();
         in.addToPrevious = true;
         in.previousOutput = "k1\r\n";
         cases.push_back(
@@ -422,7 +422,7 @@ TEST(OnGenerate, FailuresReplaceTheNewItems) {
     }
     {
         RunInputs in = Seeded(kPassword, 1);
-        in.passwordLine.clear();
+        in.password.line.clear();
         in.addToPrevious = in.excludeDuplicates = true;
         in.previousOutput = "k1\r\n";
         cases.push_back({"dropped by exclusion", in, "k1\r\n", std::nullopt});
@@ -445,7 +445,7 @@ TEST(OnGenerate, AccumulationZeroPointAndExclusionInThatOrder) {
     };
     std::vector<Case> cases;
     RunInputs xx = Seeded(kPassword, 1);
-    xx.passwordLine = "x";
+    xx.password.line = "x";
     xx.lengthText = "2";
     xx.quantityText = "2";
     {

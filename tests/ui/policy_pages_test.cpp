@@ -80,7 +80,7 @@ TEST(PolicyPages, EachPageHasItsOwnRulesAndTheRunReadsThoseOfItsKind) {
 
     w.SelectKind(kPassword);
     const RunInputs in = w.dialog.CollectRunInputs();
-    EXPECT_EQ(in.passwordRules, (CharacterRules{"abcdefABCDEF", true}));
+    EXPECT_EQ(in.password.rules, (CharacterRules{"abcdefABCDEF", true}));
     EXPECT_EQ(in.mask1Rules, (CharacterRules{"xyz", false}));
     EXPECT_EQ(in.mask2Rules, (CharacterRules{"0123", false}));
     w.Generate();
@@ -109,7 +109,7 @@ TEST(PolicyPages, EveryClassIsForTheCheckedClassesOnly) {
     controls.specialsCheck->click();
     w.SelectKind(kPassword);
     w.dialog.lengthBox->SetText(QStringLiteral("4"));
-    EXPECT_EQ(w.dialog.CollectRunInputs().everyClass,
+    EXPECT_EQ(w.dialog.CollectRunInputs().password.everyClass,
               kCapitalsBit | kSmallLettersBit | kDigitsBit | kSpecialsBit);
     w.Generate();
     for (const std::string_view item : w.Items()) {
@@ -124,7 +124,7 @@ TEST(PolicyPages, EveryClassIsForTheCheckedClassesOnly) {
     // A typed line has no classes of its own.
     controls.customCheck->click();
     EXPECT_FALSE(everyClass->isEnabled());
-    EXPECT_EQ(w.dialog.CollectRunInputs().everyClass, 0u);
+    EXPECT_EQ(w.dialog.CollectRunInputs().password.everyClass, 0u);
     controls.customCheck->click();
     EXPECT_TRUE(everyClass->isEnabled());
 }
