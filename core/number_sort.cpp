@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "core/item_index.h"
@@ -27,51 +30,132 @@ double NumberOfKey(std::uint64_t key) {
     return std::bit_cast<double>((key >> 63) != 0 ? key & ~(std::uint64_t{1} << 63) : ~key);
 }
 
+// The numbers up to zero as SortNumbersWithSignedZeros holds them: a
+// value that orders them, with -0 equal to 0, the number to write, and one
+// number beside: where the item was in the list until Play keeps its own
+// number there.
+
+// Any number: its key, in twelve bytes.
+struct WideEntry {
+    std::uint32_t high;
+    std::uint32_t low;
+    std::uint32_t originThenPick;
+
+    [[nodiscard]] std::uint64_t Key() const { return (std::uint64_t{high} << 32) | low; }
+    [[nodiscard]] std::uint64_t Value() const {
+        return Key() == NumberKey(-0.0) ? NumberKey(0.0) : Key();
+    }
+};
+
+struct WideCoding {
+    [[nodiscard]] std::optional<WideEntry> Of(double number, std::uint32_t origin) const {
+        const std::uint64_t key = NumberKey(number);
+        return WideEntry{static_cast<std::uint32_t>(key >> 32), static_cast<std::uint32_t>(key),
+                         origin};
+    }
+    [[nodiscard]] double Number(const WideEntry& entry) const { return NumberOfKey(entry.Key()); }
+};
+
+// A number that is a whole number of hundredths (or of another power of ten)
+// from -(2^31 - 1) to 0, as lists of amounts are, in eight bytes: that whole
+// number shifted up from 0, doubled, and 1 more for -0.
+struct ScaledEntry {
+    std::uint32_t code;
+    std::uint32_t originThenPick;
+
+    [[nodiscard]] std::uint32_t Value() const { return code >> 1; }
+};
+
+constexpr std::int64_t kLowestScaled = -((std::int64_t{1} << 31) - 1);
+constexpr int kMostDecimals = 9;
+
+// `number` as a whole number of 10^-decimals, when it is one exactly and
+// in range.
+std::optional<std::int64_t> Scaled(double number, double factor) {
+    const double scaled = std::round(number * factor);
+    if (!(scaled >= static_cast<double>(kLowestScaled) && scaled <= 0.0) ||
+        scaled / factor != number) {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(scaled);
+}
+
+struct ScaledCoding {
+    double factor;
+
+    [[nodiscard]] std::optional<ScaledEntry> Of(double number, std::uint32_t origin) const {
+        const std::optional<std::int64_t> scaled = Scaled(number, factor);
+        if (!scaled) {
+            return std::nullopt;
+        }
+        const auto shifted = static_cast<std::uint32_t>(*scaled - kLowestScaled);
+        const bool negativeZero = number == 0.0 && std::signbit(number);
+        return ScaledEntry{(shifted << 1) | (negativeZero ? 1u : 0u), origin};
+    }
+    [[nodiscard]] double Number(const ScaledEntry& entry) const {
+        if ((entry.code & 1) != 0) {
+            return -0.0;
+        }
+        return static_cast<double>(std::int64_t{entry.code >> 1} + kLowestScaled) / factor;
+    }
+};
+
+// The coding in eight bytes for the numbers up to zero, if they have one:
+// the fewest decimals that write each of them exactly.
+std::optional<ScaledCoding> ScaledCodingOf(ItemText in) {
+    const std::uint64_t zero = NumberKey(0.0);
+    int decimals = 0;
+    items::Scanner scanner(in);
+    std::size_t start = 0;
+    std::string_view item;
+    while (scanner.Next(start, item)) {
+        const double number = ReadDouble(item);
+        if (NumberKey(number) > zero) {
+            continue;
+        }
+        while (!Scaled(number, std::pow(10.0, decimals))) {
+            if (++decimals > kMostDecimals) {
+                return std::nullopt;
+            }
+        }
+    }
+    return ScaledCoding{std::pow(10.0, decimals)};
+}
+
 // SortNumbers where -0 and 0 both occur: they compare equal but are written
 // differently, so where each ends up is where selection sort puts them. Only
 // the numbers up to zero are played, and then the larger ones follow in
 // order; each kind is read from the text in its turn, so that only one of
 // them is held at a time.
-void SortNumbersWithSignedZeros(ItemText in, ListOutput& out) {
+// Nothing is written when `coding` cannot hold one of the numbers.
+template <typename Coding>
+bool SortNumbersWithSignedZeros(ItemText in, ListOutput& out, const Coding& coding) {
+    using Entry = std::remove_reference_t<decltype(*coding.Of(0.0, 0))>;
     const std::uint64_t zero = NumberKey(0.0);
-    const std::uint64_t negativeZero = NumberKey(-0.0);
-    // Twelve bytes: a number's key, and where it was in the list until
-    // Play keeps its own number there.
-    struct UpToZero {
-        std::uint32_t high;
-        std::uint32_t low;
-        std::uint32_t originThenPick;
-
-        [[nodiscard]] std::uint64_t Key() const { return (std::uint64_t{high} << 32) | low; }
-    };
-    const auto value = [zero, negativeZero](std::uint64_t key) {
-        return key == negativeZero ? zero : key;
-    };
     std::size_t larger = 0;
     {
         // Added to a piece at a time, as many as there are.
-        std::deque<UpToZero> upToZero;
+        std::deque<Entry> upToZero;
         items::Scanner scanner(in);
         std::size_t start = 0;
         std::string_view item;
         for (std::uint32_t origin = 0; scanner.Next(start, item); ++origin) {
-            const std::uint64_t key = NumberKey(ReadDouble(item));
-            if (key <= zero) {
-                upToZero.push_back({static_cast<std::uint32_t>(key >> 32),
-                                    static_cast<std::uint32_t>(key), origin});
-            } else {
+            const double number = ReadDouble(item);
+            if (NumberKey(number) > zero) {
                 ++larger;
+            } else if (const std::optional<Entry> entry = coding.Of(number, origin)) {
+                upToZero.push_back(*entry);
+            } else {
+                return false;
             }
         }
-        std::sort(upToZero.begin(), upToZero.end(), [&value](const UpToZero& a, const UpToZero& b) {
-            const std::uint64_t va = value(a.Key());
-            const std::uint64_t vb = value(b.Key());
-            return va != vb ? va < vb : a.originThenPick < b.originThenPick;
+        std::sort(upToZero.begin(), upToZero.end(), [](const Entry& a, const Entry& b) {
+            return a.Value() != b.Value() ? a.Value() < b.Value()
+                                          : a.originThenPick < b.originThenPick;
         });
         const auto groupEnd = [&](std::size_t first) {
             std::size_t end = first + 1;
-            while (end < upToZero.size() &&
-                   value(upToZero[end].Key()) == value(upToZero[first].Key())) {
+            while (end < upToZero.size() && upToZero[end].Value() == upToZero[first].Value()) {
                 ++end;
             }
             return end;
@@ -83,11 +167,11 @@ void SortNumbersWithSignedZeros(ItemText in, ListOutput& out) {
                         [&](std::size_t first, std::size_t end) {
                             std::sort(upToZero.begin() + static_cast<std::ptrdiff_t>(first),
                                       upToZero.begin() + static_cast<std::ptrdiff_t>(end),
-                                      [](const UpToZero& a, const UpToZero& b) {
+                                      [](const Entry& a, const Entry& b) {
                                           return a.originThenPick < b.originThenPick;
                                       });
                             for (std::size_t r = first; r < end; ++r) {
-                                out.AddItem(FormatFixed(NumberOfKey(upToZero[r].Key()), 0));
+                                out.AddItem(FormatFixed(coding.Number(upToZero[r]), 0));
                             }
                         });
     }
@@ -106,6 +190,7 @@ void SortNumbersWithSignedZeros(ItemText in, ListOutput& out) {
     for (const std::uint64_t key : keys) {
         out.AddItem(FormatFixed(NumberOfKey(key), 0));
     }
+    return true;
 }
 
 }  // namespace
@@ -128,7 +213,13 @@ void WriteSortNumbers(ItemText in, ListOutput& out) {
     }
     if (negativeZero && positiveZero) {
         std::vector<std::uint64_t>().swap(keys);
-        SortNumbersWithSignedZeros(in, out);
+        // Eight bytes a number where they are whole numbers of some power of
+        // ten, as they nearly always are; else twelve. A coding that meets
+        // a number it cannot hold writes nothing.
+        const std::optional<ScaledCoding> scaled = ScaledCodingOf(in);
+        if (!scaled || !SortNumbersWithSignedZeros(in, out, *scaled)) {
+            static_cast<void>(SortNumbersWithSignedZeros(in, out, WideCoding{}));
+        }
         return;
     }
     std::sort(keys.begin(), keys.end());

@@ -214,6 +214,10 @@ TEST(ListOpsMatchReference, AFewEqualButDifferentItemsInALongList) {
         const std::string digits = std::to_string(rng() % 100000);
         return (rng() % 2 == 0 ? "-" : "") + digits + (rng() % 3 == 0 ? ".5" : "");
     };
+    const auto whole = [&] {
+        const std::string digits = std::to_string(rng() % 100000);
+        return (rng() % 4 != 0 ? "-" : "") + digits;
+    };
     const struct {
         const char* name;
         std::vector<std::string> ties;
@@ -227,6 +231,13 @@ TEST(ListOpsMatchReference, AFewEqualButDifferentItemsInALongList) {
          word},
         {"many pairs", {"x\x80", "x\x81", "y ", "y\t", "\x90", "\x91", "\x92"}, word},
         {"-0 and 0 among negative numbers", {"-0", "0", "-0", "0.0", "-0.4", "0"}, number},
+        // Whole numbers down to -(2^31 - 1) are held in fewer bytes than the
+        // others: both forms, and the edge between them.
+        {"-0 and 0 among whole numbers", {"-0", "0", "-0", "-0.0", "0", "-2147483647"}, whole},
+        {"-0 and 0 with a whole number below the narrow range", {"-0", "0", "-2147483648"}, whole},
+        {"-0 and 0 where one number's decimals put another out of the narrow range",
+         {"-0", "0", "-300000000", "-0.05"},
+         whole},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
