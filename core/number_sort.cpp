@@ -4,7 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <deque>
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -67,7 +67,7 @@ struct ScaledEntry {
 };
 
 constexpr std::int64_t kLowestScaled = -((std::int64_t{1} << 31) - 1);
-constexpr int kMostDecimals = 9;
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 
 // `number` as a whole number of 10^-decimals, when it is one exactly and
 // in range.
@@ -100,11 +100,18 @@ struct ScaledCoding {
     }
 };
 
-// The coding in eight bytes for the numbers up to zero, if they have one:
-// the fewest decimals that write each of them exactly.
-std::optional<ScaledCoding> ScaledCodingOf(ItemText in) {
+// How many numbers are up to zero, and the coding in eight bytes for them
+// if they have one: the fewest decimals that write each of them exactly.
+struct UpToZero {
+    std::size_t count = 0;
+    std::optional<ScaledCoding> scaled;
+};
+
+UpToZero NumbersUpToZero(ItemText in) {
     const std::uint64_t zero = NumberKey(0.0);
-    int decimals = 0;
+    UpToZero upToZero;
+    std::size_t decimals = 0;
+    bool scaled = true;
     items::Scanner scanner(in);
     std::size_t start = 0;
     std::string_view item;
@@ -113,13 +120,15 @@ std::optional<ScaledCoding> ScaledCodingOf(ItemText in) {
         if (NumberKey(number) > zero) {
             continue;
         }
-        while (!Scaled(number, std::pow(10.0, decimals))) {
-            if (++decimals > kMostDecimals) {
-                return std::nullopt;
-            }
+        ++upToZero.count;
+        while (scaled && !Scaled(number, kPowersOfTen[decimals])) {
+            scaled = ++decimals < std::size(kPowersOfTen);
         }
     }
-    return ScaledCoding{std::pow(10.0, decimals)};
+    if (scaled) {
+        upToZero.scaled = ScaledCoding{kPowersOfTen[decimals]};
+    }
+    return upToZero;
 }
 
 // SortNumbers where -0 and 0 both occur: they compare equal but are written
@@ -129,13 +138,14 @@ std::optional<ScaledCoding> ScaledCodingOf(ItemText in) {
 // them is held at a time.
 // Nothing is written when `coding` cannot hold one of the numbers.
 template <typename Coding>
-bool SortNumbersWithSignedZeros(ItemText in, ListOutput& out, const Coding& coding) {
+bool SortNumbersWithSignedZeros(ItemText in, ListOutput& out, std::size_t count,
+                                const Coding& coding) {
     using Entry = std::remove_reference_t<decltype(*coding.Of(0.0, 0))>;
     const std::uint64_t zero = NumberKey(0.0);
     std::size_t larger = 0;
     {
-        // Added to a piece at a time, as many as there are.
-        std::deque<Entry> upToZero;
+        std::vector<Entry> upToZero;
+        upToZero.reserve(count);
         items::Scanner scanner(in);
         std::size_t start = 0;
         std::string_view item;
@@ -216,9 +226,10 @@ void WriteSortNumbers(ItemText in, ListOutput& out) {
         // Eight bytes a number where they are whole numbers of some power of
         // ten, as they nearly always are; else twelve. A coding that meets
         // a number it cannot hold writes nothing.
-        const std::optional<ScaledCoding> scaled = ScaledCodingOf(in);
-        if (!scaled || !SortNumbersWithSignedZeros(in, out, *scaled)) {
-            static_cast<void>(SortNumbersWithSignedZeros(in, out, WideCoding{}));
+        const UpToZero upToZero = NumbersUpToZero(in);
+        if (!upToZero.scaled ||
+            !SortNumbersWithSignedZeros(in, out, upToZero.count, *upToZero.scaled)) {
+            static_cast<void>(SortNumbersWithSignedZeros(in, out, upToZero.count, WideCoding{}));
         }
         return;
     }
