@@ -65,9 +65,12 @@ for lines in "${sizes[@]}"; do
   # that rank equal and differ, all through the list.
   awk 'NR % 10 == 0 { print substr($0, 1, 4) " " substr($0, 6); print substr($0, 1, 4) "\t" substr($0, 6) } 1' \
     "$work/words.txt" >"$work/many-ties.txt"
-  # -0 and 0 once in every thousand numbers.
+  # -0 and 0 once in every thousand numbers; and the same with every number
+  # below zero, so that selection sort's order is played out for all of them.
   awk 'NR % 1000 == 0 { print "-0" } NR % 1000 == 500 { print "0" } 1' \
     "$work/numbers.txt" >"$work/zeros.txt"
+  awk '!/^-/ { $0 = "-" $0 } NR % 1000 == 0 { print "-0" } NR % 1000 == 500 { print "0" } 1' \
+    "$work/numbers.txt" >"$work/zeros-below.txt"
 
   printf '\n%s lines: %.1f MiB of words, %.1f MiB of numbers, %.1f MiB of digits\n\n' "$lines" \
     "$(awk -v b="$(size_of "$work/words.txt")" 'BEGIN { print b / 1048576 }')" \
@@ -88,6 +91,8 @@ for lines in "${sizes[@]}"; do
   row "numeric sort" "sort -n" numbers.txt "exec $cli sort --numbers" "exec sort -n" 0.4
   row "numeric sort, -0 and 0" "sort -n" zeros.txt "exec $cli sort --numbers" \
     "exec sort -n" 0.4
+  row "numeric sort, -0 and 0, all below zero" "sort -n" zeros-below.txt \
+    "exec $cli sort --numbers" "exec sort -n" 0.4
   row "dedupe" "awk '!s[\$0]++'" words.txt "exec $cli dedupe" "exec awk '!s[\$0]++'" 1
   row "dedupe" "sort -u" words.txt "exec $cli dedupe" "LC_ALL=C exec sort -u" 1
   row "shuffle" "shuf" words.txt "exec $cli shuffle" "exec shuf" 1
