@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "core/item_index.h"
@@ -30,40 +30,37 @@ double NumberOfKey(std::uint64_t key) {
     return std::bit_cast<double>((key >> 63) != 0 ? key & ~(std::uint64_t{1} << 63) : ~key);
 }
 
-// The numbers up to zero as SortNumbersWithSignedZeros holds them: a
-// value that orders them, with -0 equal to 0, the number to write, and one
-// number beside: where the item was in the list until Play keeps its own
-// number there.
+// The numbers up to zero as SortNumbersWithSignedZeros holds them, each
+// with one number beside it: where the item was in the list until Play keeps
+// its own number there. A coding says how an entry orders the numbers (-0
+// equal to 0), reads and sets that number, and gives the number to write.
 
 // Any number: its key, in twelve bytes.
 struct WideEntry {
     std::uint32_t high;
     std::uint32_t low;
     std::uint32_t originThenPick;
-
-    [[nodiscard]] std::uint64_t Key() const { return (std::uint64_t{high} << 32) | low; }
-    [[nodiscard]] std::uint64_t Value() const {
-        return Key() == NumberKey(-0.0) ? NumberKey(0.0) : Key();
-    }
 };
 
 struct WideCoding {
-    [[nodiscard]] std::optional<WideEntry> Of(double number, std::uint32_t origin) const {
-        const std::uint64_t key = NumberKey(number);
-        return WideEntry{static_cast<std::uint32_t>(key >> 32), static_cast<std::uint32_t>(key),
-                         origin};
+    using Entry = WideEntry;
+
+    static Entry Of(std::uint64_t key, std::uint32_t origin) {
+        return {static_cast<std::uint32_t>(key >> 32), static_cast<std::uint32_t>(key), origin};
     }
-    [[nodiscard]] double Number(const WideEntry& entry) const { return NumberOfKey(entry.Key()); }
-};
-
-// A number that is a whole number of hundredths (or of another power of ten)
-// from -(2^31 - 1) to 0, as lists of amounts are, in eight bytes: that whole
-// number shifted up from 0, doubled, and 1 more for -0.
-struct ScaledEntry {
-    std::uint32_t code;
-    std::uint32_t originThenPick;
-
-    [[nodiscard]] std::uint32_t Value() const { return code >> 1; }
+    static std::uint64_t Key(const Entry& entry) {
+        return (std::uint64_t{entry.high} << 32) | entry.low;
+    }
+    static std::uint64_t Value(const Entry& entry) {
+        return Key(entry) == NumberKey(-0.0) ? NumberKey(0.0) : Key(entry);
+    }
+    static std::uint32_t Pick(const Entry& entry) { return entry.originThenPick; }
+    // By value, then by where they were.
+    static bool Before(const Entry& a, const Entry& b) {
+        return Value(a) != Value(b) ? Value(a) < Value(b) : Pick(a) < Pick(b);
+    }
+    static void SetPick(Entry& entry, std::uint32_t pick) { entry.originThenPick = pick; }
+    [[nodiscard]] double Number(const Entry& entry) const { return NumberOfKey(Key(entry)); }
 };
 
 constexpr std::int64_t kLowestScaled = -((std::int64_t{1} << 31) - 1);
@@ -80,113 +77,142 @@ std::optional<std::int64_t> Scaled(double number, double factor) {
     return static_cast<std::int64_t>(scaled);
 }
 
+// A number that is a whole number of hundredths (or of another power of ten)
+// from -(2^31 - 1) to 0, as lists of amounts are, in the eight bytes of its
+// key: that whole number shifted up from 0, then the number beside it, then
+// 1 for -0; so that their order as integers is the order Play wants.
 struct ScaledCoding {
+    using Entry = std::uint64_t;
+
     double factor;
 
-    [[nodiscard]] std::optional<ScaledEntry> Of(double number, std::uint32_t origin) const {
-        const std::optional<std::int64_t> scaled = Scaled(number, factor);
-        if (!scaled) {
-            return std::nullopt;
-        }
-        const auto shifted = static_cast<std::uint32_t>(*scaled - kLowestScaled);
-        const bool negativeZero = number == 0.0 && std::signbit(number);
-        return ScaledEntry{(shifted << 1) | (negativeZero ? 1u : 0u), origin};
+    [[nodiscard]] Entry Of(std::uint64_t key, std::uint32_t origin) const {
+        const auto shifted =
+            static_cast<std::uint64_t>(*Scaled(NumberOfKey(key), factor) - kLowestScaled);
+        return (shifted << 33) | (std::uint64_t{origin} << 1) | (key == NumberKey(-0.0) ? 1 : 0);
     }
-    [[nodiscard]] double Number(const ScaledEntry& entry) const {
-        if ((entry.code & 1) != 0) {
+    static std::uint64_t Value(Entry entry) { return entry >> 33; }
+    static std::uint32_t Pick(Entry entry) { return static_cast<std::uint32_t>(entry >> 1); }
+    // By value, then by where they were: as integers.
+    static bool Before(Entry a, Entry b) { return a < b; }
+    static void SetPick(Entry& entry, std::uint32_t pick) {
+        entry = (entry & ~(std::uint64_t{0xFFFFFFFF} << 1)) | (std::uint64_t{pick} << 1);
+    }
+    [[nodiscard]] double Number(Entry entry) const {
+        if ((entry & 1) != 0) {
             return -0.0;
         }
-        return static_cast<double>(std::int64_t{entry.code >> 1} + kLowestScaled) / factor;
+        return static_cast<double>(static_cast<std::int64_t>(entry >> 33) + kLowestScaled) / factor;
     }
 };
 
-// How many numbers are up to zero, and the coding in eight bytes for them
-// if they have one: the fewest decimals that write each of them exactly.
-struct UpToZero {
-    std::size_t count = 0;
-    std::optional<ScaledCoding> scaled;
-};
-
-UpToZero NumbersUpToZero(ItemText in) {
+// The coding in eight bytes for the numbers up to zero among `keys`, if
+// they have one: the fewest decimals that write each of them exactly.
+std::optional<ScaledCoding> ScaledCodingOf(const std::vector<std::uint64_t>& keys) {
     const std::uint64_t zero = NumberKey(0.0);
-    UpToZero upToZero;
     std::size_t decimals = 0;
-    bool scaled = true;
-    items::Scanner scanner(in);
-    std::size_t start = 0;
-    std::string_view item;
-    while (scanner.Next(start, item)) {
-        const double number = ReadDouble(item);
-        if (NumberKey(number) > zero) {
-            continue;
-        }
-        ++upToZero.count;
-        while (scaled && !Scaled(number, kPowersOfTen[decimals])) {
-            scaled = ++decimals < std::size(kPowersOfTen);
+    for (const std::uint64_t key : keys) {
+        while (key <= zero && !Scaled(NumberOfKey(key), kPowersOfTen[decimals])) {
+            if (++decimals == std::size(kPowersOfTen)) {
+                return std::nullopt;
+            }
         }
     }
-    if (scaled) {
-        upToZero.scaled = ScaledCoding{kPowersOfTen[decimals]};
+    // A number checked with fewer decimals is checked again with the final
+    // ones (the range may no longer hold it).
+    const double factor = kPowersOfTen[decimals];
+    for (const std::uint64_t key : keys) {
+        if (key <= zero && !Scaled(NumberOfKey(key), factor)) {
+            return std::nullopt;
+        }
     }
-    return upToZero;
+    return ScaledCoding{factor};
 }
 
-// SortNumbers where -0 and 0 both occur: they compare equal but are written
-// differently, so where each ends up is where selection sort puts them. Only
-// the numbers up to zero are played, and then the larger ones follow in
-// order; each kind is read from the text in its turn, so that only one of
-// them is held at a time.
-// Nothing is written when `coding` cannot hold one of the numbers.
+// An entry's number beside it, as Play reads and sets it.
 template <typename Coding>
-bool SortNumbersWithSignedZeros(ItemText in, ListOutput& out, std::size_t count,
-                                const Coding& coding) {
-    using Entry = std::remove_reference_t<decltype(*coding.Of(0.0, 0))>;
+struct PickOf {
+    typename Coding::Entry& entry;
+
+    operator std::uint32_t() const { return Coding::Pick(entry); }
+    PickOf& operator=(std::uint32_t pick) {
+        Coding::SetPick(entry, pick);
+        return *this;
+    }
+};
+
+// Writes the numbers up to zero where selection sort puts them: sorted by
+// value, equal ones in list order, then played out.
+template <typename Coding>
+void PlayAndWrite(std::span<typename Coding::Entry> entries, const Coding& coding,
+                  ListOutput& out) {
+    using Entry = typename Coding::Entry;
+    std::sort(entries.begin(), entries.end(), Coding::Before);
+    const auto groupEnd = [&](std::size_t first) {
+        std::size_t end = first + 1;
+        while (end < entries.size() &&
+               Coding::Value(entries[end]) == Coding::Value(entries[first])) {
+            ++end;
+        }
+        return end;
+    };
+    const auto pick = [&entries](std::size_t r) { return PickOf<Coding>{entries[r]}; };
+    const auto origin = selection::OriginFetchingAhead(
+        entries.size(), [&entries](std::size_t r) { return Coding::Pick(entries[r]); },
+        [&entries](std::size_t r) { return &entries[r]; });
+    selection::Play(
+        entries.size(), groupEnd, origin, pick, [&](std::size_t first, std::size_t end) {
+            std::sort(
+                entries.begin() + static_cast<std::ptrdiff_t>(first),
+                entries.begin() + static_cast<std::ptrdiff_t>(end),
+                [](const Entry& a, const Entry& b) { return Coding::Pick(a) < Coding::Pick(b); });
+            for (std::size_t r = first; r < end; ++r) {
+                out.AddItem(FormatFixed(coding.Number(entries[r]), 0));
+            }
+        });
+}
+
+// SortNumbers where -0 and 0 both occur, from every item's key in list
+// order: they compare equal but are written differently, so where each ends
+// up is where selection sort puts them. Only the numbers up to zero are
+// played, and then the larger ones follow in order, read again from the
+// text, so that only one of the two kinds is held at a time.
+void SortNumbersWithSignedZeros(ItemText in, ListOutput& out, std::vector<std::uint64_t> keys,
+                                std::size_t upToZero) {
     const std::uint64_t zero = NumberKey(0.0);
-    std::size_t larger = 0;
-    {
-        std::vector<Entry> upToZero;
-        upToZero.reserve(count);
+    const std::size_t larger = keys.size() - upToZero;
+    if (const std::optional<ScaledCoding> scaled = ScaledCodingOf(keys)) {
+        // The keys become entries where they are, in list order: each is
+        // read before its place is written.
+        std::size_t placed = 0;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (keys[i] <= zero) {
+                keys[placed++] = scaled->Of(keys[i], static_cast<std::uint32_t>(i));
+            }
+        }
+        PlayAndWrite(std::span(keys.data(), placed), *scaled, out);
+        keys.clear();
+    } else {
+        // Twelve bytes a number: read again once the keys are gone.
+        std::vector<std::uint64_t>().swap(keys);
+        std::vector<WideEntry> entries;
+        entries.reserve(upToZero);
         items::Scanner scanner(in);
         std::size_t start = 0;
         std::string_view item;
         for (std::uint32_t origin = 0; scanner.Next(start, item); ++origin) {
-            const double number = ReadDouble(item);
-            if (NumberKey(number) > zero) {
-                ++larger;
-            } else if (const std::optional<Entry> entry = coding.Of(number, origin)) {
-                upToZero.push_back(*entry);
-            } else {
-                return false;
+            const std::uint64_t key = NumberKey(ReadDouble(item));
+            if (key <= zero) {
+                entries.push_back(WideCoding::Of(key, origin));
             }
         }
-        std::sort(upToZero.begin(), upToZero.end(), [](const Entry& a, const Entry& b) {
-            return a.Value() != b.Value() ? a.Value() < b.Value()
-                                          : a.originThenPick < b.originThenPick;
-        });
-        const auto groupEnd = [&](std::size_t first) {
-            std::size_t end = first + 1;
-            while (end < upToZero.size() && upToZero[end].Value() == upToZero[first].Value()) {
-                ++end;
-            }
-            return end;
-        };
-        const auto slot = [&upToZero](std::size_t r) -> std::uint32_t& {
-            return upToZero[r].originThenPick;
-        };
-        selection::Play(upToZero.size(), groupEnd, slot, slot,
-                        [&](std::size_t first, std::size_t end) {
-                            std::sort(upToZero.begin() + static_cast<std::ptrdiff_t>(first),
-                                      upToZero.begin() + static_cast<std::ptrdiff_t>(end),
-                                      [](const Entry& a, const Entry& b) {
-                                          return a.originThenPick < b.originThenPick;
-                                      });
-                            for (std::size_t r = first; r < end; ++r) {
-                                out.AddItem(FormatFixed(coding.Number(upToZero[r]), 0));
-                            }
-                        });
+        PlayAndWrite(std::span(entries), WideCoding{}, out);
+        std::vector<WideEntry>().swap(entries);
+        keys.reserve(larger);
     }
-    std::vector<std::uint64_t> keys;
-    keys.reserve(larger);
+    if (larger == 0) {
+        return;
+    }
     items::Scanner scanner(in);
     std::size_t start = 0;
     std::string_view item;
@@ -200,7 +226,6 @@ bool SortNumbersWithSignedZeros(ItemText in, ListOutput& out, std::size_t count,
     for (const std::uint64_t key : keys) {
         out.AddItem(FormatFixed(NumberOfKey(key), 0));
     }
-    return true;
 }
 
 }  // namespace
@@ -215,22 +240,18 @@ void WriteSortNumbers(ItemText in, ListOutput& out) {
     std::string_view item;
     bool negativeZero = false;
     bool positiveZero = false;
+    std::size_t upToZero = 0;
     while (scanner.Next(start, item)) {
         const std::uint64_t key = NumberKey(ReadDouble(item));
         negativeZero = negativeZero || key == NumberKey(-0.0);
         positiveZero = positiveZero || key == NumberKey(0.0);
+        if (key <= NumberKey(0.0)) {
+            ++upToZero;
+        }
         keys.push_back(key);
     }
     if (negativeZero && positiveZero) {
-        std::vector<std::uint64_t>().swap(keys);
-        // Eight bytes a number where they are whole numbers of some power of
-        // ten, as they nearly always are; else twelve. A coding that meets
-        // a number it cannot hold writes nothing.
-        const UpToZero upToZero = NumbersUpToZero(in);
-        if (!upToZero.scaled ||
-            !SortNumbersWithSignedZeros(in, out, upToZero.count, *upToZero.scaled)) {
-            static_cast<void>(SortNumbersWithSignedZeros(in, out, upToZero.count, WideCoding{}));
-        }
+        SortNumbersWithSignedZeros(in, out, std::move(keys), upToZero);
         return;
     }
     std::sort(keys.begin(), keys.end());

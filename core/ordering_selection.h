@@ -55,4 +55,34 @@ void Play(std::size_t ranked, GroupEnd groupEnd, Origin origin, Pick pick, Place
     }
 }
 
+// origin(r) for Play over items whose numbers `number(r)` reads (where
+// each item was until Play keeps its own number there), with the first two
+// steps of the items' paths asked of memory ahead: an item whose place a
+// pass before its group's has taken follows where that pass sent it, and
+// on; the first step is fetched twice as far ahead as the second, which
+// reads it. (The items ahead still hold where they were.) `address(i)` is
+// where item i's number is kept.
+template <typename Number, typename Address>
+auto OriginFetchingAhead(std::size_t ranked, Number number, Address address) {
+    constexpr std::size_t kAhead = 16;
+    return [ranked, number, address](std::size_t r) -> std::uint32_t {
+        if (r + 2 * kAhead < ranked) {
+            const std::uint32_t from = number(r + 2 * kAhead);
+            if (from < r + 2 * kAhead) {
+                __builtin_prefetch(address(from));
+            }
+        }
+        if (r + kAhead < ranked) {
+            const std::uint32_t from = number(r + kAhead);
+            if (from < r) {
+                const std::uint32_t to = number(from);
+                if (to < r + kAhead) {
+                    __builtin_prefetch(address(to));
+                }
+            }
+        }
+        return number(r);
+    };
+}
+
 }  // namespace parvolo::selection

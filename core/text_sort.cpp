@@ -329,29 +329,9 @@ void SortItems(ItemText in, ListOutput& out, const std::array<std::uint8_t, 256>
             };
             selection::Play(
                 differingEnd, groupEnd,
-                [&](std::size_t r) {
-                    // An item whose place a pass before its group's has
-                    // taken follows where that pass sent it, and on: the
-                    // first two steps are asked of memory ahead, the first
-                    // twice as far ahead as the second, which reads it.
-                    // (The entries ahead still hold their places.)
-                    if (r + 2 * kAhead < differingEnd) {
-                        const std::uint32_t from = entries[r + 2 * kAhead].Key();
-                        if (from < r + 2 * kAhead) {
-                            __builtin_prefetch(&entries[from]);
-                        }
-                    }
-                    if (r + kAhead < differingEnd) {
-                        const std::uint32_t from = entries[r + kAhead].Key();
-                        if (from < r) {
-                            const std::uint32_t to = entries[from].Key();
-                            if (to < r + kAhead) {
-                                __builtin_prefetch(&entries[to]);
-                            }
-                        }
-                    }
-                    return entries[r].Key();
-                },
+                selection::OriginFetchingAhead(
+                    differingEnd, [&entries](std::size_t r) { return entries[r].Key(); },
+                    [&entries](std::size_t r) { return &entries[r]; }),
                 [&entries](std::size_t r) { return Pick{entries[r]}; },
                 [&](std::size_t first, std::size_t end) {
                     std::sort(entries.begin() + static_cast<std::ptrdiff_t>(first),
