@@ -113,6 +113,11 @@ std::string Trimmed(std::string_view field) {
     return std::string(field.substr(first, field.find_last_not_of(' ') - first + 1));
 }
 
+// A column's name as the exporters mean it: case and blanks aside.
+std::string HeaderName(std::string_view field) {
+    return Lower(Trimmed(field));
+}
+
 // The columns after KeePassXC's first six, by their names.
 Column KeePassXcColumn(std::string_view name) {
     if (name == "totp") {
@@ -144,7 +149,7 @@ std::optional<std::vector<Column>> BitwardenColumns(const std::vector<std::strin
     };
     std::vector<Column> columns;
     for (const std::string& field : header) {
-        const std::string name = Lower(Trimmed(field));
+        const std::string name = HeaderName(field);
         Column column = Column::kOther;
         for (const auto& [known, role] : kNames) {
             if (known == name) {
@@ -179,7 +184,7 @@ std::optional<Layout> Recognise(const std::vector<std::string>& header) {
                       {Column::kGroupPath, Column::kTitle, Column::kUsername, Column::kPassword,
                        Column::kUrl, Column::kNotes}};
         for (std::size_t c = kKeePassXcHeader.size(); c < header.size(); ++c) {
-            layout.columns.push_back(KeePassXcColumn(Lower(Trimmed(header[c]))));
+            layout.columns.push_back(KeePassXcColumn(HeaderName(header[c])));
         }
         return layout;
     }
@@ -196,11 +201,12 @@ constexpr std::string_view kKeePassXcRecycleBin = "Recycle Bin";
 // ("Root" unless renamed) says nothing: the groups below it are kept, as a
 // KeePass XML import keeps them.
 std::string GroupBelowRoot(const std::string& path) {
-    if (path == "Root") {
+    constexpr std::string_view kRoot = "Root";
+    if (path == kRoot) {
         return {};
     }
-    if (path.starts_with("Root/")) {
-        return path.substr(5);
+    if (path.starts_with(kRoot) && path.size() > kRoot.size() && path[kRoot.size()] == '/') {
+        return path.substr(kRoot.size() + 1);
     }
     return path;
 }
