@@ -57,6 +57,19 @@ TEST(CliProgram, AnInputThatCannotBeReadIsAFailureWithItsReason) {
          kExitFailed,
          "",
          "parvolo-cli: cannot read the input: Bad file descriptor\n"},
+        // An import holds the same limit from standard input as from a file;
+        // a list has none.
+        {"an import larger than its limit",
+         {"database", "import", "-"},
+         [](const fs::path& directory) -> std::optional<fs::path> {
+             const fs::path huge = directory / "huge.csv";
+             std::ofstream(huge, std::ios::binary) << "url,login,password,comment\n";
+             fs::resize_file(huge, (std::size_t{64} << 20) + 1);
+             return huge;
+         },
+         kExitFailed,
+         "",
+         "parvolo-cli: cannot read the input: larger than 64 MB\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
