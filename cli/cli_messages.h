@@ -23,6 +23,27 @@ inline int Fail(CliContext& io, std::string_view message) {
     return kExitFailed;
 }
 
+// How a message names an operand: "the input" for "-", else the file's name
+// in quotes.
+inline std::string OperandName(const std::string& operand) {
+    return operand == "-" ? "the input" : "'" + operand + "'";
+}
+
+// An operand that could not be read, and why.
+inline std::string CannotRead(const std::string& operand, const ReadFailure& failure) {
+    return "cannot read " + OperandName(operand) + ": " + failure.Message();
+}
+
+// Reads the file an operand names, or standard input for "-" (whatever it
+// is: a pipe as a rule), under `rules`.
+inline FileContents ReadOperand(CliContext& io, const std::string& operand, ReadRules rules) {
+    if (operand == "-") {
+        rules.regularOnly = false;
+        return io.readInput(rules);
+    }
+    return io.readFile(operand, rules);
+}
+
 // Tells read errors of the data files on standard error.
 class StandardErrorReporter final : public ReadErrorReporter {
   public:

@@ -230,25 +230,19 @@ int Import(const DataFiles& files, const StoreKey& key, const DatabaseRequest& r
     // size, so that a device or a pipe named by mistake is refused rather
     // than read without end. Standard input, a pipe as a rule, is read to
     // the same limit.
-    const FileContents input =
-        operand == "-" ? io.readInput({.maxBytes = kMaxImportBytes, .regularOnly = false})
-                       : io.readFile(operand, {.maxBytes = kMaxImportBytes});
+    const FileContents input = ReadOperand(io, operand, {.maxBytes = kMaxImportBytes});
     if (input.failure) {
-        return Fail(io, (operand == "-" ? std::string("cannot read the input")
-                                        : "cannot read '" + operand + "'") +
-                            ": " + input.failure->Message());
+        return Fail(io, CannotRead(operand, *input.failure));
     }
     DatabaseImport imported = ImportDatabaseFile(input.View());
     if (imported.error) {
-        return Fail(io, (operand == "-" ? std::string("the input") : "'" + operand + "'") + ", " +
-                            *imported.error + "; nothing was imported");
+        return Fail(io, OperandName(operand) + ", " + *imported.error + "; nothing was imported");
     }
     // Told before anything is asked or locked. Should another program turn
     // protection on or off meanwhile, the database opened under the lock is
     // refused below.
     if (imported.beyondCodePage && !files.DatabaseProtected()) {
-        return Fail(io, (operand == "-" ? std::string("the input") : "'" + operand + "'") + ", " +
-                            *imported.beyondCodePage +
+        return Fail(io, OperandName(operand) + ", " + *imported.beyondCodePage +
                             " without a master password; protect it (database protect) to keep "
                             "any text; nothing was imported");
     }

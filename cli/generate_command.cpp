@@ -81,13 +81,10 @@ bool Blank(std::string_view line) {
 // are named on standard error (each gets a password of its own all the
 // same).
 std::optional<std::vector<std::string>> ReadAccounts(const std::string& operand, CliContext& io) {
-    const FileContents input =
-        operand == "-" ? io.readInput(kListRules) : io.readFile(operand, kListRules);
-    const std::string named = operand == "-" ? "the input" : "'" + operand + "'";
+    const FileContents input = ReadOperand(io, operand, kListRules);
+    const std::string named = OperandName(operand);
     if (input.failure) {
-        Fail(io, (operand == "-" ? std::string("cannot read the input")
-                                 : "cannot read '" + operand + "'") +
-                     ": " + input.failure->Message());
+        Fail(io, CannotRead(operand, *input.failure));
         return std::nullopt;
     }
     std::vector<std::string> accounts;

@@ -30,12 +30,9 @@ std::optional<FileContents> ReadLists(std::span<const std::string> operands, boo
     }
     FileContents lists;
     for (const std::string& operand : operands) {
-        FileContents input =
-            operand == "-" ? io.readInput(kListRules) : io.readFile(operand, kListRules);
+        FileContents input = ReadOperand(io, operand, kListRules);
         if (input.failure) {
-            Fail(io, (operand == "-" ? std::string("cannot read the input")
-                                     : "cannot read '" + operand + "'") +
-                         ": " + input.failure->Message());
+            Fail(io, CannotRead(operand, *input.failure));
             return std::nullopt;
         }
         if (operands.size() == 1) {

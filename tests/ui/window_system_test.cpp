@@ -155,6 +155,11 @@ TEST(WindowPlacement, ThePropertiesWindowFitsTheScreenWithItsButtonsInReach) {
                          }
                      },
                      [&] {
+                         // A busy desktop may answer the showing, the fitting
+                         // or the move a while later: its answer is awaited.
+                         // (When it never fits, the checks below say how.)
+                         static_cast<void>(QTest::qWaitFor(
+                             [&] { return available.contains(properties.frameGeometry()); }, 5000));
                          const QRect frame = properties.frameGeometry();
                          frameSeen = frame;
                          fits = available.contains(frame);
