@@ -126,7 +126,7 @@ std::optional<DatabaseSession> OpenUnderLock(const DataFiles& files, const Datab
         if (without == WithoutDatabase::kSamples) {
             MakeSampleDatabase(session.records);
         }
-        session.lastSeen = DatabaseSession::FileContents{std::nullopt};
+        session.lastSeen = DatabaseSession::SeenFile{std::nullopt};
         return session;
     }
     std::optional<std::string> bytes = ReadWholeFile(path);
@@ -140,7 +140,7 @@ std::optional<DatabaseSession> OpenUnderLock(const DataFiles& files, const Datab
         Fail(io, path.string() + " is damaged; nothing was changed");
         return std::nullopt;
     }
-    session.lastSeen = DatabaseSession::FileContents{std::move(bytes)};
+    session.lastSeen = DatabaseSession::SeenFile{std::move(bytes)};
     return session;
 }
 

@@ -163,7 +163,7 @@ void DataFiles::LoadDatabase(DatabaseSession& session, ReadErrorReporter& report
     MakeSampleDatabase(samples);
     session.records = LoadOrWriteBuiltIn(path, load, std::move(samples), save);
     session.loaded = true;
-    session.lastSeen = DatabaseSession::FileContents{ReadWholeFile(path)};
+    session.lastSeen = DatabaseSession::SeenFile{ReadWholeFile(path)};
 }
 
 DataFiles::UnlockStatus DataFiles::UnlockDatabase(
@@ -220,7 +220,7 @@ DataFiles::UnlockStatus DataFiles::Unlock(DatabaseSession& session, std::string 
     session.records = std::move(unlocked->records);
     session.key = std::move(unlocked->key);
     session.loaded = true;
-    session.lastSeen = DatabaseSession::FileContents{std::move(bytes)};
+    session.lastSeen = DatabaseSession::SeenFile{std::move(bytes)};
     return UnlockStatus::kUnlocked;
 }
 
@@ -229,7 +229,7 @@ bool DataFiles::DatabaseChangedElsewhere(const DatabaseSession& session) const {
 }
 
 void DataFiles::BaseOnCurrentFile(DatabaseSession& session) const {
-    session.lastSeen = DatabaseSession::FileContents{ReadWholeFile(DatabasePath(session))};
+    session.lastSeen = DatabaseSession::SeenFile{ReadWholeFile(DatabasePath(session))};
 }
 
 DatabaseChange DataFiles::CheckUnchanged(const DatabaseSession& session) const {
@@ -287,7 +287,7 @@ DatabaseChange DataFiles::SaveDatabase(const DatabaseLock&, DatabaseSession& ses
     if (!written.Ok()) {
         return Failed(written);
     }
-    session.lastSeen = DatabaseSession::FileContents{std::move(bytes)};
+    session.lastSeen = DatabaseSession::SeenFile{std::move(bytes)};
     return {};
 }
 
@@ -322,7 +322,7 @@ DatabaseChange DataFiles::ProtectDatabase(const DatabaseLock&, DatabaseSession& 
         return Failed(moved);
     }
     session.key = key;
-    session.lastSeen = DatabaseSession::FileContents{std::move(bytes)};
+    session.lastSeen = DatabaseSession::SeenFile{std::move(bytes)};
     session.clearExportAgreed = false;
     return {};
 }
@@ -345,7 +345,7 @@ DatabaseChange DataFiles::ChangeDatabasePassword(
         return Failed(written);
     }
     session.key = key;
-    session.lastSeen = DatabaseSession::FileContents{std::move(bytes)};
+    session.lastSeen = DatabaseSession::SeenFile{std::move(bytes)};
     return {};
 }
 
@@ -369,7 +369,7 @@ DatabaseChange DataFiles::RemoveDatabaseProtection(const DatabaseLock&,
         return Failed(moved);
     }
     session.key.reset();
-    session.lastSeen = DatabaseSession::FileContents{std::move(bytes)};
+    session.lastSeen = DatabaseSession::SeenFile{std::move(bytes)};
     return {};
 }
 

@@ -33,7 +33,7 @@ struct DatabaseSort {
 struct DatabaseSession {
     // The database file as this run last read or wrote it (no bytes: there
     // was no file), so that a change someone else made since is noticed.
-    struct FileContents {
+    struct SeenFile {
         std::optional<std::string> bytes;
     };
 
@@ -41,7 +41,7 @@ struct DatabaseSession {
     bool loaded = false;
     DatabaseSort sort;
     // Unknown until the file is read.
-    std::optional<FileContents> lastSeen;
+    std::optional<SeenFile> lastSeen;
     // The key of the protected database, from the password typed this run or
     // the one protection was turned on with; none while the records live in
     // dbs.dat. The file this session reads and writes follows from it.

@@ -441,9 +441,9 @@ TEST(UnsavedDatabase, ChangesAreUnsavedUntilTheFileHoldsThem) {
     DatabaseSession unopened;
     EXPECT_FALSE(DatabaseHasUnsavedChanges(unopened, StoreKey()));
     Directory d;
-    d.session.lastSeen = DatabaseSession::FileContents{std::string("damaged")};
+    d.session.lastSeen = DatabaseSession::SeenFile{std::string("damaged")};
     EXPECT_TRUE(DatabaseHasUnsavedChanges(d.session, d.key));
-    d.session.lastSeen = DatabaseSession::FileContents{std::nullopt};
+    d.session.lastSeen = DatabaseSession::SeenFile{std::nullopt};
     EXPECT_TRUE(DatabaseHasUnsavedChanges(d.session, d.key)) << "no file at all";
 }
 
