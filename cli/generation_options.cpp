@@ -8,6 +8,7 @@
 #include "cli/terminal_text.h"
 #include "core/character_classes.h"
 #include "core/number_text.h"
+#include "settings/password_part.h"
 #include "settings/run_setup.h"
 #include "settings/window_run.h"
 #include "store/data_files.h"

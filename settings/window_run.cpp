@@ -1,10 +1,9 @@
 #include "settings/window_run.h"
 
-#include <algorithm>
-
 #include "core/list_ops.h"
 #include "core/number_text.h"
 #include "core/text_list.h"
+#include "settings/kind_parts.h"
 
 namespace parvolo {
 
@@ -66,57 +65,12 @@ RunParameters ReadRunParameters(const RunInputs& in, RunState& state) {
     return result;
 }
 
-std::optional<NumberLimits> LimitsOf(const NumberPage& page, int length) {
-    if (page.lowerOn && page.upperOn) {
-        return NumberLimits{ReadDouble(page.lowerText), ReadDouble(page.upperText)};
-    }
-    if (page.lowerOn) {
-        // The default upper limit, 10^length - 1, is a whole number and so
-        // comes back unchanged from its six-decimal text form.
-        return NumberLimits{ReadDouble(page.lowerText), Power(10.0, length) - 1.0};
-    }
-    if (page.upperOn) {
-        return NumberLimits{0.0, ReadDouble(page.upperText)};
-    }
-    return std::nullopt;
-}
-
 Recipe RecipeOf(const RunInputs& in, const RunState& state) {
-    switch (in.kind) {
-        case kNumber: {
-            NumberRecipe recipe;
-            recipe.zeroPoint = in.number.zeroPoint;
-            if (const auto limits = LimitsOf(in.number, state.length)) {
-                recipe.draw = NumberRecipe::Between{limits->lower, limits->upper};
-            } else if (in.number.intRand) {
-                recipe.draw = NumberRecipe::RawValues{};
-            } else {
-                recipe.draw = NumberRecipe::Digits{in.number.numericString, state.length};
-            }
-            return recipe;
-        }
-        case kMask1: {
-            Mask1Recipe recipe;
-            const int positions = std::clamp(state.length, 0, kPositionCount);
-            for (int p = 0; p < positions; ++p) {
-                recipe.sets.emplace_back(GetPositionSet(in.positions[static_cast<std::size_t>(p)]));
-            }
-            recipe.rules = in.mask1Rules;
-            return recipe;
-        }
-        case kMask2:
-            return Mask2Recipe{in.mask, in.mask2Rules};
-        case kWords:
-            return in.words;
-        case kPassword: {
-            PasswordRecipe recipe = in.password;
-            recipe.length = state.length;
-            return recipe;
-        }
-        default:
-            // No page: nothing to draw from.
-            return PasswordRecipe{"", state.length, {}, 0};
+    if (const KindPart* part = KindPartOf(in.kind)) {
+        return part->recipe(in, state);
     }
+    // No page: nothing to draw from.
+    return PasswordRecipe{"", state.length, {}, 0};
 }
 
 Strength StrengthOf(const RunInputs& in, const RunState& state) {

@@ -131,14 +131,6 @@ struct RunParameters {
 };
 [[nodiscard]] RunParameters ReadRunParameters(const RunInputs& in, RunState& state);
 
-// The limits a Number run draws whole numbers between, when it does: both
-// boxes, the lower one up to 10^length - 1, or the upper one from 0.
-struct NumberLimits {
-    double lower;
-    double upper;
-};
-[[nodiscard]] std::optional<NumberLimits> LimitsOf(const NumberPage& page, int length);
-
 // The recipe of the windows' run, with the length and quantity `state`
 // holds once ReadRunParameters took them over. A kind outside the pages
 // draws as the Number page's digit strings would from an empty line.

@@ -196,7 +196,7 @@ RunInputs CKestrinDlg::CollectRunInputs() const {
     in.autoCopy = autoCopyCheck->isChecked();
     in.previousOutput = OutputText();
     in.kind = properties_->Kind();
-    for (int kind = kNumber; kind <= kWords; ++kind) {
+    for (int kind = 0; kind < kKindCount; ++kind) {
         properties_->Page(kind)->FillRunInputs(in);
     }
     return in;

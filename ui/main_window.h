@@ -235,7 +235,7 @@ class CKestrinDlg : public QDialog, public MainWindowLink, public StoreReporter 
     CProperties* properties_ = nullptr;
     // What each page showed when it was new: a page is kept across restarts
     // only where it differs.
-    std::array<SAll, kWords + 1> newPages_;
+    std::array<SAll, kKindCount> newPages_;
     RunState state_;
     // What the list shown was made with; none before the first run.
     std::optional<RunInputs> lastRunInputs_;

@@ -32,7 +32,7 @@ void CKestrinDlg::StartUp() {
     }
 
     properties_ = new CProperties(*this, platform_, system_, this);
-    for (int kind = kNumber; kind <= kWords; ++kind) {
+    for (int kind = 0; kind < kKindCount; ++kind) {
         newPages_[static_cast<std::size_t>(kind)] = CollectPage(kind);
     }
     RecreateOutputBox(1);

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "settings/run_setup.h"
+#include "settings/password_part.h"
 #include "ui/character_rules_box.h"
 #include "ui/key_filters.h"
 #include "ui/text_codec.h"

@@ -123,20 +123,8 @@ void CProperties::FitInto(const QRect& available) {
 }
 
 SettingsPage* CProperties::Page(int kind) {
-    switch (kind) {
-        case kNumber:
-            return number_;
-        case kPassword:
-            return password_;
-        case kMask1:
-            return mask1_;
-        case kMask2:
-            return mask2_;
-        case kWords:
-            return words_;
-        default:
-            return nullptr;
-    }
+    // Each kind's tab is its page; a number that is no kind has none.
+    return dynamic_cast<SettingsPage*>(tabs->widget(kind));
 }
 
 const SettingsPage* CProperties::Page(int kind) const {
@@ -148,7 +136,7 @@ int CProperties::Kind() const {
 }
 
 void CProperties::SelectKind(int kind) {
-    if (kind >= kNumber && kind <= kWords) {
+    if (kind >= 0 && kind < kKindCount) {
         // Only the page changes: the Length box was set up by whoever chose it.
         const QSignalBlocker quiet(tabs);
         tabs->setCurrentIndex(kind);

@@ -55,7 +55,7 @@ SAll CKestrinDlg::CollectPage(int kind) {
 
 PageList CKestrinDlg::CollectOtherPages(const SAll& current) {
     PageList pages;
-    for (int kind = kNumber; kind <= kWords; ++kind) {
+    for (int kind = 0; kind < kKindCount; ++kind) {
         if (kind == current.kind) {
             continue;
         }

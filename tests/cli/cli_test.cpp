@@ -12,6 +12,7 @@
 #include "cli/commands.h"
 #include "core/code_page.h"
 #include "core/ordering.h"
+#include "settings/password_part.h"
 #include "settings/run_setup.h"
 #include "settings/window_run.h"
 #include "store/files.h"

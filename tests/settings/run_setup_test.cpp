@@ -6,6 +6,7 @@
 #include "core/list_ops.h"
 #include "core/mask.h"
 #include "core/numbers.h"
+#include "settings/password_part.h"
 
 namespace parvolo {
 namespace {
