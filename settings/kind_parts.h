@@ -8,6 +8,7 @@
 // SameListSettings, PolicyOf) look the kind up here, so a new kind is its
 // part and a row of kKindParts.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -41,6 +42,9 @@ extern const KindPart kWordsPart;
 // In the order of the kinds' numbers (core/kinds.h).
 inline constexpr std::array<const KindPart*, kKindCount> kKindParts{
     &kNumberPart, &kPasswordPart, &kMask1Part, &kMask2Part, &kWordsPart};
+// A kind added to core/kinds.h without its part here fails to compile.
+static_assert(std::ranges::none_of(kKindParts,
+                                   [](const KindPart* part) { return part == nullptr; }));
 
 // The part of `kind`; nothing for a number that is no kind (a damaged file's).
 [[nodiscard]] inline const KindPart* KindPartOf(int kind) {
