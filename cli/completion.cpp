@@ -25,8 +25,8 @@ Values ValuesOf(const OptionRow& option) {
     Values values;
     switch (option.values) {
         case ValueWords::kKinds:
-            for (const KindName& kind : kKindNames) {
-                values.words.push_back(kind.name);
+            for (const KindNames& kind : kKindNames) {
+                values.words.push_back(kind.word);
             }
             break;
         case ValueWords::kPatterns:

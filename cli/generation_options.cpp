@@ -53,12 +53,12 @@ void CheckWhatApplies(const ParsedOptions& options, int kind) {
 
 int KindOption(const ParsedOptions& options) {
     const std::string name = options.Value("kind").value_or("password");
-    const auto kind = std::find_if(std::begin(kKindNames), std::end(kKindNames),
-                                   [&name](const KindName& k) { return k.name == name; });
-    if (kind == std::end(kKindNames)) {
+    const auto kind = std::find_if(kKindNames.begin(), kKindNames.end(),
+                                   [&name](const KindNames& k) { return k.word == name; });
+    if (kind == kKindNames.end()) {
         throw UsageError{"unknown kind '" + name + "'"};
     }
-    return kind->kind;
+    return static_cast<int>(kind - kKindNames.begin());
 }
 
 std::optional<int> Quantity(const ParsedOptions& options, CliContext& io) {

@@ -199,12 +199,8 @@ const OptionRow* FindOption(std::string_view name) {
 }
 
 std::string_view NameOfKind(int kind) {
-    for (const KindName& name : kKindNames) {
-        if (name.kind == kind) {
-            return name.name;
-        }
-    }
-    return {};
+    return kind >= 0 && kind < kKindCount ? kKindNames[static_cast<std::size_t>(kind)].word
+                                          : std::string_view();
 }
 
 }  // namespace parvolo

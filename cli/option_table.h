@@ -93,16 +93,7 @@ struct OptionRow {
 
 [[nodiscard]] const OptionRow* FindOption(std::string_view name);
 
-// The name of a generator kind as --kind takes it, and back.
-struct KindName {
-    std::string_view name;
-    int kind;
-};
-inline constexpr KindName kKindNames[] = {{"password", kPassword},
-                                          {"number", kNumber},
-                                          {"mask1", kMask1},
-                                          {"mask2", kMask2},
-                                          {"words", kWords}};
+// The word --kind takes for a generator kind.
 [[nodiscard]] std::string_view NameOfKind(int kind);
 
 // The cases --case takes, in the order of WordCase.

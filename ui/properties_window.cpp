@@ -34,15 +34,13 @@ CProperties::CProperties(MainWindowLink& link, Platform& platform, RandomSource&
     mask2_ = new CMask2;
     words_ = new CWords(platform);
     tabs = new QTabWidget;
-    tabs->addTab(number_, QStringLiteral("Number"));
-    tabs->addTab(password_, QStringLiteral("Password"));
-    tabs->addTab(mask1_, QStringLiteral("Mask1"));
-    tabs->addTab(mask2_, QStringLiteral("Mask2"));
-    tabs->addTab(words_, QStringLiteral("Words"));
-    for (QWidget* page : {static_cast<QWidget*>(number_), static_cast<QWidget*>(password_),
-                          static_cast<QWidget*>(mask1_), static_cast<QWidget*>(mask2_),
-                          static_cast<QWidget*>(words_)}) {
-        KeepEnterAndEscape(*page);
+    // A kind's tab is its page (Page).
+    const std::array<QWidget*, kKindCount> pages{number_, password_, mask1_, mask2_, words_};
+    for (std::size_t kind = 0; kind < pages.size(); ++kind) {
+        const std::string_view title = kKindNames[kind].title;
+        tabs->addTab(pages[kind],
+                     QString::fromLatin1(title.data(), static_cast<qsizetype>(title.size())));
+        KeepEnterAndEscape(*pages[kind]);
     }
 
     auto* ok = new QPushButton(QStringLiteral("OK"));

@@ -109,7 +109,7 @@ TEST(Completion, EveryShellsScriptKnowsEveryOption) {
         }
     }
     const test::TempDirectory other;
-    EXPECT_NE(Tool(other, {"completion", "fish"}).find("-s k -l kind -x -a 'password number"),
+    EXPECT_NE(Tool(other, {"completion", "fish"}).find("-s k -l kind -x -a 'number password"),
               std::string::npos);
 }
 

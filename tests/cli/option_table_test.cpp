@@ -66,20 +66,19 @@ TEST_F(OptionTable, AGenerationOptionOfAnotherKindIsRefused) {
         if (!Holds(row.commands, CommandId::kGenerate)) {
             continue;
         }
-        for (const KindName& kind : kKindNames) {
-            SCOPED_TRACE(std::string(row.name) + " with --kind " + std::string(kind.name));
-            const std::vector<std::string> args =
-                Joined({"generate", "--kind", std::string(kind.name)}, Given(row));
+        for (int kind = 0; kind < kKindCount; ++kind) {
+            const std::string word(NameOfKind(kind));
+            SCOPED_TRACE(std::string(row.name) + " with --kind " + word);
+            const std::vector<std::string> args = Joined({"generate", "--kind", word}, Given(row));
             const Result result = Run(args);
-            if (Holds(row.kinds, kind.kind)) {
+            if (Holds(row.kinds, kind)) {
                 if (row.name != "kind" && row.name != "template") {
                     EXPECT_NE(result.status, kExitUsage) << result.err;
                 }
             } else {
                 EXPECT_EQ(result.status, kExitUsage);
-                EXPECT_EQ(result.err,
-                          Refusal("--" + std::string(row.name) + " does not apply to --kind " +
-                                  std::string(kind.name)));
+                EXPECT_EQ(result.err, Refusal("--" + std::string(row.name) +
+                                              " does not apply to --kind " + word));
             }
         }
     }
@@ -95,10 +94,10 @@ TEST_F(OptionTable, AnOptionBesideOneItDoesNotApplyWithIsRefused) {
             std::vector<std::string> args{std::string(command.name)};
             // A kind that both belong to, where they are generation options.
             const OptionRow& second = *OptionOf(command.id, other);
-            for (const KindName& kind : kKindNames) {
-                if (command.id == CommandId::kGenerate && Holds(row.kinds, kind.kind) &&
-                    Holds(second.kinds, kind.kind)) {
-                    args = Joined(args, {"--kind", std::string(kind.name)});
+            for (int kind = 0; kind < kKindCount; ++kind) {
+                if (command.id == CommandId::kGenerate && Holds(row.kinds, kind) &&
+                    Holds(second.kinds, kind)) {
+                    args = Joined(args, {"--kind", std::string(NameOfKind(kind))});
                     break;
                 }
             }
