@@ -85,6 +85,7 @@ RunOutcome OnGenerate(const RunInputs& in, RunState state, RandomSources& source
     outcome.lengthBoxText = std::move(parameters.lengthBoxText);
 
     const Prepared prepared = Prepare(RecipeOf(in, state));
+    outcome.strength = StrengthOf(prepared, parameters.seed.kind);
     std::string generated;
     if (prepared.refusal) {
         generated = prepared.refusal->message;

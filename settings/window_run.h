@@ -120,6 +120,8 @@ struct RunOutcome {
     std::optional<std::string> upperLimitText;
     bool caretToEnd = false;
     bool copyToClipboard = false;
+    // The strength line of the run, counted from the form it drew from.
+    Strength strength;
 };
 
 // Takes over length and quantity from their boxes with their range checks;

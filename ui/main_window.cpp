@@ -219,7 +219,7 @@ void CKestrinDlg::OnGenerate() {
     lastRunInputs_ = inputs;
     lastRunInputs_->previousOutput.clear();
     lastRunState_ = state_;
-    ShowStrength(StrengthText(StrengthOf(inputs, state_)));
+    ShowStrength(StrengthText(outcome.strength));
     for (const std::string_view message : outcome.messages) {
         platform_.ShowMessage(this, FromBytes(message), kProgramName, MessageIcon::kWarning,
                               MessageButtons::kOk);

@@ -178,6 +178,9 @@ TEST(StrengthOf, BitsPerItemOfEveryKind) {
         EXPECT_FALSE(strength.failure);
         EXPECT_NEAR(strength.bits, c.bits, 1e-9);
         EXPECT_EQ(StrengthText(strength), c.text);
+        // A run's own line, counted from what it drew from, says the same.
+        test::TestSources s;
+        EXPECT_EQ(StrengthText(OnGenerate(c.in, RunState{}, s.sources).strength), c.text);
     }
 }
 
@@ -231,7 +234,9 @@ TEST(StrengthOf, SettingsThatMakeNoListFailAsTheRunDoes) {
         EXPECT_EQ(strength.failure, c.failure);
         EXPECT_EQ(StrengthText(strength), "");
         test::TestSources s;
-        EXPECT_EQ(OnGenerate(c.in, RunState{}, s.sources).failure, c.failure);
+        const RunOutcome outcome = OnGenerate(c.in, RunState{}, s.sources);
+        EXPECT_EQ(outcome.failure, c.failure);
+        EXPECT_EQ(outcome.strength.failure, c.failure);
     }
 }
 
