@@ -255,7 +255,7 @@ std::optional<CliRun> RunFromOptions(const ParsedOptions& options, CliContext& i
     const bool lengthApplies = Holds(OptionOf(options.Command(), "length")->kinds, kind);
     if (lengthApplies && !options.Has("upper") && !options.Has("int-rand") &&
         (length < 1 || length > MaxLength(kind))) {
-        Fail(io, kind == kMask1 ? kLengthRange30 : kLengthRange99);
+        Fail(io, LengthRangeMessage(kind));
         return std::nullopt;
     }
     const std::optional<int> quantity = Quantity(options, io);

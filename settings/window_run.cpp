@@ -46,7 +46,7 @@ RunParameters ReadRunParameters(const RunInputs& in, RunState& state) {
     if (length >= 1 && length <= maximum) {
         state.length = length;
     } else {
-        result.messages.push_back(in.kind == kMask1 ? kLengthRange30 : kLengthRange99);
+        result.messages.push_back(LengthRangeMessage(in.kind));
         // A length kept from a damaged settings file could be anything; one
         // beyond the range is brought back to it rather than asking for
         // gigabytes.

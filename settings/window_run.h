@@ -151,6 +151,11 @@ struct RunParameters {
     return kind == kMask1 ? kPositionCount : 99;
 }
 
+// What a length beyond MaxLength(kind), or below 1, is told.
+[[nodiscard]] constexpr std::string_view LengthRangeMessage(int kind) {
+    return kind == kMask1 ? kLengthRange30 : kLengthRange99;
+}
+
 // Whether the Length box shapes a run of this kind: a Mask2 item is as long
 // as its mask says, a Words item as its words, and a Number run with an
 // upper limit or the raw values of the random source takes the length from
