@@ -10,7 +10,7 @@ using enum CommandId;
 constexpr std::string_view kZeroPointStates[] = {"on", "off"};
 constexpr std::string_view kShells[] = {"bash", "zsh", "fish"};
 
-constexpr CommandRow kRows[] = {
+constexpr CommandRow kCommandRows[] = {
     {kGenerate, "generate", "", 0, "", "print a new list", Generate},
     {kStrength, "strength", "", 0, "",
      "print the strength (bits per item) of the list that\n"
@@ -46,7 +46,7 @@ constexpr CommandRow kRows[] = {
 }  // namespace
 
 std::span<const CommandRow> CommandRows() {
-    return kRows;
+    return kCommandRows;
 }
 
 }  // namespace parvolo

@@ -24,7 +24,7 @@ constexpr std::string_view kNotWithOtherOrders[] = {"pattern", "decimal"};
 constexpr std::string_view kNotWithPattern[] = {"pattern"};
 constexpr std::string_view kNotWithDuplicatesDropped[] = {"exclude-duplicates"};
 
-constexpr OptionRow kRows[] = {
+constexpr OptionRow kOptionRows[] = {
     {"kind", "KIND", "password (default), number, mask1, mask2 or words", 'k', kGeneration,
      kAllKinds, true, kNoConflict, ValueWords::kKinds, "number"},
     {"length", "N",
@@ -189,13 +189,13 @@ constexpr OptionRow kRows[] = {
 }  // namespace
 
 std::span<const OptionRow> OptionRows() {
-    return kRows;
+    return kOptionRows;
 }
 
 const OptionRow* FindOption(std::string_view name) {
-    const auto found = std::find_if(std::begin(kRows), std::end(kRows),
+    const auto found = std::find_if(std::begin(kOptionRows), std::end(kOptionRows),
                                     [name](const OptionRow& row) { return row.name == name; });
-    return found == std::end(kRows) ? nullptr : found;
+    return found == std::end(kOptionRows) ? nullptr : found;
 }
 
 std::string_view NameOfKind(int kind) {

@@ -29,7 +29,7 @@ bool Repeatable(char c) {
     return c != 'S' && c != 'P' && c != '\r' && c != '\n';
 }
 
-bool IsDigit(char c) {
+bool IsCountDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
@@ -42,7 +42,7 @@ struct RepeatCount {
 std::optional<RepeatCount> ReadRepeatCount(std::string_view text, std::size_t open) {
     std::size_t at = open + 1;
     int count = 0;
-    while (at < text.size() && IsDigit(text[at]) && at - open <= 2) {
+    while (at < text.size() && IsCountDigit(text[at]) && at - open <= 2) {
         count = count * 10 + (text[at] - '0');
         ++at;
     }

@@ -8,7 +8,6 @@
 // SameListSettings, PolicyOf) look the kind up here, so a new kind is its
 // part and a row of kKindParts.
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -39,12 +38,11 @@ extern const KindPart kMask1Part;
 extern const KindPart kMask2Part;
 extern const KindPart kWordsPart;
 
-// In the order of the kinds' numbers (core/kinds.h).
-inline constexpr std::array<const KindPart*, kKindCount> kKindParts{
-    &kNumberPart, &kPasswordPart, &kMask1Part, &kMask2Part, &kWordsPart};
-// A kind added to core/kinds.h without its part here fails to compile.
-static_assert(std::ranges::none_of(kKindParts,
-                                   [](const KindPart* part) { return part == nullptr; }));
+// In the order of the kinds' numbers (core/kinds.h). A kind added there
+// without its part here fails to compile.
+inline constexpr std::array kKindParts{&kNumberPart, &kPasswordPart, &kMask1Part, &kMask2Part,
+                                       &kWordsPart};
+static_assert(kKindParts.size() == kKindCount);
 
 // The part of `kind`; nothing for a number that is no kind (a damaged file's).
 [[nodiscard]] inline const KindPart* KindPartOf(int kind) {

@@ -7,6 +7,8 @@
 
 namespace parvolo {
 namespace {
+// Each kind's part has functions of the same names.
+namespace mask1_part {
 
 void SetUp(const SAll& record, RunSetup& setup) {
     for (std::size_t p = 0; p < kPositionCount; ++p) {
@@ -54,8 +56,10 @@ CharacterRules* Policy(SAll& record) {
     return &record.mask1.rules;
 }
 
+}  // namespace mask1_part
 }  // namespace
 
-const KindPart kMask1Part{SetUp, RecipeFrom, SameRun, SamePage, Policy};
+const KindPart kMask1Part{mask1_part::SetUp, mask1_part::RecipeFrom, mask1_part::SameRun,
+                          mask1_part::SamePage, mask1_part::Policy};
 
 }  // namespace parvolo

@@ -8,6 +8,8 @@
 
 namespace parvolo {
 namespace {
+// Each kind's part has functions of the same names.
+namespace number_part {
 
 void SetUp(const SAll& record, RunSetup& setup) {
     const SNumberOptions& number = record.number;
@@ -83,8 +85,10 @@ bool SamePage(const SAll& a, const SAll& b) {
            (!x.parentLineOn || x.parentLine == y.parentLine);
 }
 
+}  // namespace number_part
 }  // namespace
 
-const KindPart kNumberPart{SetUp, RecipeFrom, SameRun, SamePage, nullptr};
+const KindPart kNumberPart{number_part::SetUp, number_part::RecipeFrom, number_part::SameRun,
+                           number_part::SamePage, nullptr};
 
 }  // namespace parvolo

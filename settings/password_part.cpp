@@ -15,6 +15,9 @@ ClassBits ClassBitsOf(bool capitals, bool smallLetters, bool digits, bool specia
            (digits ? kDigitsBit : 0) | (specials ? kSpecialsBit : 0);
 }
 
+// Each kind's part has functions of the same names.
+namespace password_part {
+
 void SetUp(const SAll& record, RunSetup& setup) {
     setup.inputs.password = PasswordRecipeOf(record.password);
 }
@@ -38,6 +41,7 @@ CharacterRules* Policy(SAll& record) {
     return &record.password.rules;
 }
 
+}  // namespace password_part
 }  // namespace
 
 std::string ClassLine(bool capitals, bool smallLetters, bool digits, bool specials) {
@@ -66,6 +70,8 @@ PasswordRecipe PasswordRecipeOf(const SPasswordOptions& options) {
     return recipe;
 }
 
-const KindPart kPasswordPart{SetUp, RecipeFrom, SameRun, SamePage, Policy};
+const KindPart kPasswordPart{password_part::SetUp, password_part::RecipeFrom,
+                             password_part::SameRun, password_part::SamePage,
+                             password_part::Policy};
 
 }  // namespace parvolo

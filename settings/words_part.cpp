@@ -5,6 +5,8 @@
 
 namespace parvolo {
 namespace {
+// Each kind's part has functions of the same names.
+namespace words_part {
 
 // The case a stored value stands for: lower case for any unknown value.
 WordCase WordCaseOf(int stored) {
@@ -45,8 +47,10 @@ bool SamePage(const SAll& a, const SAll& b) {
     return a.words == b.words;
 }
 
+}  // namespace words_part
 }  // namespace
 
-const KindPart kWordsPart{SetUp, RecipeFrom, SameRun, SamePage, nullptr};
+const KindPart kWordsPart{words_part::SetUp, words_part::RecipeFrom, words_part::SameRun,
+                          words_part::SamePage, nullptr};
 
 }  // namespace parvolo

@@ -22,7 +22,7 @@ constexpr int kMaxLinks = 40;
 // it could be locked is made anew.
 constexpr int kTemporaryAttempts = 10;
 
-WriteResult Failed(int error) {
+WriteResult WriteFailure(int error) {
     return {error};
 }
 
@@ -143,14 +143,14 @@ WriteResult WriteFileAtomicallyOrError(const fs::path& path, std::string_view by
     // file goes where the name is, and a link there is a file there.
     const Target target = keep ? Target{path} : FollowLinks(path);
     if (target.error != 0) {
-        return Failed(target.error);
+        return WriteFailure(target.error);
     }
     struct stat status {};
     if (keep && ::lstat(path.c_str(), &status) == 0) {
-        return Failed(EEXIST);
+        return WriteFailure(EEXIST);
     }
     if (ReadOnly(target.path)) {
-        return Failed(EACCES);
+        return WriteFailure(EACCES);
     }
     const fs::path directory =
         target.path.has_parent_path() ? target.path.parent_path() : fs::path(".");
@@ -164,14 +164,14 @@ WriteResult WriteFileAtomicallyOrError(const fs::path& path, std::string_view by
     // the bytes are on disk by then, so closing has nothing left to fail on.
     const Descriptor file{CreateLockedTemporary(pattern, temporary)};
     if (file.fd < 0) {
-        return Failed(errno);
+        return WriteFailure(errno);
     }
     if (!WriteAll(file.fd, bytes) || ::fsync(file.fd) != 0 ||
         (keep ? !RenameNoReplace(temporary, target.path)
               : ::rename(temporary.c_str(), target.path.c_str()) != 0)) {
         const int error = errno;
         ::unlink(temporary.c_str());
-        return Failed(error);
+        return WriteFailure(error);
     }
     // The rename itself reaches the disk with the directory.
     const Descriptor parent{::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
@@ -184,15 +184,15 @@ WriteResult WriteFileAtomicallyOrError(const fs::path& path, std::string_view by
 WriteResult RemoveFileOrError(const fs::path& path) {
     const Target target = FollowLinks(path);
     if (target.error != 0) {
-        return Failed(target.error);
+        return WriteFailure(target.error);
     }
     struct stat status {};
     if (target.path != path && ::lstat(target.path.c_str(), &status) == 0 &&
         S_ISREG(status.st_mode) && ::unlink(target.path.c_str()) != 0) {
-        return Failed(errno);
+        return WriteFailure(errno);
     }
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-        return Failed(errno);
+        return WriteFailure(errno);
     }
     const fs::path directory = path.has_parent_path() ? path.parent_path() : fs::path(".");
     const Descriptor parent{::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};

@@ -23,7 +23,7 @@ void AppendTextOrNull(std::string& out, std::string_view text) {
     }
 }
 
-struct Refusal {
+struct BitwardenRefusal {
     std::string message;
 };
 
@@ -35,7 +35,7 @@ std::optional<std::string> OptionalText(const JsonValue& object, std::string_vie
         return std::nullopt;
     }
     if (value->kind != JsonValue::Kind::kString) {
-        throw Refusal{where + "\"" + std::string(name) + "\" is not a text"};
+        throw BitwardenRefusal{where + "\"" + std::string(name) + "\" is not a text"};
     }
     return value->text;
 }
@@ -52,7 +52,7 @@ const JsonValue* OptionalOf(const JsonValue& object, std::string_view name, Json
         return nullptr;
     }
     if (value->kind != kind) {
-        throw Refusal{where + "\"" + std::string(name) + "\" is not " + kindName};
+        throw BitwardenRefusal{where + "\"" + std::string(name) + "\" is not " + kindName};
     }
     return value;
 }
@@ -68,7 +68,7 @@ std::map<std::string, std::string, std::less<>> Folders(const JsonValue& file) {
         const std::string where = "folder " + std::to_string(i + 1) + ": ";
         const JsonValue& folder = list->items[i];
         if (folder.kind != JsonValue::Kind::kObject) {
-            throw Refusal{where + "not an object"};
+            throw BitwardenRefusal{where + "not an object"};
         }
         std::optional<std::string> id = OptionalText(folder, "id", where);
         if (id) {
@@ -91,7 +91,7 @@ void CustomFields(const JsonValue& item, const std::string& where,
         const JsonValue& field = fields->items[f];
         const std::string fieldWhere = where + "field " + std::to_string(f + 1) + ": ";
         if (field.kind != JsonValue::Kind::kObject) {
-            throw Refusal{fieldWhere + "not an object"};
+            throw BitwardenRefusal{fieldWhere + "not an object"};
         }
         if (std::optional<std::string> value = OptionalText(field, "value", fieldWhere)) {
             lines.push_back(TextOrEmpty(field, "name", fieldWhere) + ": " + *value);
@@ -135,7 +135,7 @@ ImportedEntry Login(const JsonValue& item,
         const JsonValue& uri = uris->items[u];
         const std::string uriWhere = where + "URI " + std::to_string(u + 1) + ": ";
         if (uri.kind != JsonValue::Kind::kObject) {
-            throw Refusal{uriWhere + "not an object"};
+            throw BitwardenRefusal{uriWhere + "not an object"};
         }
         std::string address = TextOrEmpty(uri, "uri", uriWhere);
         if (address.empty()) {
@@ -206,28 +206,28 @@ DatabaseImport ImportBitwardenJson(std::string_view text) {
     const JsonValue& file = document.value;
     try {
         if (file.kind != JsonValue::Kind::kObject) {
-            throw Refusal{"not a Bitwarden export: the file is not a JSON object"};
+            throw BitwardenRefusal{"not a Bitwarden export: the file is not a JSON object"};
         }
         if (const JsonValue* encrypted = OptionalOf(file, "encrypted", JsonValue::Kind::kBool,
                                                     "true or false", "the file: ");
             encrypted != nullptr && encrypted->boolean) {
-            throw Refusal{
+            throw BitwardenRefusal{
                 "an encrypted Bitwarden export: export the vault as unencrypted JSON to read it"};
         }
         const JsonValue* items = file.Member("items");
         if (items == nullptr || items->kind != JsonValue::Kind::kArray) {
-            throw Refusal{"not a Bitwarden export: no list of \"items\""};
+            throw BitwardenRefusal{"not a Bitwarden export: no list of \"items\""};
         }
         const auto folders = Folders(file);
         for (std::size_t i = 0; i < items->items.size(); ++i) {
             const std::string where = "item " + std::to_string(i + 1) + ": ";
             const JsonValue& item = items->items[i];
             if (item.kind != JsonValue::Kind::kObject) {
-                throw Refusal{where + "not an object"};
+                throw BitwardenRefusal{where + "not an object"};
             }
             const JsonValue* type = item.Member("type");
             if (type == nullptr || !type->Integer()) {
-                throw Refusal{where + "no whole number \"type\""};
+                throw BitwardenRefusal{where + "no whole number \"type\""};
             }
             if (*type->Integer() != kLoginType) {
                 ++result.skipped;
@@ -235,11 +235,11 @@ DatabaseImport ImportBitwardenJson(std::string_view text) {
             }
             if (std::optional<std::string> problem =
                     AppendImportedRecord(result, Login(item, folders, where))) {
-                throw Refusal{where + *problem};
+                throw BitwardenRefusal{where + *problem};
             }
             NoteBeyondCodePage(result, where);
         }
-    } catch (const Refusal& refusal) {
+    } catch (const BitwardenRefusal& refusal) {
         return fail(refusal.message);
     }
     return result;

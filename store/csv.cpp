@@ -5,7 +5,7 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-void AppendField(std::string& out, std::string_view field) {
+void AppendCsvField(std::string& out, std::string_view field) {
     // A field that begins with a byte order mark is quoted: at the start of
     // a file a reader takes the mark for the file's and drops it.
     if (field.find_first_of(",\"\r\n") == std::string_view::npos &&
@@ -31,7 +31,7 @@ void AppendRecord(std::string& out, const Fields& fields) {
             out += ',';
         }
         first = false;
-        AppendField(out, field);
+        AppendCsvField(out, field);
     }
     out += "\r\n";
 }

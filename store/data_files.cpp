@@ -244,7 +244,7 @@ DatabaseChange DataFiles::CheckUnchanged(const DatabaseSession& session) const {
 
 namespace {
 
-DatabaseChange Failed(const WriteResult& written) {
+DatabaseChange FailedChange(const WriteResult& written) {
     return {DatabaseChange::Status::kFailed, written};
 }
 
@@ -285,7 +285,7 @@ DatabaseChange DataFiles::SaveDatabase(const DatabaseLock&, DatabaseSession& ses
         written = WriteFileAtomicallyOrError(File(kDatabaseFile), bytes);
     }
     if (!written.Ok()) {
-        return Failed(written);
+        return FailedChange(written);
     }
     session.lastSeen = DatabaseSession::SeenFile{std::move(bytes)};
     return {};
@@ -319,7 +319,7 @@ DatabaseChange DataFiles::ProtectDatabase(const DatabaseLock&, DatabaseSession& 
     if (const WriteResult moved =
             MoveDatabase(directory_, kDatabaseFile, kProtectedDatabaseFile, bytes);
         !moved.Ok()) {
-        return Failed(moved);
+        return FailedChange(moved);
     }
     session.key = key;
     session.lastSeen = DatabaseSession::SeenFile{std::move(bytes)};
@@ -342,7 +342,7 @@ DatabaseChange DataFiles::ChangeDatabasePassword(
     std::string bytes = SealDatabase(session.records, *key);
     if (const WriteResult written = WriteFileAtomicallyOrError(File(kProtectedDatabaseFile), bytes);
         !written.Ok()) {
-        return Failed(written);
+        return FailedChange(written);
     }
     session.key = key;
     session.lastSeen = DatabaseSession::SeenFile{std::move(bytes)};
@@ -366,7 +366,7 @@ DatabaseChange DataFiles::RemoveDatabaseProtection(const DatabaseLock&,
     if (const WriteResult moved =
             MoveDatabase(directory_, kProtectedDatabaseFile, kDatabaseFile, bytes);
         !moved.Ok()) {
-        return Failed(moved);
+        return FailedChange(moved);
     }
     session.key.reset();
     session.lastSeen = DatabaseSession::SeenFile{std::move(bytes)};

@@ -105,7 +105,7 @@ struct Layout {
     std::vector<Column> columns;
 };
 
-std::string Trimmed(std::string_view field) {
+std::string TrimmedOfSpaces(std::string_view field) {
     const std::size_t first = field.find_first_not_of(' ');
     if (first == std::string_view::npos) {
         return {};
@@ -115,7 +115,7 @@ std::string Trimmed(std::string_view field) {
 
 // A column's name as the exporters mean it: case and blanks aside.
 std::string HeaderName(std::string_view field) {
-    return Lower(Trimmed(field));
+    return Lower(TrimmedOfSpaces(field));
 }
 
 // The columns after KeePassXC's first six, by their names.
@@ -311,7 +311,7 @@ std::optional<ImportedEntry> EntryOfRow(const Layout& layout,
                 }
                 break;
             case Column::kType:
-                if (!field.empty() && Lower(Trimmed(field)) != "login") {
+                if (!field.empty() && Lower(TrimmedOfSpaces(field)) != "login") {
                     return std::nullopt;
                 }
                 break;
@@ -319,7 +319,7 @@ std::optional<ImportedEntry> EntryOfRow(const Layout& layout,
                 break;
             case Column::kOther:
                 if (!field.empty()) {
-                    entry.moreLines.push_back(Trimmed(header[c]) + ": " + field);
+                    entry.moreLines.push_back(TrimmedOfSpaces(header[c]) + ": " + field);
                 }
                 break;
         }
@@ -345,12 +345,12 @@ std::vector<std::string> BitwardenAddresses(std::string_view field) {
     std::size_t start = 0;
     for (std::size_t comma = field.find(','); comma != std::string_view::npos;
          comma = field.find(',', comma + 1)) {
-        if (StartsAnAddress(Trimmed(field.substr(comma + 1)))) {
-            found.push_back(Trimmed(field.substr(start, comma - start)));
+        if (StartsAnAddress(TrimmedOfSpaces(field.substr(comma + 1)))) {
+            found.push_back(TrimmedOfSpaces(field.substr(start, comma - start)));
             start = comma + 1;
         }
     }
-    found.push_back(Trimmed(field.substr(start)));
+    found.push_back(TrimmedOfSpaces(field.substr(start)));
     std::erase(found, std::string());
     return found;
 }

@@ -34,14 +34,14 @@ std::string ReadFailure::Message() const {
 
 namespace {
 
-FileContents Failed(ReadFailure failure) {
+FileContents ReadFailed(ReadFailure failure) {
     FileContents contents;
     contents.failure = failure;
     return contents;
 }
 
 FileContents SystemFailure(int error) {
-    return Failed({ReadFailure::Kind::kSystem, error});
+    return ReadFailed({ReadFailure::Kind::kSystem, error});
 }
 
 // The rest of a regular file from the descriptor's position, mapped with
@@ -82,7 +82,7 @@ FileContents ReadToEnd(int fd, std::size_t room, std::size_t maxBytes) {
     for (;;) {
         if (size > maxBytes) {
             ::munmap(pages, room);
-            return Failed({ReadFailure::Kind::kTooLarge, 0, maxBytes});
+            return ReadFailed({ReadFailure::Kind::kTooLarge, 0, maxBytes});
         }
         if (size == room) {
             void* grown = ::mremap(pages, room, 2 * room, MREMAP_MAYMOVE);
@@ -154,7 +154,7 @@ FileContents ReadFrom(int fd, const ReadRules& rules) {
         return SystemFailure(EISDIR);
     }
     if (rules.regularOnly && !S_ISREG(status.st_mode)) {
-        return Failed({ReadFailure::Kind::kNotRegular});
+        return ReadFailed({ReadFailure::Kind::kNotRegular});
     }
     return Read(fd, status, rules);
 }

@@ -81,7 +81,7 @@ class Parser {
             value.kind = JsonValue::Kind::kString;
             value.text = String();
         } else if (c == '-' || Digit(c)) {
-            value.kind = JsonValue::Kind::kNumber;
+            value.kind = JsonValue::Kind::kNumeric;
             value.text = Number();
         } else if (Literal("true")) {
             value.kind = JsonValue::Kind::kBool;
@@ -289,7 +289,7 @@ void Write(std::string& out, const JsonValue& value) {
         case JsonValue::Kind::kBool:
             out += value.boolean ? "true" : "false";
             break;
-        case JsonValue::Kind::kNumber:
+        case JsonValue::Kind::kNumeric:
             out += value.text;
             break;
         case JsonValue::Kind::kString:
@@ -332,7 +332,7 @@ const JsonValue* JsonValue::Member(std::string_view name) const {
 }
 
 std::optional<std::int64_t> JsonValue::Integer() const {
-    if (kind != Kind::kNumber) {
+    if (kind != Kind::kNumeric) {
         return std::nullopt;
     }
     std::int64_t value = 0;

@@ -20,7 +20,8 @@ inline constexpr std::size_t kMostJsonDepth = 64;
 struct JsonMember;
 
 struct JsonValue {
-    enum class Kind { kNull, kBool, kNumber, kString, kArray, kObject };
+    // kNumeric rather than kNumber, the name of a kind of list (core/kinds.h).
+    enum class Kind { kNull, kBool, kNumeric, kString, kArray, kObject };
 
     Kind kind = Kind::kNull;
     bool boolean = false;

@@ -76,7 +76,7 @@ std::string_view AsChars(const std::array<std::uint8_t, N>& bytes) {
     return AsChars(bytes.data(), N);
 }
 
-void AppendField(std::string& out, std::uint8_t id, std::string_view data) {
+void AppendHeaderField(std::string& out, std::uint8_t id, std::string_view data) {
     out.push_back(static_cast<char>(id));
     AppendLittleEndian(out, data.size(), 4);
     out.append(data);
@@ -245,13 +245,13 @@ class PayloadSink final : public TextSink {
 // stream's key goes nowhere else.
 void AppendInnerHeader(TextSink& payload, const GuardedBytes& streamKey) {
     std::string fields;
-    AppendField(fields, kInnerStreamId, LittleEndian(KdbxInnerStream::kId, 4));
+    AppendHeaderField(fields, kInnerStreamId, LittleEndian(KdbxInnerStream::kId, 4));
     fields.push_back(static_cast<char>(kInnerStreamKey));
     AppendLittleEndian(fields, streamKey.Size(), 4);
     payload.Append(fields);
     payload.Append(streamKey.View());
     fields.clear();
-    AppendField(fields, kInnerEnd, {});
+    AppendHeaderField(fields, kInnerEnd, {});
     payload.Append(fields);
 }
 
@@ -282,12 +282,12 @@ ExportedFile WriteKdbx(std::span<const ExportEntry> entries, std::string_view pa
     AppendLittleEndian(file, kSignature1, 4);
     AppendLittleEndian(file, kSignature2, 4);
     AppendLittleEndian(file, kVersion4, 4);
-    AppendField(file, kCipherId, AsChars(kChaCha20Cipher));
-    AppendField(file, kCompressionFlags, LittleEndian(kGzip, 4));
-    AppendField(file, kMasterSeed, AsChars(masterSeed));
-    AppendField(file, kEncryptionIv, AsChars(iv));
-    AppendField(file, kKdfParameters, KdfParameters(salt, parameters));
-    AppendField(file, kEndOfHeader, "\r\n\r\n");
+    AppendHeaderField(file, kCipherId, AsChars(kChaCha20Cipher));
+    AppendHeaderField(file, kCompressionFlags, LittleEndian(kGzip, 4));
+    AppendHeaderField(file, kMasterSeed, AsChars(masterSeed));
+    AppendHeaderField(file, kEncryptionIv, AsChars(iv));
+    AppendHeaderField(file, kKdfParameters, KdfParameters(salt, parameters));
+    AppendHeaderField(file, kEndOfHeader, "\r\n\r\n");
 
     const PayloadKeys keys =
         DerivePayloadKeys(masterSeed, DeriveKdbxKey(password, salt, parameters));

@@ -59,7 +59,7 @@ bool TrueValue(const char* value) {
     return value != nullptr && (std::strcmp(value, "1") == 0 || strcasecmp(value, "true") == 0);
 }
 
-std::string Trimmed(const std::string& text) {
+std::string TrimmedOfWhitespace(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) {
         return {};
@@ -254,13 +254,13 @@ class KeePassXmlReader {
         frames_.pop_back();
         switch (frame.kind) {
             case Kind::kRecycleBinUuid:
-                recycleBinUuid_ = Trimmed(text_);
+                recycleBinUuid_ = TrimmedOfWhitespace(text_);
                 break;
             case Kind::kRecycleBinEnabled:
-                recycleBinEnabled_ = strcasecmp(Trimmed(text_).c_str(), "false") != 0;
+                recycleBinEnabled_ = strcasecmp(TrimmedOfWhitespace(text_).c_str(), "false") != 0;
                 break;
             case Kind::kGroupUuid:
-                groups_[frame.index].uuid = Trimmed(text_);
+                groups_[frame.index].uuid = TrimmedOfWhitespace(text_);
                 break;
             case Kind::kGroupName:
                 groups_[frame.index].name = text_;

@@ -14,7 +14,7 @@ constexpr std::string_view kClearDelayKey = "clear_clipboard_after";
 constexpr std::string_view kNever = "never";
 constexpr std::string_view kWindowSizeKey = "main_window_size";
 
-std::string_view Trimmed(std::string_view text) {
+std::string_view TrimmedOfBlanks(std::string_view text) {
     constexpr std::string_view kBlanks = " \t\r";
     const std::size_t first = text.find_first_not_of(kBlanks);
     if (first == std::string_view::npos) {
@@ -29,15 +29,15 @@ std::optional<std::pair<std::string_view, std::string_view>> KeyAndValue(std::st
     if (equals == std::string_view::npos) {
         return std::nullopt;
     }
-    const std::string_view key = Trimmed(line.substr(0, equals));
+    const std::string_view key = TrimmedOfBlanks(line.substr(0, equals));
     if (key.empty()) {
         return std::nullopt;
     }
-    return std::pair{key, Trimmed(line.substr(equals + 1))};
+    return std::pair{key, TrimmedOfBlanks(line.substr(equals + 1))};
 }
 
 bool Comment(std::string_view line) {
-    const std::string_view trimmed = Trimmed(line);
+    const std::string_view trimmed = TrimmedOfBlanks(line);
     return trimmed.empty() || trimmed.front() == '#';
 }
 

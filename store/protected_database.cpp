@@ -89,7 +89,7 @@ class Reader {
     std::size_t at_ = 0;
 };
 
-std::string_view AsChars(const unsigned char* bytes, std::size_t size) {
+std::string_view BytesAsChars(const unsigned char* bytes, std::size_t size) {
     return {reinterpret_cast<const char*>(bytes), size};
 }
 
@@ -310,8 +310,8 @@ std::string SealDatabase(const Database& database, const MasterKey& key, const N
     const KeyParameters& parameters = key.Parameters();
     AppendUnsigned(file, parameters.cost.opsLimit, 8);
     AppendUnsigned(file, parameters.cost.memLimit, 8);
-    file.append(AsChars(parameters.salt.data(), parameters.salt.size()));
-    file.append(AsChars(nonce.data(), nonce.size()));
+    file.append(BytesAsChars(parameters.salt.data(), parameters.salt.size()));
+    file.append(BytesAsChars(nonce.data(), nonce.size()));
     AppendUnsigned(file, sealedSize, 8);
     file.resize(kProtectedHeaderSize + sealedSize);
     auto* const header = reinterpret_cast<const unsigned char*>(file.data());

@@ -42,7 +42,7 @@ namespace parvolo::ui {
 namespace {
 
 constexpr int kColumns = 4;
-constexpr int kToolTipWidth = 100;
+constexpr int kButtonToolTipWidth = 100;
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -170,7 +170,7 @@ CData::CData(Platform& platform, SecretClipboard& clipboard, DatabaseSession& se
         {removeProtectionButton, QStringLiteral("Store the database without a master password")},
     };
     for (const auto& [button, tip] : tips) {
-        button->setToolTip(WrapToolTip(tip, tipMetrics, kToolTipWidth));
+        button->setToolTip(WrapToolTip(tip, tipMetrics, kButtonToolTipWidth));
     }
     okButton->setDefault(true);
     okButton->setAutoDefault(true);

@@ -37,7 +37,7 @@
 namespace parvolo::ui {
 namespace {
 
-constexpr int kToolTipWidth = 150;
+constexpr int kControlToolTipWidth = 150;
 
 // The patterns the "+" menu offers directly.
 constexpr std::array<std::string_view, 6> kShortcutPatterns{"%1Aa", "%1aA", "Aa%1",
@@ -133,7 +133,7 @@ void CKestrinDlg::BuildControls() {
         {patternButton, "Method of sort"},
     };
     for (const auto& [widget, tip] : tips) {
-        widget->setToolTip(WrapToolTip(QString::fromLatin1(tip), tipMetrics, kToolTipWidth));
+        widget->setToolTip(WrapToolTip(QString::fromLatin1(tip), tipMetrics, kControlToolTipWidth));
     }
     if (!ClientPlacesWindows()) {
         // The choice is kept in the settings for a desktop that allows it.
@@ -141,7 +141,7 @@ void CKestrinDlg::BuildControls() {
         topButton->setToolTip(WrapToolTip(
             QStringLiteral("Keep on top is not available under Wayland: the desktop decides "
                            "which window is on top"),
-            tipMetrics, kToolTipWidth));
+            tipMetrics, kControlToolTipWidth));
     }
 
     auto* top = new QHBoxLayout;

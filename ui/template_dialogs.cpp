@@ -23,7 +23,7 @@ QString NewTemplateText() {
     return FromBytes(kNewTemplate);
 }
 
-QPushButton* MakeButton(const QString& text, const QString& name, QWidget* parent) {
+QPushButton* MakeNamedButton(const QString& text, const QString& name, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
     return button;
@@ -35,9 +35,9 @@ CEditTmp::CEditTmp(Platform& platform, TemplateList& templates, Collect collect,
     : QDialog(parent),
       list(new QListWidget(this)),
       nameEdit(new QLineEdit(this)),
-      deleteButton(MakeButton(QStringLiteral("Delete"), QStringLiteral("delete"), this)),
-      okButton(MakeButton(QStringLiteral("OK"), QStringLiteral("ok"), this)),
-      cancelButton(MakeButton(QStringLiteral("Cancel"), QStringLiteral("cancel"), this)),
+      deleteButton(MakeNamedButton(QStringLiteral("Delete"), QStringLiteral("delete"), this)),
+      okButton(MakeNamedButton(QStringLiteral("OK"), QStringLiteral("ok"), this)),
+      cancelButton(MakeNamedButton(QStringLiteral("Cancel"), QStringLiteral("cancel"), this)),
       platform_(platform),
       templates_(templates),
       collect_(std::move(collect)),
@@ -160,8 +160,8 @@ void CEditTmp::Save() {
 CNewTmp::CNewTmp(Platform& platform, TemplateList& templates, Collect collect, QWidget* parent)
     : QDialog(parent),
       nameEdit(new QLineEdit(this)),
-      okButton(MakeButton(QStringLiteral("OK"), QStringLiteral("ok"), this)),
-      cancelButton(MakeButton(QStringLiteral("Cancel"), QStringLiteral("cancel"), this)),
+      okButton(MakeNamedButton(QStringLiteral("OK"), QStringLiteral("ok"), this)),
+      cancelButton(MakeNamedButton(QStringLiteral("Cancel"), QStringLiteral("cancel"), this)),
       platform_(platform),
       templates_(templates),
       collect_(std::move(collect)) {

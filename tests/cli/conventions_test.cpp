@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 using Result = test::ToolResult;
 
 // Runs the tool in `directory`'s data directory; `input` is standard input.
-Result RunTool(const test::TempDirectory& directory, const std::vector<std::string>& args,
-               const std::string& input = "") {
+Result RunToolIn(const test::TempDirectory& directory, const std::vector<std::string>& args,
+                 const std::string& input = "") {
     return test::RunTool(args, input, directory.Path());
 }
 
@@ -40,7 +40,7 @@ TEST(Conventions, VersionNamesTheProgramAndItsVersion) {
                                                  {"generate", "--version"},
                                                  {"sort", "--version"}}) {
         SCOPED_TRACE(Joined(args));
-        const Result result = RunTool(home, args);
+        const Result result = RunToolIn(home, args);
         EXPECT_EQ(result.status, kExitOk);
         // Built with append: GCC 12 at -O3 takes the operator+ chain for an
         // out-of-bounds copy (-Warray-bounds) and the Release build fails.
@@ -83,8 +83,8 @@ TEST(Conventions, ShortOptionsAreTheLongOnes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Result shortRun = RunTool(home, c.shortForm, "a\nb\nc\nd\n");
-        const Result longRun = RunTool(home, c.longForm, "a\nb\nc\nd\n");
+        const Result shortRun = RunToolIn(home, c.shortForm, "a\nb\nc\nd\n");
+        const Result longRun = RunToolIn(home, c.longForm, "a\nb\nc\nd\n");
         EXPECT_EQ(shortRun.status, kExitOk) << shortRun.err;
         EXPECT_EQ(shortRun.out, longRun.out);
         EXPECT_NE(shortRun.out, "");
@@ -119,7 +119,7 @@ TEST(Conventions, DoubleDashEndsTheOptions) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Result result = RunTool(home, c.args, "a\nb\n");
+        const Result result = RunToolIn(home, c.args, "a\nb\n");
         EXPECT_EQ(result.status, c.status) << result.err;
         EXPECT_EQ(result.out, c.out);
     }
@@ -157,7 +157,7 @@ TEST(Conventions, ListCommandsReadTheirFilesInOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Result result = RunTool(home, c.args, "stdin\n");
+        const Result result = RunToolIn(home, c.args, "stdin\n");
         EXPECT_EQ(result.status, kExitOk) << result.err;
         EXPECT_EQ(result.out, c.out);
         EXPECT_EQ(result.err, "");
@@ -188,7 +188,7 @@ TEST(Conventions, AnUnreadableFileIsNamedAndNothingIsWritten) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Result result = RunTool(home, c.args);
+        const Result result = RunToolIn(home, c.args);
         EXPECT_EQ(result.status, kExitFailed);
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, c.err);
@@ -214,7 +214,7 @@ TEST(Conventions, EveryMessageBeginsWithTheProgramsName) {
     };
     for (const std::vector<std::string>& args : cases) {
         SCOPED_TRACE(Joined(args));
-        const Result result = RunTool(home, args);
+        const Result result = RunToolIn(home, args);
         EXPECT_NE(result.status, kExitOk);
         EXPECT_TRUE(result.err.starts_with("parvolo-cli: ")) << result.err;
     }
@@ -234,7 +234,7 @@ TEST(Conventions, ARefusedMaskSymbolIsPlaced) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mask);
         for (const char* command : {"generate", "strength"}) {
-            const Result result = RunTool(home, {command, "-k", "mask2", "--mask", c.mask});
+            const Result result = RunToolIn(home, {command, "-k", "mask2", "--mask", c.mask});
             EXPECT_EQ(result.status, kExitFailed);
             EXPECT_EQ(result.err, c.err);
         }
@@ -243,7 +243,7 @@ TEST(Conventions, ARefusedMaskSymbolIsPlaced) {
 
 TEST(Conventions, HelpShowsShortOptionsAndEveryMaskSymbol) {
     const test::TempDirectory home;
-    const std::string help = RunTool(home, {"-h"}).out;
+    const std::string help = RunToolIn(home, {"-h"}).out;
     for (const char* option :
          {"-k, --kind KIND", "-l, --length N", "-n, --quantity N", "-s, --seed TEXT",
           "-c, --classes SET", "-t, --template NAME", "-x, --exclude-duplicates", "-h, --help",
@@ -281,7 +281,7 @@ TEST(Conventions, ListsWrittenInPiecesAreTheWholeList) {
         io.drainOut = [&drained](std::string_view piece) { drained += piece; };
         ASSERT_EQ(RunCli(args, io, sources), kExitOk) << io.err;
         EXPECT_FALSE(drained.empty());
-        EXPECT_EQ(drained + io.out, RunTool(home, args, lines).out);
+        EXPECT_EQ(drained + io.out, RunToolIn(home, args, lines).out);
     }
 }
 

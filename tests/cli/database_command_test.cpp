@@ -26,8 +26,9 @@ namespace {
 namespace fs = std::filesystem;
 using test::FilesIn;
 
-const Database kRecords = {{"https://bank.example/", "alice99", "Zx9!qT7vLm", "savings"},
-                           {"https://mail.example/", "alice", "hunter2hunter2", "personal mail"}};
+const Database kStoredRecords = {
+    {"https://bank.example/", "alice99", "Zx9!qT7vLm", "savings"},
+    {"https://mail.example/", "alice", "hunter2hunter2", "personal mail"}};
 
 // The text export as a terminal shows it: the window's Save text in UTF-8,
 // its lines ending in LF.
@@ -66,10 +67,10 @@ struct DataHome {
 
 TEST(DatabaseCommand, ProtectThenExportWithThePassword) {
     const DataHome data;
-    ASSERT_TRUE(SaveDatabase(data.Directory() / kDatabaseFile, kRecords, StoreKey()).Ok());
+    ASSERT_TRUE(SaveDatabase(data.Directory() / kDatabaseFile, kStoredRecords, StoreKey()).Ok());
     const DataHome::Result clear = data.Run({"database", "export"});
     ASSERT_EQ(clear.status, kExitOk) << clear.err;
-    EXPECT_EQ(clear.out, AsOnTerminal(kRecords));
+    EXPECT_EQ(clear.out, AsOnTerminal(kStoredRecords));
 
     // The first line of the descriptor is the password, its line end left out.
     const DataHome::Result protect = data.Run("protect", "s3cret pass\r\nmore");
@@ -197,7 +198,8 @@ TEST(DatabaseCommand, WhatIsRefusedChangesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const DataHome data;
-        ASSERT_TRUE(SaveDatabase(data.Directory() / kDatabaseFile, kRecords, StoreKey()).Ok());
+        ASSERT_TRUE(
+            SaveDatabase(data.Directory() / kDatabaseFile, kStoredRecords, StoreKey()).Ok());
         if (c.protect) {
             ASSERT_EQ(data.Run("protect", "s3cret pass").status, kExitOk);
         }
@@ -247,7 +249,7 @@ TEST(CliProgram, AProtectedDatabaseHoldsNoRecordAndOpensOnlyWithItsPassword) {
     const fs::path directory = DataDirectoryPath({home.Path().string()});
     fs::create_directories(directory);
     const StoreKey key = StoreKey::FromSetting("wxyz");
-    ASSERT_TRUE(SaveDatabase(directory / kDatabaseFile, kRecords, key).Ok());
+    ASSERT_TRUE(SaveDatabase(directory / kDatabaseFile, kStoredRecords, key).Ok());
     const test::TempDirectory scratch;
     const auto run = [&](std::vector<std::string> args, const std::string& password,
                          std::optional<rlim_t> addressSpace = std::nullopt) {
@@ -268,7 +270,7 @@ TEST(CliProgram, AProtectedDatabaseHoldsNoRecordAndOpensOnlyWithItsPassword) {
     ASSERT_EQ(protect.status, kExitOk) << protect.err;
     ASSERT_EQ(FilesIn(directory), (std::vector<std::string>{"dbs.lock", "dbs.protected"}));
     const std::string sealed = ReadWholeFile(directory / kProtectedDatabaseFile).value();
-    for (const SData& record : kRecords) {
+    for (const SData& record : kStoredRecords) {
         for (const std::string* text :
              {&record.url, &record.login, &record.password, &record.comment}) {
             EXPECT_EQ(sealed.find(*text), std::string::npos) << *text;
@@ -340,11 +342,11 @@ TEST(DatabaseCommand, EveryCsvLayoutImportsIntoAnEmptyDirectoryAsItWas) {
 
 TEST(DatabaseCommand, ImportAddsToTheDatabaseProtectedOrNot) {
     const DataHome data;
-    ASSERT_TRUE(SaveDatabase(data.Directory() / kDatabaseFile, kRecords, StoreKey()).Ok());
+    ASSERT_TRUE(SaveDatabase(data.Directory() / kDatabaseFile, kStoredRecords, StoreKey()).Ok());
     const fs::path file = data.home.Path() / "one.csv";
     test::WriteRaw(file, "url,login,password,comment\r\nnew.example,me,pw,\r\n");
     ASSERT_EQ(data.Run({"database", "import", file.string()}).status, kExitOk);
-    Database expected = kRecords;
+    Database expected = kStoredRecords;
     expected.push_back({"new.example", "me", "pw", ""});
     EXPECT_EQ(data.Run({"database", "export"}).out, AsOnTerminal(expected));
 
@@ -365,7 +367,7 @@ TEST(DatabaseCommand, ImportAddsToTheDatabaseProtectedOrNot) {
 // of the protection that would lose it is refused.
 TEST(DatabaseCommand, AProtectedDatabaseKeepsTextBeyondTheCodePage) {
     const DataHome data;
-    ASSERT_TRUE(SaveDatabase(data.Directory() / kDatabaseFile, kRecords, StoreKey()).Ok());
+    ASSERT_TRUE(SaveDatabase(data.Directory() / kDatabaseFile, kStoredRecords, StoreKey()).Ok());
     ASSERT_EQ(data.Run("protect", "s3cret pass").status, kExitOk);
     const fs::path file = data.home.Path() / "polish.csv";
     test::WriteRaw(file,
@@ -380,7 +382,7 @@ TEST(DatabaseCommand, AProtectedDatabaseKeepsTextBeyondTheCodePage) {
     ASSERT_TRUE(sealed);
     EXPECT_EQ(sealed->substr(8, 4), std::string("\x02\0\0\0", 4)) << "version 2";
 
-    Database expected = kRecords;
+    Database expected = kStoredRecords;
     expected.push_back({"https://\u0142\u00F3d\u017A.example/", "\u0141ukasz",
                         "za\u017C\u00F3\u0142\u0107", "\U0001F511"});
     EXPECT_EQ(data.Run("export", "s3cret pass").out, AsOnTerminal(expected));
@@ -424,7 +426,8 @@ TEST(DatabaseCommand, AFileThatCannotBeImportedChangesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const DataHome data;
-        ASSERT_TRUE(SaveDatabase(data.Directory() / kDatabaseFile, kRecords, StoreKey()).Ok());
+        ASSERT_TRUE(
+            SaveDatabase(data.Directory() / kDatabaseFile, kStoredRecords, StoreKey()).Ok());
         const fs::path file = data.home.Path() / "in.csv";
         test::WriteRaw(file, c.text);
         const auto before = data.Contents();

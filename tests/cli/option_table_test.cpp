@@ -15,14 +15,14 @@
 namespace parvolo {
 namespace {
 
-struct Result {
+struct StatusAndError {
     int status;
     std::string err;
 };
 
 class OptionTable : public ::testing::Test {
   protected:
-    Result Run(const std::vector<std::string>& args) const {
+    StatusAndError Run(const std::vector<std::string>& args) const {
         const test::ToolResult run = test::RunToolCall(args, {.dataHome = home_.Path()});
         return {run.status, run.err};
     }
@@ -70,7 +70,7 @@ TEST_F(OptionTable, AGenerationOptionOfAnotherKindIsRefused) {
             const std::string word(NameOfKind(kind));
             SCOPED_TRACE(std::string(row.name) + " with --kind " + word);
             const std::vector<std::string> args = Joined({"generate", "--kind", word}, Given(row));
-            const Result result = Run(args);
+            const StatusAndError result = Run(args);
             if (Holds(row.kinds, kind)) {
                 if (row.name != "kind" && row.name != "template") {
                     EXPECT_NE(result.status, kExitUsage) << result.err;
@@ -102,7 +102,7 @@ TEST_F(OptionTable, AnOptionBesideOneItDoesNotApplyWithIsRefused) {
                 }
             }
             args = Joined(Joined(args, Given(row)), Given(second));
-            const Result result = Run(args);
+            const StatusAndError result = Run(args);
             EXPECT_EQ(result.status, kExitUsage);
             EXPECT_EQ(result.err, Refusal("--" + std::string(row.name) + " does not apply with --" +
                                           std::string(other)));
@@ -116,7 +116,7 @@ TEST_F(OptionTable, ASettingBesideATemplateIsRefused) {
             continue;
         }
         SCOPED_TRACE(row.name);
-        const Result result = Run(Joined({"generate", "--template", "0"}, Given(row)));
+        const StatusAndError result = Run(Joined({"generate", "--template", "0"}, Given(row)));
         if (row.templateSetting) {
             EXPECT_EQ(result.status, kExitUsage);
             EXPECT_EQ(result.err,
@@ -134,7 +134,7 @@ TEST_F(OptionTable, AnOptionOfAnotherCommandIsRefused) {
                 continue;
             }
             SCOPED_TRACE(std::string(command.name) + " --" + std::string(row.name));
-            const Result result = Run(Joined({std::string(command.name)}, Given(row)));
+            const StatusAndError result = Run(Joined({std::string(command.name)}, Given(row)));
             EXPECT_EQ(result.status, kExitUsage);
             EXPECT_EQ(result.err, Refusal("--" + std::string(row.name) + " does not apply to " +
                                           std::string(command.name)));

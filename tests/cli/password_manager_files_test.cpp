@@ -34,7 +34,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kPassword = "c0rrect h\xC3\xB6rse";
+const std::string kDatabasePassword = "c0rrect h\xC3\xB6rse";
 
 // Accounts whose texts XML and JSON must escape, and beyond ASCII.
 const std::vector<std::string> kAccounts = {"alice@example.com", "tom & \"jerry\" <'x'>",
@@ -42,7 +42,7 @@ const std::vector<std::string> kAccounts = {"alice@example.com", "tom & \"jerry\
 
 // Records of the program's database, with the characters that need escaping,
 // letters of its code page and a line feed.
-const Database kRecords = {
+const Database kExportedRecords = {
     {"https://mail.example/in?a=1&b=2", "ann <admin>", "p\"a'ss&<>", "line one\nline two"},
     {"shop", "caf\u00E9", "s3cret", ""},
     {"", "", "only a password", "na\u00EFve"},
@@ -90,7 +90,7 @@ class ManagerFiles : public ::testing::Test {
             test::KeePassXcCli(scratch_,
                                {"import", "--set-password", "--decryption-time", "100",
                                 xml.string(), database.string()},
-                               kPassword + "\n" + kPassword + "\n");
+                               kDatabasePassword + "\n" + kDatabasePassword + "\n");
         EXPECT_EQ(run.status, 0) << run.err;
         return database;
     }
@@ -143,18 +143,20 @@ TEST_F(ManagerFiles, GenerateForAccountsGivesTheCsvPairsInEveryManagerFormat) {
     const fs::path vault = Scratch() / "vault.kdbx";
     const Result kdbx = Run({"generate", "--for", Accounts(), "--seed", "5", "--format", "kdbx",
                              "--output", vault.string(), "--password-fd", "{fd}"},
-                            kPassword + "\n");
+                            kDatabasePassword + "\n");
     ASSERT_EQ(kdbx.status, kExitOk) << kdbx.err;
     EXPECT_EQ(kdbx.out, "");
-    EXPECT_EQ(test::KeePassXcEntries(scratch_, vault, kPassword), pairs);
-    EXPECT_EQ(test::PyKeePassEntries(test::ReadWithPyKeePass(scratch_, vault, &kPassword)), pairs);
+    EXPECT_EQ(test::KeePassXcEntries(scratch_, vault, kDatabasePassword), pairs);
+    EXPECT_EQ(test::PyKeePassEntries(test::ReadWithPyKeePass(scratch_, vault, &kDatabasePassword)),
+              pairs);
 
     const Result xml =
         Run({"generate", "--for", Accounts(), "--seed", "5", "--format", "keepass-xml"});
     ASSERT_EQ(xml.status, kExitOk) << xml.err;
     const fs::path xmlPath = Scratch() / "accounts.xml";
     test::WriteRaw(xmlPath, xml.out);
-    EXPECT_EQ(test::KeePassXcEntries(scratch_, ImportedByKeePassXc(xmlPath), kPassword), pairs);
+    EXPECT_EQ(test::KeePassXcEntries(scratch_, ImportedByKeePassXc(xmlPath), kDatabasePassword),
+              pairs);
 
     const Result bitwarden =
         Run({"generate", "--for", Accounts(), "--seed", "5", "--format", "bitwarden-json"});
@@ -165,37 +167,38 @@ TEST_F(ManagerFiles, GenerateForAccountsGivesTheCsvPairsInEveryManagerFormat) {
 TEST_F(ManagerFiles, AWrongPasswordOpensNothing) {
     const fs::path vault = Scratch() / "vault.kdbx";
     ASSERT_EQ(Run({"generate", "--for", Accounts(), "--format", "kdbx", "-o", vault.string()}, "",
-                  {kPassword, kPassword})
+                  {kDatabasePassword, kDatabasePassword})
                   .status,
               kExitOk);
     const test::ProgramRun keepassxc =
-        test::KeePassXcCli(scratch_, {"ls", vault.string()}, kPassword + "x\n");
+        test::KeePassXcCli(scratch_, {"ls", vault.string()}, kDatabasePassword + "x\n");
     EXPECT_NE(keepassxc.status, 0);
     EXPECT_NE(keepassxc.err.find("Invalid credentials"), std::string::npos) << keepassxc.err;
     const std::string wrong = "c0rrect horse";
     EXPECT_EQ(test::ReadWithPyKeePass(scratch_, vault, &wrong).status, 3);
-    EXPECT_EQ(test::ReadWithPyKeePass(scratch_, vault, &kPassword).status, 0);
+    EXPECT_EQ(test::ReadWithPyKeePass(scratch_, vault, &kDatabasePassword).status, 0);
 }
 
 TEST_F(ManagerFiles, DatabaseExportGivesBackEveryRecord) {
-    SaveRecords(kRecords);
-    const std::vector<ExportEntry> expected = EntriesOfDatabase(kRecords);
+    SaveRecords(kExportedRecords);
+    const std::vector<ExportEntry> expected = EntriesOfDatabase(kExportedRecords);
     ASSERT_EQ(expected[0].notes, "line one\nline two");
 
     const fs::path vault = Scratch() / "records.kdbx";
     const Result kdbx = Run({"database", "export", "--format", "kdbx", "--output", vault.string(),
                              "--password-fd", "{fd}"},
-                            kPassword + "\n");
+                            kDatabasePassword + "\n");
     ASSERT_EQ(kdbx.status, kExitOk) << kdbx.err;
-    EXPECT_EQ(test::KeePassXcEntries(scratch_, vault, kPassword), expected);
-    EXPECT_EQ(test::PyKeePassEntries(test::ReadWithPyKeePass(scratch_, vault, &kPassword)),
+    EXPECT_EQ(test::KeePassXcEntries(scratch_, vault, kDatabasePassword), expected);
+    EXPECT_EQ(test::PyKeePassEntries(test::ReadWithPyKeePass(scratch_, vault, &kDatabasePassword)),
               expected);
 
     const fs::path xml = Scratch() / "records.xml";
     const Result keepass =
         Run({"database", "export", "--format", "keepass-xml", "--output", xml.string()});
     ASSERT_EQ(keepass.status, kExitOk) << keepass.err;
-    EXPECT_EQ(test::KeePassXcEntries(scratch_, ImportedByKeePassXc(xml), kPassword), expected);
+    EXPECT_EQ(test::KeePassXcEntries(scratch_, ImportedByKeePassXc(xml), kDatabasePassword),
+              expected);
 
     const fs::path json = Scratch() / "records.json";
     const Result bitwarden =
@@ -208,7 +211,7 @@ TEST_F(ManagerFiles, DatabaseExportGivesBackEveryRecord) {
         ASSERT_EQ(imported.status, kExitOk) << imported.err;
         EXPECT_EQ(imported.out, "3 records imported\n");
         const Result back = Run({"database", "export", "--format", "csv"});
-        EXPECT_EQ(ImportDatabaseCsv(back.out).records, kRecords);
+        EXPECT_EQ(ImportDatabaseCsv(back.out).records, kExportedRecords);
     }
 }
 
@@ -222,13 +225,13 @@ TEST_F(ManagerFiles, AKeePassXcExportWithPolishLettersGoesIntoAProtectedDatabase
     std::ofstream(xml, std::ios::binary) << KeePassXml(EntriesOfDatabase({polish})).bytes;
     const test::ProgramRun csv = test::KeePassXcCli(
         scratch_, {"export", "--format", "csv", ImportedByKeePassXc(xml).string()},
-        kPassword + "\n");
+        kDatabasePassword + "\n");
     ASSERT_EQ(csv.status, 0) << csv.err;
     ASSERT_NE(csv.out.find("\u0141ukasz"), std::string::npos) << csv.out;
     const fs::path exported = Scratch() / "keepassxc.csv";
     std::ofstream(exported, std::ios::binary) << csv.out;
 
-    SaveRecords(kRecords);
+    SaveRecords(kExportedRecords);
     const Result refused = Run({"database", "import", exported.string()});
     EXPECT_EQ(refused.status, kExitFailed);
     EXPECT_EQ(refused.err, "parvolo-cli: '" + exported.string() +
@@ -236,7 +239,7 @@ TEST_F(ManagerFiles, AKeePassXcExportWithPolishLettersGoesIntoAProtectedDatabase
                                "a master password; protect it (database protect) to keep any "
                                "text; nothing was imported\n");
     const Result unchanged = Run({"database", "export", "--format", "csv"});
-    EXPECT_EQ(ImportDatabaseCsv(unchanged.out).records, kRecords);
+    EXPECT_EQ(ImportDatabaseCsv(unchanged.out).records, kExportedRecords);
 
     ASSERT_EQ(Run({"database", "protect", "--password-fd", "{fd}"}, "master\n").status, kExitOk);
     const Result imported =
@@ -247,7 +250,7 @@ TEST_F(ManagerFiles, AKeePassXcExportWithPolishLettersGoesIntoAProtectedDatabase
         Run({"database", "export", "--format", "csv", "--password-fd", "{fd}"}, "master\n");
     ASSERT_EQ(back.status, kExitOk) << back.err;
     const Database records = ImportDatabaseCsv(back.out).records;
-    ASSERT_EQ(records.size(), kRecords.size() + 1);
+    ASSERT_EQ(records.size(), kExportedRecords.size() + 1);
     const SData& last = records.back();
     EXPECT_EQ(last.url, polish.url);
     EXPECT_EQ(last.login, polish.login);
@@ -259,30 +262,31 @@ TEST_F(ManagerFiles, AKeePassXcExportWithPolishLettersGoesIntoAProtectedDatabase
     const fs::path vault = Scratch() / "back.kdbx";
     const Result kdbx = Run({"database", "export", "--format", "kdbx", "--output", vault.string(),
                              "--password-fd", "{fd}"},
-                            "master\n" + kPassword + "\n");
+                            "master\n" + kDatabasePassword + "\n");
     ASSERT_EQ(kdbx.status, kExitOk) << kdbx.err;
-    const std::vector<ExportEntry> entries = test::KeePassXcEntries(scratch_, vault, kPassword);
-    ASSERT_EQ(entries.size(), kRecords.size() + 1);
+    const std::vector<ExportEntry> entries =
+        test::KeePassXcEntries(scratch_, vault, kDatabasePassword);
+    ASSERT_EQ(entries.size(), kExportedRecords.size() + 1);
     EXPECT_EQ(entries.back().username, polish.login);
     EXPECT_EQ(entries.back().password, polish.password);
 }
 
 // The master password comes first, then the new file's, a line each.
 TEST_F(ManagerFiles, AProtectedDatabaseExportsUnderANewPassword) {
-    SaveRecords(kRecords);
+    SaveRecords(kExportedRecords);
     ASSERT_EQ(Run({"database", "protect", "--password-fd", "{fd}"}, "master\n").status, kExitOk);
     const fs::path vault = Scratch() / "records.kdbx";
     const Result wrong = Run(
         {"database", "export", "--format", "kdbx", "-o", vault.string(), "--password-fd", "{fd}"},
-        "masterx\n" + kPassword + "\n");
+        "masterx\n" + kDatabasePassword + "\n");
     EXPECT_EQ(wrong.status, kExitFailed);
     EXPECT_FALSE(fs::exists(vault));
     const Result exported = Run(
         {"database", "export", "--format", "kdbx", "-o", vault.string(), "--password-fd", "{fd}"},
-        "master\n" + kPassword + "\n");
+        "master\n" + kDatabasePassword + "\n");
     ASSERT_EQ(exported.status, kExitOk) << exported.err;
-    EXPECT_EQ(test::PyKeePassEntries(test::ReadWithPyKeePass(scratch_, vault, &kPassword)),
-              EntriesOfDatabase(kRecords));
+    EXPECT_EQ(test::PyKeePassEntries(test::ReadWithPyKeePass(scratch_, vault, &kDatabasePassword)),
+              EntriesOfDatabase(kExportedRecords));
 }
 
 // Every file written for a manager is the owner's alone, and an existing one
@@ -332,12 +336,12 @@ TEST_F(ManagerFiles, WhatIsRefusedWritesNothing) {
     const Case cases[] = {
         {"a database to standard output",
          {"generate", "--for", Accounts(), "--format", "kdbx"},
-         {kPassword, kPassword},
+         {kDatabasePassword, kDatabasePassword},
          kExitUsage,
          "parvolo-cli: --format kdbx writes a database file: give --output FILE" + usage},
         {"a database without accounts",
          {"generate", "--format", "kdbx", "--output", vault},
-         {kPassword, kPassword},
+         {kDatabasePassword, kDatabasePassword},
          kExitUsage,
          "parvolo-cli: --format kdbx needs --for FILE: an entry for each account" + usage},
         {"an XML file without accounts",
@@ -352,7 +356,7 @@ TEST_F(ManagerFiles, WhatIsRefusedWritesNothing) {
          "parvolo-cli: --format kdbx needs --password-fd N, or a terminal" + usage},
         {"two passwords that differ",
          {"generate", "--for", Accounts(), "--format", "kdbx", "--output", vault},
-         {kPassword, kPassword + " "},
+         {kDatabasePassword, kDatabasePassword + " "},
          kExitFailed,
          "parvolo-cli: the two passwords differ; nothing was written\n"},
         {"an empty password",
@@ -362,12 +366,12 @@ TEST_F(ManagerFiles, WhatIsRefusedWritesNothing) {
          "parvolo-cli: the password of the KeePass database cannot be empty\n"},
         {"an export's database to standard output",
          {"database", "export", "--format", "kdbx"},
-         {kPassword, kPassword},
+         {kDatabasePassword, kDatabasePassword},
          kExitUsage,
          "parvolo-cli: --format kdbx writes a database file: give --output FILE" + usage},
         {"an export's passwords that differ",
          {"database", "export", "--format", "kdbx", "--output", vault},
-         {kPassword, "other"},
+         {kDatabasePassword, "other"},
          kExitFailed,
          "parvolo-cli: the two passwords differ; nothing was exported\n"},
         {"an output for an import",
@@ -411,7 +415,7 @@ TEST_F(ManagerFiles, AKillAtAnySystemCallNeverLeavesHalfADatabase) {
     {
         const fs::path log = Scratch() / "calls";
         test::Child child(test::LoggingSystemCalls(launch(Scratch() / "dry.kdbx"), log), Scratch());
-        child.Password(kPassword + "\n");
+        child.Password(kDatabasePassword + "\n");
         ASSERT_EQ(child.Wait().status, 0);
         counts = test::CountSystemCalls(log);
     }
@@ -424,14 +428,14 @@ TEST_F(ManagerFiles, AKillAtAnySystemCallNeverLeavesHalfADatabase) {
             const test::TempDirectory directory;
             const fs::path vault = directory.Path() / "vault.kdbx";
             test::Child child(test::KilledAt(launch(vault), call, at), Scratch());
-            child.Password(kPassword + "\n");
+            child.Password(kDatabasePassword + "\n");
             const test::ProgramRun run = child.Wait();
             ++runs;
             killed += run.status == 128 + SIGKILL ? 1 : 0;
             if (fs::exists(vault)) {
                 ++whole;
                 const test::PyKeePassRead read =
-                    test::ReadWithPyKeePass(scratch_, vault, &kPassword);
+                    test::ReadWithPyKeePass(scratch_, vault, &kDatabasePassword);
                 ASSERT_EQ(read.status, 0) << read.err;
                 EXPECT_EQ(test::PyKeePassEntries(read).size(), kAccounts.size());
             }

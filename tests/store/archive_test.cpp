@@ -9,7 +9,7 @@
 namespace parvolo {
 namespace {
 
-std::string Bytes(std::initializer_list<unsigned char> bytes) {
+std::string ByteString(std::initializer_list<unsigned char> bytes) {
     return std::string(bytes.begin(), bytes.end());
 }
 
@@ -21,8 +21,8 @@ TEST(ArchiveWriter, ValuesAreLittleEndian) {
     out.Int(-2);
     out.Count(3);
     out.Double(1.0);
-    EXPECT_EQ(out.Bytes(), Bytes({0xAB, 1, 0, 0xFE, 0xFF, 0xFF, 0xFF, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                  0xF0, 0x3F}));
+    EXPECT_EQ(out.Bytes(), ByteString({0xAB, 1, 0, 0xFE, 0xFF, 0xFF, 0xFF, 3, 0, 0, 0, 0, 0, 0, 0,
+                                       0, 0, 0xF0, 0x3F}));
 }
 
 TEST(ArchiveWriter, TextLengthPrefixes) {
@@ -31,12 +31,12 @@ TEST(ArchiveWriter, TextLengthPrefixes) {
         std::string prefix;
     };
     const Case cases[] = {
-        {0, Bytes({0x00})},
-        {254, Bytes({0xFE})},
-        {255, Bytes({0xFF, 0xFF, 0x00})},
-        {65533, Bytes({0xFF, 0xFD, 0xFF})},
-        {65534, Bytes({0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00})},
-        {70000, Bytes({0xFF, 0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00})},
+        {0, ByteString({0x00})},
+        {254, ByteString({0xFE})},
+        {255, ByteString({0xFF, 0xFF, 0x00})},
+        {65533, ByteString({0xFF, 0xFD, 0xFF})},
+        {65534, ByteString({0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00})},
+        {70000, ByteString({0xFF, 0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
@@ -57,23 +57,25 @@ TEST(ArchiveReader, ReadsEveryPrefixForm) {
         std::string text;
     };
     const Case cases[] = {
-        {"one byte", Bytes({2, 'h', 'i'}), "hi"},
-        {"two bytes", Bytes({0xFF, 2, 0, 'h', 'i'}), "hi"},
-        {"four bytes", Bytes({0xFF, 0xFF, 0xFF, 2, 0, 0, 0, 'h', 'i'}), "hi"},
+        {"one byte", ByteString({2, 'h', 'i'}), "hi"},
+        {"two bytes", ByteString({0xFF, 2, 0, 'h', 'i'}), "hi"},
+        {"four bytes", ByteString({0xFF, 0xFF, 0xFF, 2, 0, 0, 0, 'h', 'i'}), "hi"},
         {"eight bytes",
-         Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0, 0, 0, 0, 0, 'h', 'i'}), "hi"},
-        {"zero byte inside", Bytes({3, 'a', 0, 'b'}), std::string("a\0b", 3)},
-        {"bytes above 127", Bytes({2, 0xE9, 0xFF}), "\xE9\xFF"},
-        {"UTF-16", Bytes({0xFF, 0xFE, 0xFF, 2, 'h', 0, 'i', 0}), "hi"},
-        {"UTF-16 with a two-byte length", Bytes({0xFF, 0xFE, 0xFF, 0xFF, 1, 0, 'h', 0}), "h"},
+         ByteString({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0, 0, 0, 0, 0, 'h', 'i'}),
+         "hi"},
+        {"zero byte inside", ByteString({3, 'a', 0, 'b'}), std::string("a\0b", 3)},
+        {"bytes above 127", ByteString({2, 0xE9, 0xFF}), "\xE9\xFF"},
+        {"UTF-16", ByteString({0xFF, 0xFE, 0xFF, 2, 'h', 0, 'i', 0}), "hi"},
+        {"UTF-16 with a two-byte length", ByteString({0xFF, 0xFE, 0xFF, 0xFF, 1, 0, 'h', 0}), "h"},
         {"UTF-16 with a four-byte length",
-         Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 'h', 0}), "h"},
+         ByteString({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 'h', 0}), "h"},
         // e acute and the euro sign have bytes of their own; a Greek letter
         // and a character beyond the basic plane do not.
         {"UTF-16 to the code page",
-         Bytes({0xFF, 0xFE, 0xFF, 5, 0xE9, 0x00, 0xAC, 0x20, 0xB1, 0x03, 0x3D, 0xD8, 0x00, 0xDE}),
+         ByteString(
+             {0xFF, 0xFE, 0xFF, 5, 0xE9, 0x00, 0xAC, 0x20, 0xB1, 0x03, 0x3D, 0xD8, 0x00, 0xDE}),
          "\xE9\x80??"},
-        {"UTF-16 lone surrogate", Bytes({0xFF, 0xFE, 0xFF, 1, 0x00, 0xD8}), "?"},
+        {"UTF-16 lone surrogate", ByteString({0xFF, 0xFE, 0xFF, 1, 0x00, 0xD8}), "?"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,19 +92,19 @@ TEST(ArchiveReader, DamagedInputIsAReadError) {
     };
     const Case cases[] = {
         {"empty", ""},
-        {"text shorter than its prefix", Bytes({5, 'a', 'b'})},
-        {"prefix cut short", Bytes({0xFF, 0x10})},
+        {"text shorter than its prefix", ByteString({5, 'a', 'b'})},
+        {"prefix cut short", ByteString({0xFF, 0x10})},
         {"eight-byte length above 2^31 - 1",
-         Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0x80, 0, 0, 0, 0})},
-        {"huge four-byte length", Bytes({0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0x7F, 'a'})},
-        {"UTF-16 text cut in a code unit", Bytes({0xFF, 0xFE, 0xFF, 2, 'h', 0, 'i'})},
+         ByteString({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0x80, 0, 0, 0, 0})},
+        {"huge four-byte length", ByteString({0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0x7F, 'a'})},
+        {"UTF-16 text cut in a code unit", ByteString({0xFF, 0xFE, 0xFF, 2, 'h', 0, 'i'})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ArchiveReader in(c.bytes);
         EXPECT_THROW((void)in.Text(), ReadError);
     }
-    const std::string seven = Bytes({1, 2, 3, 4, 5, 6, 7});
+    const std::string seven = ByteString({1, 2, 3, 4, 5, 6, 7});
     ArchiveReader shortInt(std::string_view(seven).substr(0, 3));
     EXPECT_THROW((void)shortInt.Int(), ReadError);
     ArchiveReader shortDouble(seven);
@@ -139,7 +141,7 @@ TEST(ArchiveReader, CountsAreCheckedAgainstTheRemainingBytes) {
 }
 
 TEST(ArchiveReader, AnyNonZeroByteIsTrue) {
-    const std::string bytes = Bytes({0, 1, 2, 0xFF});
+    const std::string bytes = ByteString({0, 1, 2, 0xFF});
     ArchiveReader in(bytes);
     EXPECT_FALSE(in.Bool());
     EXPECT_TRUE(in.Bool());

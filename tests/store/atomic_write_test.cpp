@@ -16,6 +16,7 @@ namespace parvolo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::NamesIn;
 using test::TempDirectory;
 using test::WriteRaw;
 
@@ -80,14 +81,6 @@ TEST(WriteFileAtomicallyOrError, AFailureCarriesTheSystemsReason) {
     }
 }
 
-std::set<std::string> Names(const fs::path& directory) {
-    std::set<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
-
 // Every symbolic link of the directory with where it points.
 std::map<std::string, fs::path> Links(const fs::path& directory) {
     std::map<std::string, fs::path> links;
@@ -142,7 +135,7 @@ TEST(WriteFileAtomicallyOrError, WritesThroughSymbolicLinks) {
         const fs::path target = c.link(data, sync);
         const auto dataLinks = Links(data);
         const auto syncLinks = Links(sync);
-        auto syncNames = Names(sync);
+        auto syncNames = NamesIn(sync);
         syncNames.insert(target.filename().string());
 
         const WriteResult result = WriteFileAtomicallyOrError(data / "dbs.dat", "new bytes");
@@ -152,8 +145,8 @@ TEST(WriteFileAtomicallyOrError, WritesThroughSymbolicLinks) {
         EXPECT_EQ(Links(data), dataLinks);
         EXPECT_EQ(Links(sync), syncLinks);
         // No temporary file is left in either directory.
-        EXPECT_EQ(Names(data), std::set<std::string>{"dbs.dat"});
-        EXPECT_EQ(Names(sync), syncNames);
+        EXPECT_EQ(NamesIn(data), std::set<std::string>{"dbs.dat"});
+        EXPECT_EQ(NamesIn(sync), syncNames);
     }
 }
 
@@ -189,13 +182,13 @@ TEST(WriteFileAtomicallyOrError, KeepingAnExistingFileRefusesToReplaceIt) {
         const TempDirectory temp;
         const fs::path path = temp.Path() / "vault.kdbx";
         c.setUp(path);
-        const auto names = Names(temp.Path());
+        const auto names = NamesIn(temp.Path());
         const auto status = fs::symlink_status(path).type();
         const WriteResult result =
             WriteFileAtomicallyOrError(path, "new bytes", ExistingFile::kKeep);
         EXPECT_FALSE(result.Ok());
         EXPECT_EQ(result.Reason(), "File exists");
-        EXPECT_EQ(Names(temp.Path()), names);
+        EXPECT_EQ(NamesIn(temp.Path()), names);
         EXPECT_EQ(fs::symlink_status(path).type(), status);
         if (fs::is_regular_file(path)) {
             EXPECT_EQ(ReadWholeFile(path), "the old vault");
@@ -214,7 +207,7 @@ TEST(WriteFileAtomicallyOrError, ANewFileIsReadableByItsOwnerAlone) {
         EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
                   fs::perms::owner_read | fs::perms::owner_write);
     }
-    EXPECT_EQ(Names(temp.Path()), (std::set<std::string>{"kept.kdbx", "replaced.kdbx"}));
+    EXPECT_EQ(NamesIn(temp.Path()), (std::set<std::string>{"kept.kdbx", "replaced.kdbx"}));
     const WriteResult again =
         WriteFileAtomicallyOrError(temp.Path() / "replaced.kdbx", "newer", ExistingFile::kReplace);
     EXPECT_TRUE(again.Ok());

@@ -11,7 +11,7 @@ namespace parvolo {
 namespace {
 
 // Records with what JSON escapes, letters of the code page and beyond it.
-const Database kAwkwardRecords{
+const Database kJsonAwkwardRecords{
     {"https://mail.example/inbox", "ann", "p\"a\\ss/", "two\r\nlines\ttab"},
     {"", "", "only a password", ""},
     {"ftp://user@files.example:21/", " blanks ", "caf\u00E9 \u20AC", "\x01 control"},
@@ -48,13 +48,14 @@ TEST(BitwardenJson, WritesBitwardensExportLayout) {
 }
 
 TEST(BitwardenJson, ReadsBackEveryRecordItWrites) {
-    const ExportedFile file = ExportDatabaseFile(kAwkwardRecords, DatabaseFormat::kBitwardenJson);
+    const ExportedFile file =
+        ExportDatabaseFile(kJsonAwkwardRecords, DatabaseFormat::kBitwardenJson);
     ASSERT_FALSE(file.error);
     const DatabaseImport read = ImportBitwardenJson(file.bytes);
     ASSERT_FALSE(read.error) << *read.error;
-    EXPECT_EQ(read.records, kAwkwardRecords);
+    EXPECT_EQ(read.records, kJsonAwkwardRecords);
     EXPECT_EQ(read.layout, DatabaseFormat::kBitwardenJson);
-    EXPECT_EQ(ImportDatabaseFile(file.bytes).records, kAwkwardRecords);
+    EXPECT_EQ(ImportDatabaseFile(file.bytes).records, kJsonAwkwardRecords);
 }
 
 TEST(BitwardenJson, RefusesTextThatIsNotUtf8) {

@@ -12,23 +12,18 @@
 #include <vector>
 
 #include "store/files.h"
+#include "tests/store/built_in_data.h"
 #include "tests/support/temp_directory.h"
 
 namespace parvolo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::BuiltInTemplates;
 using test::FilesIn;
+using test::kDefaultsSetMessage;
 using test::RecordingReporter;
 using test::TempDirectory;
-
-const std::string kMessage = "Error. We set default parametres for delete this problem. ";
-
-TemplateList BuiltInTemplates() {
-    TemplateList templates;
-    MakeDefaultTemplates(templates);
-    return templates;
-}
 
 // A record as its file keeps it: the built-in templates also carry, in
 // memory, the page blocks of the templates before them.
@@ -122,9 +117,10 @@ TEST(DataFiles, DamagedFilesAreReportedInTheOrderTheyAreLoadedAndKeptAsTheyAre) 
     }
 
     const StartState start = files.LoadAtStart(reporter);
-    EXPECT_EQ(reporter.messages,
-              (std::vector<std::string>{kMessage + "id#14", kMessage + "id#13", kMessage + "id#12",
-                                        kMessage + "id#10"}));
+    EXPECT_EQ(
+        reporter.messages,
+        (std::vector<std::string>{kDefaultsSetMessage + "id#14", kDefaultsSetMessage + "id#13",
+                                  kDefaultsSetMessage + "id#12", kDefaultsSetMessage + "id#10"}));
     EXPECT_FALSE(start.firstRun);
     EXPECT_EQ(start.font, MakeDefaultFont());
     EXPECT_EQ(start.seeds, BuiltInSeeds());

@@ -9,20 +9,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/file_mode.h"
 #include "tests/support/temp_directory.h"
 
 namespace parvolo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::FileMode;
 using test::TempDirectory;
 using test::WriteRaw;
-
-unsigned Mode(const fs::path& path) {
-    struct stat status {};
-    EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
-    return status.st_mode & 0777;
-}
 
 TEST(DataDirectory, FollowsTheXdgDataDirectory) {
     struct Case {
@@ -51,13 +47,13 @@ TEST(DataDirectory, CreatesMissingDirectoriesPrivately) {
     ::umask(oldMask);
     EXPECT_EQ(directory, temp.Path() / "share" / "quenmark" / "kestrin");
     EXPECT_TRUE(fs::is_directory(directory));
-    EXPECT_EQ(Mode(temp.Path() / "share" / "quenmark"), 0700u);
-    EXPECT_EQ(Mode(directory), 0700u);
+    EXPECT_EQ(FileMode(temp.Path() / "share" / "quenmark"), 0700u);
+    EXPECT_EQ(FileMode(directory), 0700u);
 
     // An existing directory keeps its mode.
     fs::permissions(directory, fs::perms::owner_all | fs::perms::group_read);
     (void)DataDirectory({(temp.Path() / "share").string(), std::nullopt});
-    EXPECT_EQ(Mode(directory), 0740u);
+    EXPECT_EQ(FileMode(directory), 0740u);
 }
 
 TEST(FileUsable, NeedsAFileOpenForReadingAndWriting) {
@@ -77,7 +73,7 @@ TEST(WriteFileAtomically, ReplacesTheFileWithOwnerOnlyPermissions) {
     EXPECT_TRUE(WriteFileAtomically(path, std::string("new\0bytes", 9)));
     ::umask(oldMask);
     EXPECT_EQ(ReadWholeFile(path), std::string("new\0bytes", 9));
-    EXPECT_EQ(Mode(path), 0600u);
+    EXPECT_EQ(FileMode(path), 0600u);
     EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path()), fs::directory_iterator()), 1)
         << "no temporary file is left behind";
 }
@@ -123,7 +119,7 @@ TEST(WriteFileAtomically, LeavesAReadOnlyFileAsItIs) {
     fs::permissions(path, fs::perms::owner_read);
     EXPECT_FALSE(WriteFileAtomically(path, "built-in templates"));
     EXPECT_EQ(ReadWholeFile(path), "the user's templates");
-    EXPECT_EQ(Mode(path), 0400U);
+    EXPECT_EQ(FileMode(path), 0400U);
     EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path()), fs::directory_iterator()), 1);
 }
 

@@ -7,17 +7,18 @@
 
 #include "settings/window_run.h"
 #include "store/files.h"
+#include "tests/store/built_in_data.h"
 #include "tests/support/temp_directory.h"
 
 namespace parvolo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::BuiltInTemplates;
+using test::kDefaultsSetMessage;
 using test::RecordingReporter;
 using test::TempDirectory;
 using test::WriteRaw;
-
-const std::string kMessage = "Error. We set default parametres for delete this problem. ";
 
 SInfo StoredInfo() {
     SInfo info;
@@ -30,12 +31,6 @@ SInfo StoredInfo() {
     info.settings.main.name = std::string(kCurrentSettingsName);
     info.settings.main.seed = "2005";
     return info;
-}
-
-TemplateList BuiltInTemplates() {
-    TemplateList templates;
-    MakeDefaultTemplates(templates);
-    return templates;
 }
 
 TEST(InfoStore, WindowStateAndCurrentSettingsComeBack) {
@@ -156,7 +151,7 @@ TEST(InfoStore, Fallbacks) {
         const SInfo& info = loaded.value;
         std::vector<std::string> expected;
         for (const std::string& suffix : c.messages) {
-            expected.push_back(kMessage + suffix);
+            expected.push_back(kDefaultsSetMessage + suffix);
         }
         EXPECT_EQ(reporter.messages, expected);
         EXPECT_EQ(info.x, c.x);

@@ -27,7 +27,7 @@ using test::PyKeePassEntries;
 using test::ReadWithPyKeePass;
 using test::TempDirectory;
 
-const std::string kPassword = "correct horse battery staple";
+const std::string kKdbxPassword = "correct horse battery staple";
 
 std::filesystem::path WriteDatabase(const TempDirectory& temp, const std::string& name,
                                     std::span<const ExportEntry> entries,
@@ -49,10 +49,10 @@ TEST(KdbxWriter, KeePassXcAndPyKeePassReadEveryField) {
     const TempDirectory temp;
     const std::vector<NamedEntry> named = AwkwardEntries();
     const std::vector<ExportEntry> entries = EntriesOf(named);
-    const auto path = WriteDatabase(temp, "awkward.kdbx", entries, kPassword);
+    const auto path = WriteDatabase(temp, "awkward.kdbx", entries, kKdbxPassword);
 
-    const std::vector<ExportEntry> keepassxc = KeePassXcEntries(temp, path, kPassword);
-    const test::PyKeePassRead read = ReadWithPyKeePass(temp, path, &kPassword);
+    const std::vector<ExportEntry> keepassxc = KeePassXcEntries(temp, path, kKdbxPassword);
+    const test::PyKeePassRead read = ReadWithPyKeePass(temp, path, &kKdbxPassword);
     ASSERT_EQ(read.status, 0) << read.err;
     const std::vector<ExportEntry> pykeepass = PyKeePassEntries(read);
     ASSERT_EQ(keepassxc.size(), entries.size());
@@ -69,12 +69,13 @@ TEST(KdbxWriter, KeePassXcAndPyKeePassReadEveryField) {
             continue;  // not a path keepassxc-cli can name
         }
         SCOPED_TRACE(n.name);
-        const test::ProgramRun show = KeePassXcCli(
-            temp, {"show", "-s", "-a", "Password", path.string(), n.entry.title}, kPassword + "\n");
+        const test::ProgramRun show =
+            KeePassXcCli(temp, {"show", "-s", "-a", "Password", path.string(), n.entry.title},
+                         kKdbxPassword + "\n");
         EXPECT_EQ(show.status, 0) << show.err;
         EXPECT_EQ(show.out, n.entry.password + "\n");
     }
-    const test::ProgramRun list = KeePassXcCli(temp, {"ls", path.string()}, kPassword + "\n");
+    const test::ProgramRun list = KeePassXcCli(temp, {"ls", path.string()}, kKdbxPassword + "\n");
     EXPECT_EQ(list.status, 0) << list.err;
     EXPECT_NE(list.out.find("example.com\n"), std::string::npos) << list.out;
 }
@@ -85,9 +86,9 @@ TEST(KdbxWriter, TheHeaderRecordsChaCha20GzipAndArgon2idWithItsParameters) {
     const TempDirectory temp;
     const KdbxKeyParameters key{3, std::uint64_t{2} << 20, 2};
     const std::vector<ExportEntry> entries{{"a", "b", "c", "", ""}};
-    const auto path = WriteDatabase(temp, "header.kdbx", entries, kPassword, key);
+    const auto path = WriteDatabase(temp, "header.kdbx", entries, kKdbxPassword, key);
 
-    const test::PyKeePassRead read = ReadWithPyKeePass(temp, path, &kPassword);
+    const test::PyKeePassRead read = ReadWithPyKeePass(temp, path, &kKdbxPassword);
     ASSERT_EQ(read.status, 0) << read.err;
     const JsonValue& file = read.file;
     const JsonValue* version = file.Member("version");
@@ -107,7 +108,8 @@ TEST(KdbxWriter, TheHeaderRecordsChaCha20GzipAndArgon2idWithItsParameters) {
     EXPECT_EQ(test::Text(file.Member("inner_stream")), "chacha20");
     EXPECT_EQ(test::Text(file.Member("inner_key")).size(), 128u) << "64 bytes";
 
-    const test::ProgramRun info = KeePassXcCli(temp, {"db-info", path.string()}, kPassword + "\n");
+    const test::ProgramRun info =
+        KeePassXcCli(temp, {"db-info", path.string()}, kKdbxPassword + "\n");
     EXPECT_EQ(info.status, 0) << info.err;
     EXPECT_NE(info.out.find("Cipher: ChaCha20 256-bit\n"), std::string::npos) << info.out;
     EXPECT_NE(info.out.find("KDF: Argon2id (3 rounds, 2048 KB)\n"), std::string::npos) << info.out;
@@ -121,8 +123,8 @@ TEST(KdbxWriter, EveryWriteDrawsItsOwnSeedsKeysAndUuids) {
     std::set<std::string> values;
     std::size_t expected = 0;
     for (const char* name : {"one.kdbx", "two.kdbx"}) {
-        const test::PyKeePassRead read =
-            ReadWithPyKeePass(temp, WriteDatabase(temp, name, entries, kPassword), &kPassword);
+        const test::PyKeePassRead read = ReadWithPyKeePass(
+            temp, WriteDatabase(temp, name, entries, kKdbxPassword), &kKdbxPassword);
         ASSERT_EQ(read.status, 0) << read.err;
         for (const char* field : {"master_seed", "iv", "inner_key"}) {
             values.insert(test::Text(read.file.Member(field)));
@@ -148,9 +150,9 @@ TEST(KdbxWriter, EntriesAreDatedWhenWrittenAndNeverExpire) {
     };
     const std::int64_t before = seconds();
     const std::vector<ExportEntry> entries{{"dated", "", "p", "", ""}};
-    const auto path = WriteDatabase(temp, "dated.kdbx", entries, kPassword);
+    const auto path = WriteDatabase(temp, "dated.kdbx", entries, kKdbxPassword);
     const std::int64_t after = seconds();
-    const test::PyKeePassRead read = ReadWithPyKeePass(temp, path, &kPassword);
+    const test::PyKeePassRead read = ReadWithPyKeePass(temp, path, &kKdbxPassword);
     ASSERT_EQ(read.status, 0) << read.err;
     const JsonValue& entry = read.file.Member("entries")->items.at(0);
     for (const char* field : {"created", "modified", "accessed"}) {
@@ -166,11 +168,11 @@ TEST(KdbxWriter, EntriesAreDatedWhenWrittenAndNeverExpire) {
 TEST(KdbxWriter, AWrongPasswordOpensNothing) {
     const TempDirectory temp;
     const std::vector<ExportEntry> entries{{"locked", "", "p", "", ""}};
-    const auto path = WriteDatabase(temp, "locked.kdbx", entries, kPassword);
+    const auto path = WriteDatabase(temp, "locked.kdbx", entries, kKdbxPassword);
     const test::ProgramRun list = KeePassXcCli(temp, {"ls", path.string()}, "wrong\n");
     EXPECT_NE(list.status, 0);
     EXPECT_NE(list.err.find("Invalid credentials"), std::string::npos) << list.err;
-    const std::string wrong = kPassword + " ";
+    const std::string wrong = kKdbxPassword + " ";
     EXPECT_EQ(ReadWithPyKeePass(temp, path, &wrong).status, 3);
 }
 
@@ -207,11 +209,11 @@ TEST(KdbxWriter, TenThousandEntriesComeBackInBothReaders) {
                            "pw-" + n + "-" + notes.substr(0, 16), "https://site" + n + ".example/",
                            notes});
     }
-    const auto path = WriteDatabase(temp, "large.kdbx", entries, kPassword);
+    const auto path = WriteDatabase(temp, "large.kdbx", entries, kKdbxPassword);
     EXPECT_GT(std::filesystem::file_size(path), std::uintmax_t{2} << 20) << "several blocks";
 
-    EXPECT_EQ(KeePassXcEntries(temp, path, kPassword), entries);
-    const test::PyKeePassRead read = ReadWithPyKeePass(temp, path, &kPassword);
+    EXPECT_EQ(KeePassXcEntries(temp, path, kKdbxPassword), entries);
+    const test::PyKeePassRead read = ReadWithPyKeePass(temp, path, &kKdbxPassword);
     ASSERT_EQ(read.status, 0) << read.err;
     EXPECT_EQ(PyKeePassEntries(read), entries);
 }
@@ -243,7 +245,7 @@ TEST(KdbxWriter, RefusesTextsXmlCannotCarryAndNamesTheEntry) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<ExportEntry> entries{{"first", "", "", "", ""}, c.second};
-        const ExportedFile file = WriteKdbx(entries, kPassword, kCheapKdbxKey);
+        const ExportedFile file = WriteKdbx(entries, kKdbxPassword, kCheapKdbxKey);
         if (c.error == nullptr) {
             EXPECT_FALSE(file.error) << *file.error;
             EXPECT_FALSE(file.bytes.empty());
@@ -258,9 +260,9 @@ TEST(KdbxWriter, RefusesTextsXmlCannotCarryAndNamesTheEntry) {
 TEST(KdbxWriter, APasswordWithAControlCharacterOpensInKeePassXc) {
     const TempDirectory temp;
     const std::vector<ExportEntry> entries{{"bell", "", "ring\a\x01", "", ""}};
-    const auto path = WriteDatabase(temp, "bell.kdbx", entries, kPassword);
+    const auto path = WriteDatabase(temp, "bell.kdbx", entries, kKdbxPassword);
     const test::ProgramRun show = KeePassXcCli(
-        temp, {"show", "-s", "-a", "Password", path.string(), "bell"}, kPassword + "\n");
+        temp, {"show", "-s", "-a", "Password", path.string(), "bell"}, kKdbxPassword + "\n");
     EXPECT_EQ(show.status, 0) << show.err;
     EXPECT_EQ(show.out, "ring\a\x01\n");
 }

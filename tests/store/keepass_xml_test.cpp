@@ -20,11 +20,11 @@ using test::KeePassXcCli;
 using test::KeePassXcEntries;
 using test::TempDirectory;
 
-const std::string kPassword = "imported";
+const std::string kImportedPassword = "imported";
 
 // Records with every character that XML treats specially or a reader may
 // normalise, with letters of the code page and beyond it.
-const Database kAwkwardRecords{
+const Database kXmlAwkwardRecords{
     {"https://mail.example/inbox", "ann, the admin", "p\"a\"ss<&>'", "two\r\nlines\rand\nmore"},
     {"", "", "only a password", ""},
     {"ftp://user@files.example:21/", " blanks ", "caf\u00E9 \u20AC", "\ttab"},
@@ -60,13 +60,14 @@ TEST(KeePassXml, KeePassXcImportsEveryEntry) {
     const auto xmlPath = temp.Path() / "export.xml";
     ASSERT_TRUE(WriteFileAtomicallyOrError(xmlPath, xml.bytes).Ok());
     const auto database = temp.Path() / "imported.kdbx";
-    const test::ProgramRun import = KeePassXcCli(temp,
-                                                 {"import", "--set-password", "--decryption-time",
-                                                  "100", xmlPath.string(), database.string()},
-                                                 kPassword + "\n" + kPassword + "\n");
+    const test::ProgramRun import =
+        KeePassXcCli(temp,
+                     {"import", "--set-password", "--decryption-time", "100", xmlPath.string(),
+                      database.string()},
+                     kImportedPassword + "\n" + kImportedPassword + "\n");
     ASSERT_EQ(import.status, 0) << import.err;
 
-    const std::vector<ExportEntry> read = KeePassXcEntries(temp, database, kPassword);
+    const std::vector<ExportEntry> read = KeePassXcEntries(temp, database, kImportedPassword);
     ASSERT_EQ(read.size(), entries.size());
     for (std::size_t i = 0; i < named.size(); ++i) {
         SCOPED_TRACE(named[i].name);
@@ -80,11 +81,11 @@ TEST(KeePassXml, KeePassXcImportsEveryEntry) {
 }
 
 TEST(KeePassXml, ReadsBackEveryRecordItWrites) {
-    const ExportedFile xml = ExportDatabaseFile(kAwkwardRecords, DatabaseFormat::kKeePassXml);
+    const ExportedFile xml = ExportDatabaseFile(kXmlAwkwardRecords, DatabaseFormat::kKeePassXml);
     ASSERT_FALSE(xml.error) << *xml.error;
     const DatabaseImport read = ImportKeePassXml(xml.bytes);
     ASSERT_FALSE(read.error) << *read.error;
-    EXPECT_EQ(read.records, kAwkwardRecords);
+    EXPECT_EQ(read.records, kXmlAwkwardRecords);
     EXPECT_EQ(read.layout, DatabaseFormat::kKeePassXml);
     EXPECT_EQ(read.skipped, 0u);
 }
@@ -111,7 +112,7 @@ TEST(KeePassXml, ReadsKeePassXcsOwnExport) {
         {"gone", "carl", "third", "", ""},
         {"no address", "dora", "fourth", "", "line\nbreak"},
     };
-    const ExportedFile file = WriteKdbx(entries, kPassword, kCheapKdbxKey);
+    const ExportedFile file = WriteKdbx(entries, kImportedPassword, kCheapKdbxKey);
     ASSERT_FALSE(file.error);
     const std::string database = (temp.Path() / "groups.kdbx").string();
     ASSERT_TRUE(WriteFileAtomicallyOrError(database, file.bytes).Ok());
@@ -123,11 +124,11 @@ TEST(KeePassXml, ReadsKeePassXcsOwnExport) {
         {"rm", database, "gone"},
     };
     for (const auto& step : steps) {
-        const test::ProgramRun run = KeePassXcCli(temp, step, kPassword + "\n");
+        const test::ProgramRun run = KeePassXcCli(temp, step, kImportedPassword + "\n");
         ASSERT_EQ(run.status, 0) << step[0] << ": " << run.err;
     }
     const test::ProgramRun exported =
-        KeePassXcCli(temp, {"export", "--format", "xml", database}, kPassword + "\n");
+        KeePassXcCli(temp, {"export", "--format", "xml", database}, kImportedPassword + "\n");
     ASSERT_EQ(exported.status, 0) << exported.err;
 
     const DatabaseImport read = ImportKeePassXml(exported.out);
@@ -144,7 +145,7 @@ TEST(KeePassXml, ReadsKeePassXcsOwnExport) {
     // the root group in the comment, no address made of a title, and the
     // recycle bin (there only a group of that name) left out.
     const test::ProgramRun csv =
-        KeePassXcCli(temp, {"export", "--format", "csv", database}, kPassword + "\n");
+        KeePassXcCli(temp, {"export", "--format", "csv", database}, kImportedPassword + "\n");
     ASSERT_EQ(csv.status, 0) << csv.err;
     const DatabaseImport fromCsv = ImportDatabaseFile(csv.out);
     ASSERT_FALSE(fromCsv.error) << *fromCsv.error;

@@ -66,7 +66,7 @@ std::string LengthPrefixed(std::string_view text) {
     return LittleEndian(text.size(), 4) + std::string(text);
 }
 
-const unsigned char* Bytes(std::string_view text) {
+const unsigned char* BytePointer(std::string_view text) {
     return reinterpret_cast<const unsigned char*>(text.data());
 }
 
@@ -90,8 +90,8 @@ TEST(ProtectedDatabase, TheKnownFileOpensByItsDocumentedLayout) {
     EXPECT_EQ(header.substr(20, 8), LittleEndian(kCheapestKeyCost.memLimit, 8));
     const Salt salt = Counting<kSaltSize>(0);
     const Nonce nonce = Counting<kNonceSize>(0x10);
-    EXPECT_TRUE(std::equal(salt.begin(), salt.end(), Bytes(header.substr(28, 16))));
-    EXPECT_TRUE(std::equal(nonce.begin(), nonce.end(), Bytes(header.substr(44, 24))));
+    EXPECT_TRUE(std::equal(salt.begin(), salt.end(), BytePointer(header.substr(28, 16))));
+    EXPECT_TRUE(std::equal(nonce.begin(), nonce.end(), BytePointer(header.substr(44, 24))));
     EXPECT_EQ(header.substr(68, 8), LittleEndian(file.size() - kProtectedHeaderSize, 8));
 
     ASSERT_GE(sodium_init(), 0);
@@ -103,11 +103,11 @@ TEST(ProtectedDatabase, TheKnownFileOpensByItsDocumentedLayout) {
     const std::string_view sealed = std::string_view(file).substr(kProtectedHeaderSize);
     std::string plain(sealed.size() - kTagSize, '\0');
     unsigned long long plainSize = 0;
-    ASSERT_EQ(
-        crypto_aead_xchacha20poly1305_ietf_decrypt(
-            reinterpret_cast<unsigned char*>(plain.data()), &plainSize, nullptr, Bytes(sealed),
-            sealed.size(), Bytes(header), header.size(), nonce.data(), key.data()),
-        0);
+    ASSERT_EQ(crypto_aead_xchacha20poly1305_ietf_decrypt(
+                  reinterpret_cast<unsigned char*>(plain.data()), &plainSize, nullptr,
+                  BytePointer(sealed), sealed.size(), BytePointer(header), header.size(),
+                  nonce.data(), key.data()),
+              0);
     const std::string expectedPlain =
         LittleEndian(2, 4) + LengthPrefixed("https://mail.example.org/") + LengthPrefixed("anna") +
         LengthPrefixed("Tr0ub4dor&3") + LengthPrefixed("work mail") +

@@ -18,6 +18,7 @@
 #include "store/data_files.h"
 #include "store/database_unsaved.h"
 #include "store/files.h"
+#include "tests/support/file_mode.h"
 #include "tests/support/sample_records.h"
 #include "tests/support/temp_directory.h"
 
@@ -25,12 +26,13 @@ namespace parvolo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::FileMode;
 using test::FilesIn;
 using test::RecordingReporter;
 using test::TempDirectory;
 using test::WithUrls;
 
-constexpr std::string_view kPassword = "open sesame";
+constexpr std::string_view kMasterPassword = "open sesame";
 
 // Every file of the directory with its bytes.
 std::map<std::string, std::string> Contents(const fs::path& directory) {
@@ -72,20 +74,14 @@ struct Directory {
     DatabaseSession session;
 };
 
-unsigned Mode(const fs::path& path) {
-    struct stat status {};
-    EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
-    return status.st_mode & 0777;
-}
-
 TEST(ProtectedFiles, ProtectionReplacesTheScrambledFileAndOnlyThePasswordOpensIt) {
     Directory d;
     ASSERT_FALSE(d.files.DatabaseProtected());
-    ASSERT_TRUE(d.files.ProtectDatabase(d.session, d.files.NewKey(kPassword)).Ok());
+    ASSERT_TRUE(d.files.ProtectDatabase(d.session, d.files.NewKey(kMasterPassword)).Ok());
     EXPECT_TRUE(d.session.Protected());
     EXPECT_TRUE(d.files.DatabaseProtected());
     EXPECT_EQ(FilesIn(d.data.Path()), (std::vector<std::string>{"dbs.lock", "dbs.protected"}));
-    EXPECT_EQ(Mode(d.Protected()), 0600u);
+    EXPECT_EQ(FileMode(d.Protected()), 0600u);
     for (const SData& record : d.records) {
         for (const std::string* text :
              {&record.url, &record.login, &record.password, &record.comment}) {
@@ -105,7 +101,7 @@ TEST(ProtectedFiles, ProtectionReplacesTheScrambledFileAndOnlyThePasswordOpensIt
     EXPECT_TRUE(next.records.empty());
     EXPECT_FALSE(next.Protected());
     EXPECT_EQ(Contents(d.data.Path()), before) << "a failed attempt changes nothing";
-    ASSERT_EQ(d.files.UnlockDatabase(next, kPassword), DataFiles::UnlockStatus::kUnlocked);
+    ASSERT_EQ(d.files.UnlockDatabase(next, kMasterPassword), DataFiles::UnlockStatus::kUnlocked);
     EXPECT_TRUE(next.loaded);
     EXPECT_TRUE(next.Protected());
     EXPECT_EQ(next.records, d.records);
@@ -119,13 +115,13 @@ TEST(ProtectedFiles, ProtectionReplacesTheScrambledFileAndOnlyThePasswordOpensIt
     EXPECT_EQ(FilesIn(d.data.Path()), (std::vector<std::string>{"dbs.lock", "dbs.protected"}));
     EXPECT_FALSE(AnyFileHolds(d.data.Path(), "secret g", d.key));
     DatabaseSession third;
-    ASSERT_EQ(d.files.UnlockDatabase(third, kPassword), DataFiles::UnlockStatus::kUnlocked);
+    ASSERT_EQ(d.files.UnlockDatabase(third, kMasterPassword), DataFiles::UnlockStatus::kUnlocked);
     EXPECT_EQ(third.records, next.records);
 }
 
 TEST(ProtectedFiles, AReaderOfTheOriginalFormatStartingAfreshHarmsNothing) {
     Directory d;
-    ASSERT_TRUE(d.files.ProtectDatabase(d.session, d.files.NewKey(kPassword)).Ok());
+    ASSERT_TRUE(d.files.ProtectDatabase(d.session, d.files.NewKey(kMasterPassword)).Ok());
     const std::string sealed = ReadWholeFile(d.Protected()).value();
     // It finds no dbs.dat and writes its samples there.
     Database samples;
@@ -136,7 +132,7 @@ TEST(ProtectedFiles, AReaderOfTheOriginalFormatStartingAfreshHarmsNothing) {
     DatabaseSession next;
     d.files.LoadDatabase(next, d.reporter);
     EXPECT_FALSE(next.loaded) << "the protected database comes first";
-    ASSERT_EQ(d.files.UnlockDatabase(next, kPassword), DataFiles::UnlockStatus::kUnlocked);
+    ASSERT_EQ(d.files.UnlockDatabase(next, kMasterPassword), DataFiles::UnlockStatus::kUnlocked);
     EXPECT_EQ(next.records, d.records);
     ASSERT_TRUE(d.files.SaveDatabase(next).Ok());
     EXPECT_EQ(ReadWholeFile(d.Scrambled()), theirs) << "their file is theirs";
@@ -145,14 +141,14 @@ TEST(ProtectedFiles, AReaderOfTheOriginalFormatStartingAfreshHarmsNothing) {
 
 TEST(ProtectedFiles, ChangingThePasswordKeepsTheRecords) {
     Directory d;
-    ASSERT_TRUE(d.files.ProtectDatabase(d.session, d.files.NewKey(kPassword)).Ok());
+    ASSERT_TRUE(d.files.ProtectDatabase(d.session, d.files.NewKey(kMasterPassword)).Ok());
     const KeyParameters old = d.session.key->Parameters();
     ASSERT_TRUE(d.files.ChangeDatabasePassword(d.session, d.files.NewKey("new words")).Ok());
     EXPECT_NE(d.session.key->Parameters().salt, old.salt) << "a new salt";
     EXPECT_FALSE(d.files.DatabaseChangedElsewhere(d.session));
 
     DatabaseSession next;
-    EXPECT_EQ(d.files.UnlockDatabase(next, kPassword), DataFiles::UnlockStatus::kRefused);
+    EXPECT_EQ(d.files.UnlockDatabase(next, kMasterPassword), DataFiles::UnlockStatus::kRefused);
     ASSERT_EQ(d.files.UnlockDatabase(next, "new words"), DataFiles::UnlockStatus::kUnlocked);
     EXPECT_EQ(next.records, d.records);
 
@@ -170,7 +166,7 @@ TEST(ProtectedFiles, ChangingThePasswordKeepsTheRecords) {
 
 TEST(ProtectedFiles, RemovingProtectionWritesTheScrambledFileAgain) {
     Directory d;
-    ASSERT_TRUE(d.files.ProtectDatabase(d.session, d.files.NewKey(kPassword)).Ok());
+    ASSERT_TRUE(d.files.ProtectDatabase(d.session, d.files.NewKey(kMasterPassword)).Ok());
     d.session.records.pop_back();
     ASSERT_TRUE(d.files.RemoveDatabaseProtection(d.session).Ok());
     EXPECT_FALSE(d.session.Protected());
@@ -200,10 +196,10 @@ TEST(ProtectedFiles, TextBeyondTheCodePageStaysInTheProtectedDatabase) {
     EXPECT_EQ(Contents(d.data.Path()), before);
 
     // Protected: written, and read back by the next run.
-    ASSERT_TRUE(d.files.ProtectDatabase(d.session, d.files.NewKey(kPassword)).Ok());
+    ASSERT_TRUE(d.files.ProtectDatabase(d.session, d.files.NewKey(kMasterPassword)).Ok());
     ASSERT_TRUE(d.files.SaveDatabase(d.session).Ok());
     DatabaseSession next;
-    ASSERT_EQ(d.files.UnlockDatabase(next, kPassword), DataFiles::UnlockStatus::kUnlocked);
+    ASSERT_EQ(d.files.UnlockDatabase(next, kMasterPassword), DataFiles::UnlockStatus::kUnlocked);
     EXPECT_EQ(next.records.back(), polish);
 
     // Removing the protection would lose it: refused, nothing changed.
@@ -227,7 +223,7 @@ TEST(ProtectedFiles, ALinkedScrambledFileGoesWithTheFileItLeadsTo) {
     const fs::path shared = synchronised.Path() / "dbs.dat";
     fs::rename(d.Scrambled(), shared);
     fs::create_symlink(shared, d.Scrambled());
-    ASSERT_TRUE(d.files.ProtectDatabase(d.session, d.files.NewKey(kPassword)).Ok());
+    ASSERT_TRUE(d.files.ProtectDatabase(d.session, d.files.NewKey(kMasterPassword)).Ok());
     EXPECT_FALSE(fs::exists(fs::symlink_status(d.Scrambled())));
     EXPECT_FALSE(fs::exists(shared));
 }
@@ -257,7 +253,7 @@ TEST(ProtectedFiles, AWriteCutShortLeavesTheOldFilesAsTheyWere) {
         d.session.records = large;
         const auto before = Contents(d.data.Path());
         WithWritesCutAt(10'000, [&] {
-            EXPECT_FALSE(d.files.ProtectDatabase(d.session, d.files.NewKey(kPassword)).Ok());
+            EXPECT_FALSE(d.files.ProtectDatabase(d.session, d.files.NewKey(kMasterPassword)).Ok());
         });
         EXPECT_EQ(Contents(d.data.Path()), before) << "dbs.dat stays when its successor is not";
         EXPECT_FALSE(d.session.Protected());
@@ -266,20 +262,21 @@ TEST(ProtectedFiles, AWriteCutShortLeavesTheOldFilesAsTheyWere) {
     {
         SCOPED_TRACE("a save of the protected database");
         Directory d;
-        ASSERT_TRUE(d.files.ProtectDatabase(d.session, d.files.NewKey(kPassword)).Ok());
+        ASSERT_TRUE(d.files.ProtectDatabase(d.session, d.files.NewKey(kMasterPassword)).Ok());
         const auto before = Contents(d.data.Path());
         d.session.records = large;
         WithWritesCutAt(10'000, [&] { EXPECT_FALSE(d.files.SaveDatabase(d.session).Ok()); });
         EXPECT_EQ(Contents(d.data.Path()), before);
         DatabaseSession next;
-        ASSERT_EQ(d.files.UnlockDatabase(next, kPassword), DataFiles::UnlockStatus::kUnlocked);
+        ASSERT_EQ(d.files.UnlockDatabase(next, kMasterPassword),
+                  DataFiles::UnlockStatus::kUnlocked);
         EXPECT_EQ(next.records, d.records);
     }
     {
         SCOPED_TRACE("removing protection");
         Directory d;
         d.session.records = large;
-        ASSERT_TRUE(d.files.ProtectDatabase(d.session, d.files.NewKey(kPassword)).Ok());
+        ASSERT_TRUE(d.files.ProtectDatabase(d.session, d.files.NewKey(kMasterPassword)).Ok());
         const auto before = Contents(d.data.Path());
         WithWritesCutAt(10'000,
                         [&] { EXPECT_FALSE(d.files.RemoveDatabaseProtection(d.session).Ok()); });
@@ -291,7 +288,7 @@ TEST(ProtectedFiles, AWriteCutShortLeavesTheOldFilesAsTheyWere) {
 TEST(ProtectedFiles, EveryChangedByteIsRefusedAndLeavesTheFileAlone) {
     Directory d;
     d.session.records = {{"u", "l", "p", "c"}};
-    ASSERT_TRUE(d.files.ProtectDatabase(d.session, d.files.NewKey(kPassword)).Ok());
+    ASSERT_TRUE(d.files.ProtectDatabase(d.session, d.files.NewKey(kMasterPassword)).Ok());
     const std::string sealed = ReadWholeFile(d.Protected()).value();
     ASSERT_EQ(sealed.size(), kProtectedHeaderSize + 4 + 4 * 5 + kTagSize);
 
@@ -313,7 +310,7 @@ TEST(ProtectedFiles, EveryChangedByteIsRefusedAndLeavesTheFileAlone) {
         SCOPED_TRACE(name);
         test::WriteRaw(d.Protected(), bytes);
         DatabaseSession next;
-        ASSERT_EQ(d.files.UnlockDatabase(next, kPassword), DataFiles::UnlockStatus::kRefused);
+        ASSERT_EQ(d.files.UnlockDatabase(next, kMasterPassword), DataFiles::UnlockStatus::kRefused);
         EXPECT_FALSE(next.loaded);
         EXPECT_TRUE(next.records.empty());
         EXPECT_EQ(ReadWholeFile(d.Protected()), bytes);
@@ -321,19 +318,19 @@ TEST(ProtectedFiles, EveryChangedByteIsRefusedAndLeavesTheFileAlone) {
     }
     test::WriteRaw(d.Protected(), sealed);
     DatabaseSession next;
-    EXPECT_EQ(d.files.UnlockDatabase(next, kPassword), DataFiles::UnlockStatus::kUnlocked);
+    EXPECT_EQ(d.files.UnlockDatabase(next, kMasterPassword), DataFiles::UnlockStatus::kUnlocked);
     EXPECT_TRUE(d.reporter.messages.empty());
 }
 
 TEST(ProtectedFiles, AFileThatCannotBeReadIsNotTakenForAWrongPassword) {
     Directory d;
-    ASSERT_TRUE(d.files.ProtectDatabase(d.session, d.files.NewKey(kPassword)).Ok());
+    ASSERT_TRUE(d.files.ProtectDatabase(d.session, d.files.NewKey(kMasterPassword)).Ok());
     // A directory in its place: opened, but never read, whoever the user is.
     fs::remove(d.Protected());
     fs::create_directory(d.Protected());
     DatabaseSession next;
     EXPECT_TRUE(d.files.DatabaseProtected());
-    EXPECT_EQ(d.files.UnlockDatabase(next, kPassword), DataFiles::UnlockStatus::kUnreadable);
+    EXPECT_EQ(d.files.UnlockDatabase(next, kMasterPassword), DataFiles::UnlockStatus::kUnreadable);
     EXPECT_FALSE(next.loaded);
 }
 
@@ -366,7 +363,7 @@ TEST(ProtectedFiles, AKeyCostFarBeyondANewKeysIsRefusedWithoutDeriving) {
             const rlimit small{std::uint64_t{256} << 20, std::uint64_t{256} << 20};
             ::setrlimit(RLIMIT_AS, &small);
             DatabaseSession session;
-            const DataFiles::UnlockStatus status = d.files.UnlockDatabase(session, kPassword);
+            const DataFiles::UnlockStatus status = d.files.UnlockDatabase(session, kMasterPassword);
             ::_exit(status == DataFiles::UnlockStatus::kRefused ? 0 : 1);
         }
         int status = 0;
@@ -378,11 +375,11 @@ TEST(ProtectedFiles, AKeyCostFarBeyondANewKeysIsRefusedWithoutDeriving) {
 // Two runs with the database open, as the database window's OK sees them.
 TEST(ProtectedFiles, ARunNoticesWhatAnotherRunWrote) {
     Directory d;
-    ASSERT_TRUE(d.files.ProtectDatabase(d.session, d.files.NewKey(kPassword)).Ok());
+    ASSERT_TRUE(d.files.ProtectDatabase(d.session, d.files.NewKey(kMasterPassword)).Ok());
     DatabaseSession first;
     DatabaseSession second;
-    ASSERT_EQ(d.files.UnlockDatabase(first, kPassword), DataFiles::UnlockStatus::kUnlocked);
-    ASSERT_EQ(d.files.UnlockDatabase(second, kPassword), DataFiles::UnlockStatus::kUnlocked);
+    ASSERT_EQ(d.files.UnlockDatabase(first, kMasterPassword), DataFiles::UnlockStatus::kUnlocked);
+    ASSERT_EQ(d.files.UnlockDatabase(second, kMasterPassword), DataFiles::UnlockStatus::kUnlocked);
     first.records.pop_back();
     ASSERT_TRUE(d.files.SaveDatabase(first).Ok());
     EXPECT_FALSE(d.files.DatabaseChangedElsewhere(first));
@@ -399,7 +396,7 @@ TEST(ProtectedFiles, ARunThatReadTheScrambledFileNeverWritesItOnceAnotherProtect
     DatabaseSession other;
     d.files.LoadDatabase(other, d.reporter);
     ASSERT_TRUE(other.loaded);
-    ASSERT_TRUE(d.files.ProtectDatabase(d.session, d.files.NewKey(kPassword)).Ok());
+    ASSERT_TRUE(d.files.ProtectDatabase(d.session, d.files.NewKey(kMasterPassword)).Ok());
     const auto before = Contents(d.data.Path());
 
     EXPECT_TRUE(d.files.DatabaseChangedElsewhere(other));
@@ -423,7 +420,7 @@ TEST(UnsavedDatabase, ChangesAreUnsavedUntilTheFileHoldsThem) {
         SCOPED_TRACE(protect ? "protected" : "scrambled");
         Directory d;
         if (protect) {
-            ASSERT_TRUE(d.files.ProtectDatabase(d.session, d.files.NewKey(kPassword)).Ok());
+            ASSERT_TRUE(d.files.ProtectDatabase(d.session, d.files.NewKey(kMasterPassword)).Ok());
         }
         EXPECT_FALSE(DatabaseHasUnsavedChanges(d.session, d.key)) << "as read";
         d.session.records.push_back({"new.example", "me", "pw", ""});

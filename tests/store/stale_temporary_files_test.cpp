@@ -22,16 +22,9 @@ namespace parvolo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::NamesIn;
 using test::TempDirectory;
 using test::WriteRaw;
-
-std::set<std::string> Names(const fs::path& directory) {
-    std::set<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
 
 TEST(RemoveStaleTemporaryFiles, RemovesTheTemporaryFileOfEveryDataFile) {
     const TempDirectory temp;
@@ -42,7 +35,7 @@ TEST(RemoveStaleTemporaryFiles, RemovesTheTemporaryFileOfEveryDataFile) {
     }
     WriteRaw(temp.Path() / "dbs.dat", "the database");
     EXPECT_EQ(RemoveStaleTemporaryFiles(temp.Path()), 8u);
-    EXPECT_EQ(Names(temp.Path()), std::set<std::string>{"dbs.dat"});
+    EXPECT_EQ(NamesIn(temp.Path()), std::set<std::string>{"dbs.dat"});
     EXPECT_EQ(ReadWholeFile(temp.Path() / "dbs.dat"), "the database");
 }
 
@@ -81,9 +74,9 @@ TEST(RemoveStaleTemporaryFiles, LeavesEverythingElse) {
         SCOPED_TRACE(c.name);
         const TempDirectory temp;
         c.make(temp.Path());
-        const std::set<std::string> before = Names(temp.Path());
+        const std::set<std::string> before = NamesIn(temp.Path());
         EXPECT_EQ(RemoveStaleTemporaryFiles(temp.Path()), 0u);
-        EXPECT_EQ(Names(temp.Path()), before);
+        EXPECT_EQ(NamesIn(temp.Path()), before);
     }
     EXPECT_EQ(RemoveStaleTemporaryFiles("/nonexistent/parvolo"), 0u);
 }
@@ -124,7 +117,7 @@ TEST(RemoveStaleTemporaryFiles, NeverTakesTheFileOfASaveInProgress) {
     starts.join();
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(ReadWholeFile(path), std::to_string(kSaves - 1));
-    EXPECT_EQ(Names(temp.Path()), std::set<std::string>{"dbs.dat"});
+    EXPECT_EQ(NamesIn(temp.Path()), std::set<std::string>{"dbs.dat"});
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ bool ShowsLabel(const CAboutDlg& dialog, const QString& text) {
     return false;
 }
 
-void Click(QWidget& widget) {
+void ClickInside(QWidget& widget) {
     const QPointF inside(2, 2);
     const QPointF global = widget.mapToGlobal(inside);
     QMouseEvent press(QEvent::MouseButtonPress, inside, global, Qt::LeftButton, Qt::LeftButton,
@@ -65,7 +65,7 @@ TEST(AboutDialog, TheLinkOpensTheManual) {
     EXPECT_FALSE(link.Style().hoverFrame);
     EXPECT_FALSE(link.font().underline());
     EXPECT_TRUE(link.HoverFont().underline());
-    Click(link);
+    ClickInside(link);
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(platform.openedUrls.empty()) << "no address of its own";
 }

@@ -13,6 +13,7 @@
 
 #include "store/files.h"
 #include "tests/support/temp_directory.h"
+#include "tests/ui/fresh_window.h"
 #include "tests/ui/scripted_platform.h"
 #include "ui/database_dialog.h"
 #include "ui/main_window.h"
@@ -23,11 +24,7 @@
 namespace parvolo::ui {
 namespace {
 
-struct Window {
-    test::TempDirectory data;
-    test::ScriptedPlatform platform;
-    CKestrinDlg dialog{platform, data.Path()};
-};
+using test::FreshWindow;
 
 // The roles of what the user works with: each needs a name to be told apart.
 const std::set<QAccessible::Role> kControlRoles = {
@@ -53,7 +50,7 @@ void Walk(QAccessibleInterface* node, const std::string& path,
 }
 
 TEST(Accessibility, EveryControlOfEveryWindowHasAName) {
-    Window w;
+    FreshWindow w;
     DatabaseSession session;
     test::RecordingReporter reporter;
     SecretClipboard clipboard(w.platform);
@@ -77,7 +74,7 @@ TEST(Accessibility, EveryControlOfEveryWindowHasAName) {
 }
 
 TEST(Accessibility, LengthAndQuantityAreSpinBoxesWithTheirValueAndRange) {
-    Window w;
+    FreshWindow w;
     struct Case {
         const char* name;
         UpDownBox* box;

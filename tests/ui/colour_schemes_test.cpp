@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/temp_directory.h"
+#include "tests/ui/fresh_window.h"
 #include "tests/ui/scripted_platform.h"
 #include "ui/database_dialog.h"
 #include "ui/icons.h"
@@ -22,14 +23,10 @@
 namespace parvolo::ui {
 namespace {
 
+using test::FreshWindow;
+
 using test::InLightAndDarkSchemes;
 using test::Shows;
-
-struct Window {
-    test::TempDirectory data;
-    test::ScriptedPlatform platform;
-    CKestrinDlg dialog{platform, data.Path()};
-};
 
 // The colours of the pixels of `image` that are drawn and not see-through.
 std::vector<QColor> SolidColours(const QImage& image) {
@@ -47,7 +44,7 @@ std::vector<QColor> SolidColours(const QImage& image) {
 
 TEST(ColourSchemes, TheDatabaseTableIsReadable) {
     InLightAndDarkSchemes([] {
-        Window w;
+        FreshWindow w;
         w.platform.AnswerDialog([](QDialog& opened) {
             QTableWidget& table = *dynamic_cast<CData&>(opened).table;
             table.resize(400, 200);
@@ -90,7 +87,7 @@ TEST(ColourSchemes, ThePinIsDrawnInTheButtonsTextColour) {
 
 TEST(ColourSchemes, TheTopButtonsPinFollowsTheSchemeAndTheTopState) {
     const test::ScopedPalette light(test::LightPalette());
-    Window w;
+    FreshWindow w;
     const auto pin = [&w] { return w.dialog.topButton->icon().pixmap(32, 32).toImage(); };
     const auto ink = [&pin] { return SolidColours(pin()).front().name(); };
     const QString lightInk = test::LightPalette().color(QPalette::ButtonText).name();

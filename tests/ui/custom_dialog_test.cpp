@@ -11,15 +11,14 @@
 #include <vector>
 
 #include "core/character_classes.h"
+#include "tests/ui/latin_text.h"
 #include "tests/ui/scripted_platform.h"
 #include "tests/ui/user_actions.h"
 
 namespace parvolo::ui {
 namespace {
 
-QString Latin(std::string_view ascii) {
-    return QString::fromLatin1(ascii.data(), static_cast<qsizetype>(ascii.size()));
-}
+using test::Latin;
 
 QCheckBox* ClassBox(CCustom& dialog, const QString& text) {
     for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {

@@ -55,7 +55,7 @@ std::vector<QString> Column(const QTableWidget& table, int column) {
     return texts;
 }
 
-std::vector<QString> Shown(const std::vector<std::string>& texts) {
+std::vector<QString> ShownTexts(const std::vector<std::string>& texts) {
     std::vector<QString> shown;
     for (const std::string& text : texts) {
         shown.push_back(QString::fromStdString(text));
@@ -228,10 +228,10 @@ TEST(DatabaseDialog, HeaderClicksSortAndReverse) {
         SCOPED_TRACE(step.name);
         emit header.sectionClicked(step.column);
         EXPECT_EQ(Urls(opened.database), step.expected);
-        EXPECT_EQ(Column(*dialog.table, 0), Shown(step.expected));
+        EXPECT_EQ(Column(*dialog.table, 0), ShownTexts(step.expected));
         EXPECT_EQ(Column(*dialog.table, 1),
-                  Shown({"login " + step.expected[0], "login " + step.expected[1],
-                         "login " + step.expected[2]}));
+                  ShownTexts({"login " + step.expected[0], "login " + step.expected[1],
+                              "login " + step.expected[2]}));
     }
     emit header.sectionClicked(3);
     EXPECT_EQ(Urls(opened.database), (std::vector<std::string>{"c", "b", "a"}));
@@ -324,7 +324,7 @@ TEST(DatabaseDialog, DeleteAsksAboutEverySelectedRowInOrder) {
             EXPECT_EQ(message.buttons, MessageButtons::kOkCancel);
         }
         EXPECT_EQ(Urls(opened.database), c.expectedUrls);
-        EXPECT_EQ(Column(*dialog.table, 0), Shown(c.expectedUrls));
+        EXPECT_EQ(Column(*dialog.table, 0), ShownTexts(c.expectedUrls));
     }
 }
 
@@ -353,7 +353,7 @@ TEST(DatabaseDialog, AddAppendsARecordAndItsRow) {
         opened.dialog->addButton->click();
         EXPECT_EQ(opened.platform.dialogsShown, std::vector<QString>{"Add item"});
         EXPECT_EQ(Urls(opened.database), c.expectedUrls);
-        EXPECT_EQ(Column(*opened.dialog->table, 0), Shown(c.expectedUrls));
+        EXPECT_EQ(Column(*opened.dialog->table, 0), ShownTexts(c.expectedUrls));
         if (c.result == QDialog::Accepted) {
             EXPECT_EQ(opened.database.back(), (SData{"new", "me", "", "caf\u00E9"}));
             EXPECT_EQ(opened.dialog->table->item(1, 3)->text(), QString::fromUtf8("café"));
@@ -825,7 +825,7 @@ TEST(DatabaseDialog, ImportAppendsTheRecordsOfEachLayoutAndSaysHowMany) {
         Database expected = WithUrls({"kept"});
         expected.insert(expected.end(), c.expected.begin(), c.expected.end());
         EXPECT_EQ(opened.database, expected);
-        EXPECT_EQ(Column(*opened.dialog->table, 0), Shown(Urls(expected)));
+        EXPECT_EQ(Column(*opened.dialog->table, 0), ShownTexts(Urls(expected)));
         EXPECT_EQ(opened.platform.MessageTexts(), std::vector<QString>{c.message});
         EXPECT_EQ(opened.platform.messages[0].caption, QStringLiteral("Import"));
         EXPECT_EQ(opened.platform.openDialogs,

@@ -50,7 +50,7 @@ using test::TypeNewPassword;
 using test::Urls;
 using test::WithUrls;
 
-const std::string kPassword = "open sesame";
+const std::string kMasterPassword = "open sesame";
 
 std::map<std::string, std::string> Contents(const fs::path& directory) {
     std::map<std::string, std::string> contents;
@@ -60,7 +60,7 @@ std::map<std::string, std::string> Contents(const fs::path& directory) {
     return contents;
 }
 
-// A data directory whose database holds `records`, protected by kPassword
+// A data directory whose database holds `records`, protected by kMasterPassword
 // when `protect` is set. Keys cost the least here, the protected file's
 // cost included.
 struct DataDirectory {
@@ -70,7 +70,7 @@ struct DataDirectory {
         session.loaded = true;
         EXPECT_TRUE(Files().SaveDatabase(session).Ok());
         if (protect) {
-            EXPECT_TRUE(Files().ProtectDatabase(session, Files().NewKey(kPassword)).Ok());
+            EXPECT_TRUE(Files().ProtectDatabase(session, Files().NewKey(kMasterPassword)).Ok());
         }
     }
 
@@ -144,7 +144,7 @@ TEST(DatabaseProtection, ProtectThenTheNextRunAsksForThePassword) {
     EXPECT_TRUE(first.platform.secretPrompts.empty()) << "no password without protection";
     EXPECT_EQ(ProtectionButtons(*first.dialog), std::vector<QString>{"Protect..."});
 
-    first.AnswerNewPassword(kPassword);
+    first.AnswerNewPassword(kMasterPassword);
     first.dialog->protectButton->click();
     EXPECT_TRUE(first.platform.secretPrompts.empty()) << "both boxes are in one window";
     EXPECT_EQ(first.platform.dialogsShown, std::vector<QString>{"Protect"});
@@ -157,7 +157,7 @@ TEST(DatabaseProtection, ProtectThenTheNextRunAsksForThePassword) {
               (std::vector<QString>{"Change password...", "Remove protection..."}));
     first.dialog->okButton->click();
     EXPECT_EQ(first.dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(first.data.Unlocked(kPassword), records);
+    EXPECT_EQ(first.data.Unlocked(kMasterPassword), records);
 
     // The next run: a wrong password first, then the right one.
     ProgramRun next(records, false);
@@ -166,7 +166,7 @@ TEST(DatabaseProtection, ProtectThenTheNextRunAsksForThePassword) {
     const auto before = Contents(next.data.directory.Path());
     next.platform.AnswerSecret("open sesame!");
     next.platform.AnswerMessage(MessageAnswer::kYes);
-    next.platform.AnswerSecret(kPassword);
+    next.platform.AnswerSecret(kMasterPassword);
     ASSERT_TRUE(next.Open());
     ASSERT_EQ(next.platform.messages.size(), 1u);
     EXPECT_EQ(next.platform.messages[0].text,
@@ -200,10 +200,10 @@ TEST(DatabaseProtection, AWindowThatIsNotOpenedChangesNothing) {
          std::nullopt,
          {"wrong", "", std::nullopt},
          {MessageAnswer::kYes, MessageAnswer::kYes}},
-        {"a changed header byte", 30, {kPassword}, {MessageAnswer::kNo}},
+        {"a changed header byte", 30, {kMasterPassword}, {MessageAnswer::kNo}},
         {"a changed ciphertext byte",
          kProtectedHeaderSize + 3,
-         {kPassword, kPassword},
+         {kMasterPassword, kMasterPassword},
          {MessageAnswer::kYes, MessageAnswer::kNo}},
     };
     for (const Case& c : cases) {
@@ -258,7 +258,7 @@ TEST(DatabaseProtection, ANewPasswordMustBeTypedTwiceTheSame) {
             SCOPED_TRACE(protect ? "Change password" : "Protect");
             ProgramRun run(WithUrls({"a"}), protect);
             if (protect) {
-                run.platform.AnswerSecret(kPassword);
+                run.platform.AnswerSecret(kMasterPassword);
             }
             ASSERT_TRUE(run.Open());
             const auto before = Contents(run.data.directory.Path());
@@ -339,7 +339,7 @@ TEST(DatabaseProtection, ProtectSpeaksOfRemovingTheScrambledFileOnlyWhenThereWas
             fs::remove(run.data.Scrambled());
             run.data.Files().BaseOnCurrentFile(run.session);
         }
-        run.AnswerNewPassword(kPassword);
+        run.AnswerNewPassword(kMasterPassword);
         run.dialog->protectButton->click();
         ASSERT_EQ(run.platform.messages.size(), 1u);
         EXPECT_EQ(run.platform.messages[0].text.toStdString(),
@@ -355,14 +355,14 @@ TEST(DatabaseProtection, ProtectSpeaksOfRemovingTheScrambledFileOnlyWhenThereWas
 TEST(DatabaseProtection, ChangeAndRemoveKeepTheRecords) {
     const Database records = WithUrls({"a", "b"});
     ProgramRun run(records, true);
-    run.platform.AnswerSecret(kPassword);
+    run.platform.AnswerSecret(kMasterPassword);
     ASSERT_TRUE(run.Open());
 
     run.AnswerNewPassword("second");
     run.dialog->changePasswordButton->click();
     EXPECT_EQ(run.platform.MessageTexts().back(),
               QStringLiteral("The master password is changed."));
-    EXPECT_EQ(run.data.Unlocked(kPassword), std::nullopt);
+    EXPECT_EQ(run.data.Unlocked(kMasterPassword), std::nullopt);
     EXPECT_EQ(run.data.Unlocked("second"), records);
 
     // The warning first: No keeps the protection.
@@ -388,7 +388,7 @@ TEST(DatabaseProtection, AProtectedDatabaseKeepsAnyText) {
     const QString polish = QStringLiteral("\u0141ukasz");
     const QString note = QStringLiteral("za\u017C\u00F3\u0142\u0107 \u65E5\u672C");
     ProgramRun run(WithUrls({"a"}), true);
-    run.platform.AnswerSecret(kPassword);
+    run.platform.AnswerSecret(kMasterPassword);
     ASSERT_TRUE(run.Open());
     run.platform.AnswerDialog([&](QDialog& shown) {
         auto& add = dynamic_cast<CAddItem&>(shown);
@@ -422,11 +422,11 @@ TEST(DatabaseProtection, AProtectedDatabaseKeepsAnyText) {
     expected.push_back(
         {"https://\u0142\u00F3d\u017A.example/", polish.toStdString(), "", note.toStdString()});
     expected.push_back({"\u03A9.example", "\u0416", "p", "\U0001F511"});
-    EXPECT_EQ(run.data.Unlocked(kPassword), expected);
+    EXPECT_EQ(run.data.Unlocked(kMasterPassword), expected);
 
     // The next run's window shows them.
     DatabaseSession reopened;
-    ASSERT_EQ(run.data.Files().UnlockDatabase(reopened, kPassword),
+    ASSERT_EQ(run.data.Files().UnlockDatabase(reopened, kMasterPassword),
               DataFiles::UnlockStatus::kUnlocked);
     CData shown(run.platform, run.clipboard, reopened, run.data.Files(), run.reporter);
     EXPECT_EQ(shown.table->item(1, 1)->text(), polish);
@@ -438,7 +438,7 @@ TEST(DatabaseProtection, AProtectedDatabaseKeepsAnyText) {
 // refused before anything is asked, naming the character.
 TEST(DatabaseProtection, RemovingProtectionRefusesToLoseTextBeyondTheCodePage) {
     ProgramRun run(WithUrls({"a"}), true);
-    run.platform.AnswerSecret(kPassword);
+    run.platform.AnswerSecret(kMasterPassword);
     ASSERT_TRUE(run.Open());
     run.platform.AnswerDialog([](QDialog& shown) {
         auto& add = dynamic_cast<CAddItem&>(shown);
@@ -477,7 +477,7 @@ TEST(DatabaseProtection, RemovingProtectionRefusesToLoseTextBeyondTheCodePage) {
 
 TEST(DatabaseProtection, TheFirstSaveAsTextSaysThePasswordsGoOutInClear) {
     ProgramRun run({{"e", "f", "g", "h"}}, true);
-    run.platform.AnswerSecret(kPassword);
+    run.platform.AnswerSecret(kMasterPassword);
     ASSERT_TRUE(run.Open());
     const fs::path text = run.data.directory.Path() / "records.txt";
 
@@ -501,7 +501,7 @@ TEST(DatabaseProtection, TheFirstSaveAsTextSaysThePasswordsGoOutInClear) {
 
 TEST(DatabaseProtection, TheFirstExportSaysThePasswordsGoOutInClearOnceForSaveToo) {
     ProgramRun run({{"e", "f", "g", "h"}}, true);
-    run.platform.AnswerSecret(kPassword);
+    run.platform.AnswerSecret(kMasterPassword);
     ASSERT_TRUE(run.Open());
     const fs::path csv = run.data.directory.Path() / "records.csv";
     const auto chooseCsv = [](QDialog& shown) {
@@ -537,10 +537,10 @@ TEST(DatabaseProtection, TheFirstExportSaysThePasswordsGoOutInClearOnceForSaveTo
 
 TEST(DatabaseProtection, OkWritesTheProtectedFileAndAsksAboutAnotherWindowsSave) {
     ProgramRun first(WithUrls({"a", "b"}), true);
-    first.platform.AnswerSecret(kPassword);
+    first.platform.AnswerSecret(kMasterPassword);
     ASSERT_TRUE(first.Open());
     DatabaseSession other;
-    ASSERT_EQ(first.data.Files().UnlockDatabase(other, kPassword),
+    ASSERT_EQ(first.data.Files().UnlockDatabase(other, kMasterPassword),
               DataFiles::UnlockStatus::kUnlocked);
 
     first.dialog->table->selectRow(0);
@@ -550,7 +550,7 @@ TEST(DatabaseProtection, OkWritesTheProtectedFileAndAsksAboutAnotherWindowsSave)
     EXPECT_EQ(first.dialog->result(), QDialog::Accepted);
     EXPECT_EQ(FilesIn(first.data.directory.Path()),
               (std::vector<std::string>{"dbs.lock", "dbs.protected"}));
-    EXPECT_EQ(first.data.Unlocked(kPassword), WithUrls({"b"}));
+    EXPECT_EQ(first.data.Unlocked(kMasterPassword), WithUrls({"b"}));
 
     // The other run's window is asked before it replaces that.
     ScriptedPlatform desktop;
@@ -563,7 +563,7 @@ TEST(DatabaseProtection, OkWritesTheProtectedFileAndAsksAboutAnotherWindowsSave)
     EXPECT_EQ(second.result(), -1);
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_TRUE(desktop.messages[0].text.contains(QStringLiteral("dbs.protected has changed")));
-    EXPECT_EQ(first.data.Unlocked(kPassword), WithUrls({"b"}));
+    EXPECT_EQ(first.data.Unlocked(kMasterPassword), WithUrls({"b"}));
 }
 
 TEST(DatabaseProtection, AWindowOnTheScrambledFileNeverWritesItOnceAnotherProtectedIt) {
@@ -572,7 +572,8 @@ TEST(DatabaseProtection, AWindowOnTheScrambledFileNeverWritesItOnceAnotherProtec
     // Another run protects the database meanwhile.
     DatabaseSession other;
     run.data.Files().LoadDatabase(other, run.reporter);
-    ASSERT_TRUE(run.data.Files().ProtectDatabase(other, run.data.Files().NewKey(kPassword)).Ok());
+    ASSERT_TRUE(
+        run.data.Files().ProtectDatabase(other, run.data.Files().NewKey(kMasterPassword)).Ok());
     const auto before = Contents(run.data.directory.Path());
 
     run.dialog->setResult(-1);
@@ -597,7 +598,7 @@ TEST(DatabaseProtection, TheDataButtonAsksForThePasswordBeforeTheWindowOpens) {
     window.dataButton->click();
     EXPECT_TRUE(platform.dialogsShown.empty()) << "cancelled: the window does not open";
 
-    platform.AnswerSecret(kPassword);
+    platform.AnswerSecret(kMasterPassword);
     int rows = -1;
     platform.AnswerDialog([&rows](QDialog& shown) {
         rows = dynamic_cast<CData&>(shown).table->rowCount();
@@ -706,7 +707,7 @@ TEST(DatabaseProtection, TheWholeFlowRunsThroughTheRealEventLoop) {
             box->button(QMessageBox::Yes)->click();
             return true;
         },
-        TypePassword(QString::fromStdString(kPassword)),
+        TypePassword(QString::fromStdString(kMasterPassword)),
         [&rowsShown](QWidget& modal) {
             auto* window = dynamic_cast<CData*>(&modal);
             if (window == nullptr) {
@@ -722,7 +723,7 @@ TEST(DatabaseProtection, TheWholeFlowRunsThroughTheRealEventLoop) {
     EXPECT_EQ(platform.RunModal(window), QDialog::Accepted);
     EXPECT_EQ(answerer.Done(), 4u);
     EXPECT_EQ(rowsShown, 2);
-    EXPECT_EQ(data.Unlocked(kPassword), records);
+    EXPECT_EQ(data.Unlocked(kMasterPassword), records);
 }
 
 // Protect on the real desktop: a slip in the repeat is told, the window
@@ -828,7 +829,7 @@ TEST(DatabaseProtection, ExportRunsThroughTheRealEventLoop) {
     QString warning;
     QString filter;
     const ModalAnswerer answerer({
-        TypePassword(QString::fromStdString(kPassword)),
+        TypePassword(QString::fromStdString(kMasterPassword)),
         [](QWidget& modal) {
             auto* window = dynamic_cast<CData*>(&modal);
             if (window == nullptr) {

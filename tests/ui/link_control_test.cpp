@@ -24,7 +24,7 @@ void MovePointer(CLink& link, const QPoint& position) {
 }
 
 // The user clicks the link at `position`.
-void Click(CLink& link, const QPoint& position, Qt::MouseButton button = Qt::LeftButton) {
+void ClickLinkAt(CLink& link, const QPoint& position, Qt::MouseButton button = Qt::LeftButton) {
     const QPointF global = link.mapToGlobal(QPointF(position));
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(position), global, button, button,
                       Qt::NoModifier);
@@ -307,9 +307,9 @@ TEST(LinkControl, ClickOpensTheTarget) {
     CLink link(platform, QStringLiteral("www.parvolo.example"));
     link.resize(100, 20);
     link.SetLinkTarget(QStringLiteral("https://www.parvolo.example/?id=7"));
-    Click(link, QPoint(5, 5), Qt::RightButton);
+    ClickLinkAt(link, QPoint(5, 5), Qt::RightButton);
     EXPECT_TRUE(platform.openedUrls.empty());
-    Click(link, QPoint(5, 5));
+    ClickLinkAt(link, QPoint(5, 5));
     ASSERT_EQ(platform.openedUrls.size(), 1U);
     EXPECT_EQ(platform.openedUrls[0], QUrl(QStringLiteral("https://www.parvolo.example/?id=7")));
 }
@@ -318,7 +318,7 @@ TEST(LinkControl, TargetIsTheTextUntilSet) {
     ScriptedPlatform platform;
     CLink link(platform, QStringLiteral("mailto:a@b.example"));
     link.resize(100, 20);
-    Click(link, QPoint(1, 1));
+    ClickLinkAt(link, QPoint(1, 1));
     ASSERT_EQ(platform.openedUrls.size(), 1U);
     EXPECT_EQ(platform.openedUrls[0], QUrl(QStringLiteral("mailto:a@b.example")));
 }

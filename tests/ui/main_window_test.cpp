@@ -50,12 +50,12 @@ using test::ScriptedPlatform;
 // A main window on a scripted desktop and a data directory of its own, set
 // from its first-run settings to plain ones: a custom seed, so that its lists
 // can be compared, length 10, quantity 15, "%Aa1", not on top.
-struct Window {
+struct PreparedWindow {
     test::TempDirectory data;
     ScriptedPlatform platform;
     CKestrinDlg dialog{platform, data.Path()};
 
-    Window() {
+    PreparedWindow() {
         dialog.seedBox->setEditText(QStringLiteral("2005"));
         dialog.lengthBox->SetText(QStringLiteral("10"));
         dialog.quantityBox->SetText(QStringLiteral("15"));
@@ -146,7 +146,7 @@ TEST(PropertiesWindow, EnterAndEscapeInAPageNeverCloseIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Window w;
+        PreparedWindow w;
         w.dialog.show();
         w.dialog.propertiesButton->click();
         ASSERT_TRUE(w.Properties().isVisible());
@@ -167,7 +167,7 @@ TEST(PropertiesWindow, EnterAndEscapeInAPageNeverCloseIt) {
             << "Enter types no line break into the parent line";
     }
     // Outside the pages the window's own keys still work.
-    Window w;
+    PreparedWindow w;
     w.dialog.show();
     w.dialog.propertiesButton->click();
     w.Properties().tabs->tabBar()->setFocus();
@@ -178,20 +178,20 @@ TEST(PropertiesWindow, EnterAndEscapeInAPageNeverCloseIt) {
 TEST(MainWindow, AgreesWithTheCommandLineForEveryKind) {
     struct Case {
         const char* name;
-        std::function<void(Window&)> set;
+        std::function<void(PreparedWindow&)> set;
         std::vector<std::string> args;
     };
     const Case cases[] = {
-        {"password", [](Window& w) { w.SelectKind(kPassword); }, {}},
+        {"password", [](PreparedWindow& w) { w.SelectKind(kPassword); }, {}},
         {"password with specials, length 20",
-         [](Window& w) {
+         [](PreparedWindow& w) {
              w.SelectKind(kPassword);
              test::PasswordControls(w.Properties().Password()).specialsCheck->click();
              w.dialog.lengthBox->SetText(QStringLiteral("20"));
          },
          {"--classes", "Aa1%", "--length", "20"}},
         {"number limits",
-         [](Window& w) {
+         [](PreparedWindow& w) {
              w.SelectKind(kNumber);
              w.Number().lowerCheck->click();
              w.Number().upperCheck->click();
@@ -201,14 +201,14 @@ TEST(MainWindow, AgreesWithTheCommandLineForEveryKind) {
          },
          {"--kind", "number", "--lower=-5", "--upper", "5", "--quantity", "300"}},
         {"int rand with zero point",
-         [](Window& w) {
+         [](PreparedWindow& w) {
              w.SelectKind(kNumber);
              w.Number().intRandCheck->click();
              w.Number().zeroPointCheck->click();
          },
          {"--kind", "number", "--int-rand", "--zero-point"}},
         {"numeric string without repeats",
-         [](Window& w) {
+         [](PreparedWindow& w) {
              w.SelectKind(kNumber);
              w.Number().customCheck->click();
              w.Number().numericBox->setText(QStringLiteral("12"));
@@ -219,13 +219,13 @@ TEST(MainWindow, AgreesWithTheCommandLineForEveryKind) {
          {"--kind", "number", "--line", "12", "--length", "2", "--quantity", "50",
           "--exclude-duplicates"}},
         {"mask1",
-         [](Window& w) {
+         [](PreparedWindow& w) {
              w.SelectKind(kMask1);
              w.dialog.lengthBox->SetText(QStringLiteral("6"));
          },
          {"--kind", "mask1", "--length", "6"}},
         {"mask2",
-         [](Window& w) {
+         [](PreparedWindow& w) {
              w.SelectKind(kMask2);
              w.Properties().Mask2().SetMaskText("EEE(-)BAB\r\n<xyz>");
          },
@@ -233,7 +233,7 @@ TEST(MainWindow, AgreesWithTheCommandLineForEveryKind) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Window w;
+        PreparedWindow w;
         c.set(w);
         w.Generate();
         EXPECT_EQ(w.Output(), CliRun(c.args));
@@ -257,30 +257,30 @@ QString CliStrength(std::vector<std::string> args) {
 }
 
 TEST(MainWindow, ShowsTheStrengthOfEveryRunAsTheCommandLineDoes) {
-    const auto randomSeed = [](Window& w) { w.dialog.seedBox->setCurrentIndex(0); };
+    const auto randomSeed = [](PreparedWindow& w) { w.dialog.seedBox->setCurrentIndex(0); };
     struct Case {
         const char* name;
-        std::function<void(Window&)> set;
+        std::function<void(PreparedWindow&)> set;
         std::vector<std::string> args;
     };
     const Case cases[] = {
         {"password",
-         [&](Window& w) {
+         [&](PreparedWindow& w) {
              randomSeed(w);
              w.SelectKind(kPassword);
          },
          {}},
         {"password from a custom seed",
-         [](Window& w) { w.SelectKind(kPassword); },
+         [](PreparedWindow& w) { w.SelectKind(kPassword); },
          {"--seed", "2005"}},
         {"password from a phrase seed",
-         [](Window& w) {
+         [](PreparedWindow& w) {
              w.dialog.seedBox->setEditText(QStringLiteral("correct horse"));
              w.SelectKind(kPassword);
          },
          {"--seed", "correct horse"}},
         {"numbers between limits",
-         [&](Window& w) {
+         [&](PreparedWindow& w) {
              randomSeed(w);
              w.SelectKind(kNumber);
              w.Number().lowerCheck->click();
@@ -290,14 +290,14 @@ TEST(MainWindow, ShowsTheStrengthOfEveryRunAsTheCommandLineDoes) {
          },
          {"--kind", "number", "--lower", "1", "--upper", "6"}},
         {"mask2",
-         [&](Window& w) {
+         [&](PreparedWindow& w) {
              randomSeed(w);
              w.SelectKind(kMask2);
              w.Properties().Mask2().SetMaskText("EEE(-)<xyz>");
          },
          {"--kind", "mask2", "--mask", "EEE(-)<xyz>"}},
         {"a refused mask: no list, no strength",
-         [&](Window& w) {
+         [&](PreparedWindow& w) {
              w.SelectKind(kMask2);
              w.Properties().Mask2().SetMaskText("AQ");
          },
@@ -305,7 +305,7 @@ TEST(MainWindow, ShowsTheStrengthOfEveryRunAsTheCommandLineDoes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Window w;
+        PreparedWindow w;
         c.set(w);
         w.Generate();
         const QString expected = CliStrength(c.args);
@@ -374,7 +374,7 @@ TEST(MainWindow, LengthAndQuantityOutOfRange) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Window w;
+        PreparedWindow w;
         if (c.kind == kMask1) {
             // A Password run of 45 first, so that 45 is the length kept.
             w.SelectKind(kPassword);
@@ -403,7 +403,7 @@ TEST(MainWindow, LengthAndQuantityOutOfRange) {
 }
 
 TEST(MainWindow, TheStrengthLineFollowsTheSettingsAsTheyChange) {
-    Window w;
+    PreparedWindow w;
     const QString otherSettings = QStringLiteral("The list shown was made with other settings.");
     const auto shown = [&w] { return w.dialog.strengthLabel->text(); };
     EXPECT_TRUE(test::RunLoopThrough(
@@ -439,7 +439,7 @@ TEST(MainWindow, TheStrengthLineFollowsTheSettingsAsTheyChange) {
 }
 
 TEST(MainWindow, ANumberOutOfRangeIsRefusedWhereTypedOrCorrectedInItsBox) {
-    Window w;
+    PreparedWindow w;
     w.dialog.show();
     // Typed: the keystroke that leaves the range goes nowhere.
     w.dialog.quantityBox->edit->clear();
@@ -470,7 +470,7 @@ TEST(MainWindow, ANumberOutOfRangeIsRefusedWhereTypedOrCorrectedInItsBox) {
 }
 
 TEST(MainWindow, AlignCyclesAndKeepsTypedText) {
-    Window w;
+    PreparedWindow w;
     ASSERT_EQ(w.dialog.AlignState(), 1);
     EXPECT_EQ(w.Alignment(), Qt::AlignLeft);
     w.dialog.outputBox->setPlainText(QStringLiteral("typed by hand\nsecond line"));
@@ -485,7 +485,7 @@ TEST(MainWindow, AlignCyclesAndKeepsTypedText) {
 }
 
 TEST(MainWindow, SortThenReverseUntilTheNextRun) {
-    Window w;
+    PreparedWindow w;
     w.SelectKind(kPassword);
     w.Generate();
     const std::string generated = w.Output();
@@ -507,7 +507,7 @@ TEST(MainWindow, SortThenReverseUntilTheNextRun) {
 }
 
 TEST(MainWindow, NumberListsSortByValueOrAsDecimalText) {
-    Window w;
+    PreparedWindow w;
     w.SelectKind(kNumber);
     w.Number().lowerCheck->click();
     w.Number().upperCheck->click();
@@ -527,7 +527,7 @@ TEST(MainWindow, NumberListsSortByValueOrAsDecimalText) {
 }
 
 TEST(MainWindow, PatternMenusMoveTheirCheckMarks) {
-    Window w;
+    PreparedWindow w;
     w.SelectKind(kPassword);
     w.Generate();
     const auto checked = [&w](QMenu* menu, const char* label) {
@@ -566,7 +566,7 @@ TEST(MainWindow, PatternMenusMoveTheirCheckMarks) {
 }
 
 TEST(MainWindow, NumberPageEnablingRules) {
-    Window w;
+    PreparedWindow w;
     const test::NumberControls n = w.Number();
     EXPECT_TRUE(n.lowerCheck->isEnabled());
     EXPECT_TRUE(n.upperCheck->isEnabled());
@@ -610,7 +610,7 @@ TEST(MainWindow, NumberPageEnablingRules) {
 }
 
 TEST(MainWindow, ZeroPointBoxActsOnNumberListsOnly) {
-    Window w;
+    PreparedWindow w;
     w.SelectKind(kNumber);
     w.Number().intRandCheck->click();
     w.dialog.quantityBox->SetText(QStringLiteral("3"));
@@ -629,7 +629,7 @@ TEST(MainWindow, ZeroPointBoxActsOnNumberListsOnly) {
 }
 
 TEST(MainWindow, TabsSetTheLengthBoxUp) {
-    Window w;
+    PreparedWindow w;
     w.SelectKind(kMask2);
     EXPECT_FALSE(w.dialog.lengthBox->isEnabled());
     w.SelectKind(kMask1);
@@ -645,7 +645,7 @@ TEST(MainWindow, TabsSetTheLengthBoxUp) {
 }
 
 TEST(MainWindow, RefusedMaskCharacterIsSelected) {
-    Window w;
+    PreparedWindow w;
     w.SelectKind(kMask2);
     w.Properties().Mask2().SetMaskText("AB\r\nQ1");
     w.Generate();
@@ -655,7 +655,7 @@ TEST(MainWindow, RefusedMaskCharacterIsSelected) {
 }
 
 TEST(MainWindow, AutoCopyTopAndHelp) {
-    Window w;
+    PreparedWindow w;
     w.dialog.autoCopyCheck->click();
     ASSERT_EQ(w.platform.clipboard.size(), 1u) << "checking the box copies at once";
     w.Generate();
@@ -679,7 +679,7 @@ TEST(MainWindow, AutoCopyTopAndHelp) {
 }
 
 TEST(MainWindow, AutoCopyLeavesTheListUnselected) {
-    Window w;
+    PreparedWindow w;
     w.dialog.autoCopyCheck->click();
     const std::pair<const char*, QPushButton*> presses[] = {
         {"Generate", w.dialog.generateButton},
@@ -699,7 +699,7 @@ TEST(MainWindow, AutoCopyLeavesTheListUnselected) {
 }
 
 TEST(MainWindow, ANewListIsShownFromItsTop) {
-    Window w;
+    PreparedWindow w;
     w.dialog.show();
     w.dialog.quantityBox->SetText(QStringLiteral("200"));
     w.Generate();
@@ -717,7 +717,7 @@ TEST(MainWindow, ANewListIsShownFromItsTop) {
 }
 
 TEST(MainWindow, TheEditEntriesOpenTheirEditorsAndLeadBackToTheFirstEntry) {
-    Window w;
+    PreparedWindow w;
     w.platform.AnswerDialog([](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Edit custom seed"));
         return static_cast<int>(QDialog::Rejected);
@@ -744,7 +744,7 @@ TEST(MainWindow, TheEditEntriesOpenTheirEditorsAndLeadBackToTheFirstEntry) {
 TEST(MainWindow, APhraseIsTheCharactersTyped) {
     // Cyrillic, which the program's code page lacks: the phrase still counts
     // every character, and gives the list the command-line tool gives.
-    Window w;
+    PreparedWindow w;
     w.SelectKind(kPassword);
     w.dialog.quantityBox->SetText(QStringLiteral("3"));
     w.dialog.seedBox->setEditText(QString::fromUtf8("\xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87"));
@@ -765,7 +765,7 @@ TEST(MainWindow, ATypedSeedStaysAsTypedAndEnterRunsWithIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Window w;
+        PreparedWindow w;
         w.dialog.show();
         QLineEdit& field = *w.dialog.seedBox->lineEdit();
         field.setFocus();
@@ -799,7 +799,7 @@ TEST(MainWindow, KeysFollowTheFocus) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Window w;
+        PreparedWindow w;
         w.dialog.show();
         w.dialog.outputBox->clear();
         QWidget* control = c.control(w.dialog);
@@ -816,7 +816,7 @@ TEST(MainWindow, KeysFollowTheFocus) {
 }
 
 TEST(MainWindow, LongTipsWrap) {
-    Window w;
+    PreparedWindow w;
     const QString tip = w.dialog.generateButton->toolTip();
     EXPECT_EQ(QString(tip).replace(QLatin1Char('\n'), QLatin1Char(' ')),
               QStringLiteral("Generate random numbers, passwords (Enter)"));
@@ -827,7 +827,7 @@ TEST(MainWindow, LongTipsWrap) {
 }
 
 TEST(PropertiesWindow, TheMask2PageTakesTypingIntoItsMask) {
-    Window w;
+    PreparedWindow w;
     w.dialog.show();
     w.dialog.propertiesButton->click();
     w.SelectKind(kMask2);
@@ -837,7 +837,7 @@ TEST(PropertiesWindow, TheMask2PageTakesTypingIntoItsMask) {
 }
 
 TEST(MainWindow, ContextMenuOffersAboutAndHelp) {
-    Window w;
+    PreparedWindow w;
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), QPoint(50, 60));
     w.platform.AnswerMenu([](QMenu& menu) { return FindAction(menu, QStringLiteral("Help")); });
     QApplication::sendEvent(&w.dialog, &event);
@@ -859,7 +859,7 @@ TEST(MainWindow, ContextMenuOffersAboutAndHelp) {
 }
 
 TEST(MainWindow, ExcludeDublicateOnClick) {
-    Window w;
+    PreparedWindow w;
     w.dialog.outputBox->setPlainText(QStringLiteral("b\na\nb\nc\na\n"));
     w.dialog.excludeCheck->click();
     EXPECT_EQ(w.Output(), "b\r\na\r\nc\r\n");
@@ -869,7 +869,7 @@ TEST(MainWindow, ExcludeDublicateOnClick) {
 }
 
 TEST(MainWindow, PropertiesWindowShowsHidesAndDocks) {
-    Window w;
+    PreparedWindow w;
     EXPECT_FALSE(w.Properties().isVisible());
     w.dialog.propertiesButton->click();
     EXPECT_TRUE(w.Properties().isVisible());

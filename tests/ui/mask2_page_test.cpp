@@ -32,7 +32,7 @@ QComboBox& Variants(CMask2& page) {
 }
 
 // The user clicks the button with this text.
-void Click(CMask2& page, const QString& text) {
+void ClickButton(CMask2& page, const QString& text) {
     for (QPushButton* button : page.findChildren<QPushButton*>()) {
         if (button->text() == text) {
             button->click();
@@ -43,7 +43,7 @@ void Click(CMask2& page, const QString& text) {
 }
 
 // The user picks an entry of the variants list.
-void Choose(CMask2& page, int entry) {
+void ChooseVariant(CMask2& page, int entry) {
     test::Choose(Variants(page), entry);
 }
 
@@ -72,10 +72,10 @@ Selection SelectionOf(const QPlainTextEdit& box) {
 TEST(Mask2Page, ButtonsAndVariantsPutSymbolsAtTheCaret) {
     using Action = std::function<void(CMask2&)>;
     const auto click = [](const char* text) -> Action {
-        return [text](CMask2& page) { Click(page, QString::fromLatin1(text)); };
+        return [text](CMask2& page) { ClickButton(page, QString::fromLatin1(text)); };
     };
     const auto choose = [](int entry) -> Action {
-        return [entry](CMask2& page) { Choose(page, entry); };
+        return [entry](CMask2& page) { ChooseVariant(page, entry); };
     };
     const auto type = [](const char* text) -> Action {
         return [text](CMask2& page) { Type(MaskBox(page), QString::fromLatin1(text)); };
@@ -189,7 +189,7 @@ TEST(Mask2Page, EveryVariantInsertsTheSymbolItIsNamedFor) {
     for (int entry = 0; entry < list.count(); ++entry) {
         SCOPED_TRACE(entry);
         EXPECT_EQ(list.itemText(entry), names[entry]);
-        Choose(page, entry);
+        ChooseVariant(page, entry);
         expected += names[entry].front();
     }
     EXPECT_EQ(MaskBox(page).toPlainText(), expected);
@@ -231,7 +231,7 @@ TEST(Mask2Page, MaskTravelsAsCodePageBytesWithCrLf) {
     CMask2 typed;
     MaskBox(typed).setPlainText(QStringLiteral("AB"));
     Select(MaskBox(typed), 2, 2);
-    Click(typed, QStringLiteral("Enter"));
+    ClickButton(typed, QStringLiteral("Enter"));
     EXPECT_EQ(typed.MaskText(), "AB\r\n");
 }
 

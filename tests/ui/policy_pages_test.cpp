@@ -39,8 +39,8 @@ namespace fs = std::filesystem;
 using test::Control;
 
 // A window on a data directory where parvolo-cli finds it too.
-struct Window {
-    explicit Window(const fs::path& home)
+struct WindowAtHome {
+    explicit WindowAtHome(const fs::path& home)
         : dataHome(home), dialog(platform, DataDirectory(Environment{home.string(), {}, {}})) {
         dialog.seedBox->setCurrentIndex(-1);
         dialog.seedBox->setEditText(QStringLiteral("2005"));
@@ -70,7 +70,7 @@ void SetRules(CharacterRulesBox& rules, const QString& exclude, bool noLookAlike
 
 TEST(PolicyPages, EachPageHasItsOwnRulesAndTheRunReadsThoseOfItsKind) {
     const test::TempDirectory home;
-    Window w(home.Path());
+    WindowAtHome w(home.Path());
     CProperties& properties = w.dialog.Properties();
     SetRules(w.RulesOf(properties.Password()), QStringLiteral("abcdefABCDEF"), true);
     SetRules(w.RulesOf(properties.Mask1()), QStringLiteral("xyz"), false);
@@ -101,7 +101,7 @@ TEST(PolicyPages, EachPageHasItsOwnRulesAndTheRunReadsThoseOfItsKind) {
 
 TEST(PolicyPages, EveryClassIsForTheCheckedClassesOnly) {
     const test::TempDirectory home;
-    Window w(home.Path());
+    WindowAtHome w(home.Path());
     CPassword& page = w.dialog.Properties().Password();
     const test::PasswordControls controls(page);
     auto* everyClass = Control<QCheckBox>(page, "everyClassCheck");
@@ -131,7 +131,7 @@ TEST(PolicyPages, EveryClassIsForTheCheckedClassesOnly) {
 
 TEST(PolicyPages, ARefusedMaskIsSelectedWhereItWasRefused) {
     const test::TempDirectory home;
-    Window w(home.Path());
+    WindowAtHome w(home.Path());
     CMask2& page = w.dialog.Properties().Mask2();
     auto* box = Control<QPlainTextEdit>(page, "mask");
     w.SelectKind(kMask2);
@@ -165,7 +165,7 @@ fs::path WriteList(const test::TempDirectory& temp, const char* name, const std:
 
 TEST(WordsPage, TheBuiltInListOrAChosenFile) {
     const test::TempDirectory home;
-    Window w(home.Path());
+    WindowAtHome w(home.Path());
     CWords& page = w.dialog.Properties().Words();
     w.SelectKind(kWords);
     EXPECT_FALSE(w.dialog.lengthBox->isEnabled());
@@ -226,7 +226,7 @@ TEST(WordsPage, TheBuiltInListOrAChosenFile) {
 
 TEST(WordsPage, AStoredListThatIsGoneMakesTheRunSaySo) {
     const test::TempDirectory home;
-    Window w(home.Path());
+    WindowAtHome w(home.Path());
     SAll record;
     record.kind = kWords;
     record.main = {"gone", false, 0, 0, 10, 5, false, false, false, "3"};
@@ -256,7 +256,7 @@ TEST(PolicyPages, TemplatesAndTheCurrentSettingsBringEveryOptionBack) {
     const fs::path list = WriteList(home, "list.txt", "one\ntwo\nthree\nfour\n");
     std::string keysList;
     {
-        Window w(home.Path());
+        WindowAtHome w(home.Path());
         CProperties& properties = w.dialog.Properties();
         w.SelectKind(kMask2);
         properties.Mask2().SetMaskText("A{5}(-)1{3}");
@@ -282,7 +282,7 @@ TEST(PolicyPages, TemplatesAndTheCurrentSettingsBringEveryOptionBack) {
         w.dialog.close();
     }
     // A later start: the current settings are those of the close.
-    Window again(home.Path());
+    WindowAtHome again(home.Path());
     CProperties& properties = again.dialog.Properties();
     EXPECT_EQ(properties.Kind(), kWords);
     CWords& words = properties.Words();

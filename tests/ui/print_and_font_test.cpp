@@ -24,6 +24,7 @@
 #include "store/files.h"
 #include "store/font_store.h"
 #include "tests/support/temp_directory.h"
+#include "tests/ui/fresh_window.h"
 #include "tests/ui/printed_pdf.h"
 #include "tests/ui/scripted_platform.h"
 #include "tests/ui/user_actions.h"
@@ -36,16 +37,12 @@
 namespace parvolo::ui {
 namespace {
 
-struct Window {
-    test::TempDirectory data;
-    test::ScriptedPlatform platform;
-    CKestrinDlg dialog{platform, data.Path()};
-};
+using test::FreshWindow;
 
 using test::CommandOutput;
 
 // Prints the window's list into a PDF file and returns the file.
-std::filesystem::path PrintToPdf(Window& w) {
+std::filesystem::path PrintToPdf(FreshWindow& w) {
     const std::filesystem::path pdf = w.data.Path() / "printed.pdf";
     w.platform.AnswerPrint(test::PrintInto(pdf));
     w.dialog.printButton->click();
@@ -53,7 +50,7 @@ std::filesystem::path PrintToPdf(Window& w) {
 }
 
 TEST(Print, OnePageFromTheTopInTheDefaultFont) {
-    Window w;
+    FreshWindow w;
     QFont large(QStringLiteral("DejaVu Serif"));
     large.setPixelSize(40);
     w.dialog.SetOutputFont(large);
@@ -73,7 +70,7 @@ TEST(Print, OnePageFromTheTopInTheDefaultFont) {
 }
 
 TEST(Print, TheTextStartsOneMarginInsideThePrintableArea) {
-    Window w;
+    FreshWindow w;
     w.dialog.ShowOutput("alpha\r\n");
     const std::filesystem::path pdf = w.data.Path() / "printed.pdf";
     const auto printInto = test::PrintInto(pdf);
@@ -96,7 +93,7 @@ TEST(Print, TheTextStartsOneMarginInsideThePrintableArea) {
 }
 
 TEST(Print, ALongListStopsAtThePagesEnd) {
-    Window w;
+    FreshWindow w;
     std::string list;
     for (int i = 1; i <= 400; ++i) {
         list += "item " + std::to_string(i) + "\r\n";
@@ -112,7 +109,7 @@ TEST(Print, ALongListStopsAtThePagesEnd) {
 }
 
 TEST(Print, CancelPrintsNothing) {
-    Window w;
+    FreshWindow w;
     w.platform.AnswerPrint([](QPrinter&) { return false; });
     w.dialog.printButton->click();
     EXPECT_FALSE(std::filesystem::exists(w.data.Path() / "printed.pdf"));
@@ -234,7 +231,7 @@ TEST(Print, TheDialogOffersNothingAboutPagesForTheOnePage) {
 }
 
 TEST(Save, TheListGoesToTheChosenFileWithItsSeparator) {
-    Window w;
+    FreshWindow w;
     w.dialog.ShowOutput("a\r\nb\r\n");
     const std::filesystem::path file = w.data.Path() / "list.txt";
     w.platform.AnswerDialog([](QDialog& dialog) {
@@ -252,7 +249,7 @@ TEST(Save, TheListGoesToTheChosenFileWithItsSeparator) {
 }
 
 TEST(Save, CsvAsksForACsvFile) {
-    Window w;
+    FreshWindow w;
     w.dialog.ShowOutput("a\r\nb\r\n");
     const std::filesystem::path file = w.data.Path() / "list.csv";
     w.platform.AnswerDialog([](QDialog& dialog) {
@@ -269,7 +266,7 @@ TEST(Save, CsvAsksForACsvFile) {
 }
 
 TEST(Data, TheDatabaseWindowOpensWithTheSampleRecordsFirst) {
-    Window w;
+    FreshWindow w;
     w.platform.AnswerDialog([](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Database of passwords"));
         return static_cast<int>(QDialog::Rejected);

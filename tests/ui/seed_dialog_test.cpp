@@ -23,7 +23,7 @@ using test::TypeOver;
 
 const SeedList kFiveSeeds = {"1055", "991", "2031272", "785856", "188"};
 
-std::vector<QString> Shown(const SeedList& seeds) {
+std::vector<QString> ShownSeeds(const SeedList& seeds) {
     std::vector<QString> texts;
     for (const std::string& seed : seeds) {
         texts.push_back(QString::fromStdString(seed));
@@ -50,7 +50,7 @@ TEST(SeedDialog, OpensWithTheSeedsAndTheFirstSelected) {
     test::ScriptedPlatform platform;
     CSeedDlg dialog(platform, seeds, writer.Function(seeds));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Edit custom seed"));
-    EXPECT_EQ(RowTexts(*dialog.list), Shown(kFiveSeeds));
+    EXPECT_EQ(RowTexts(*dialog.list), ShownSeeds(kFiveSeeds));
     EXPECT_EQ(SelectedRow(*dialog.list), 0);
     EXPECT_EQ(dialog.list->selectionMode(), QAbstractItemView::SingleSelection);
     // The selection at opening doesn't fill the edit.
@@ -145,7 +145,7 @@ TEST(SeedDialog, DeleteRemovesTheSelectedSeedAtOnce) {
         }
         const QString shown = dialog.seedEdit->text();
         dialog.deleteButton->click();
-        EXPECT_EQ(RowTexts(*dialog.list), Shown(c.left));
+        EXPECT_EQ(RowTexts(*dialog.list), ShownSeeds(c.left));
         EXPECT_EQ(SelectedRow(*dialog.list), c.selectedAfter);
         EXPECT_EQ(seeds, c.left);
         // The edit keeps what it showed.
@@ -225,7 +225,7 @@ TEST(SeedDialog, AddRefusesNothingAndWhatTheFileCannotHold) {
         TypeOver(*dialog.seedEdit, c.typed);
         dialog.addButton->click();
         EXPECT_EQ(seeds, kFiveSeeds);
-        EXPECT_EQ(RowTexts(*dialog.list), Shown(kFiveSeeds));
+        EXPECT_EQ(RowTexts(*dialog.list), ShownSeeds(kFiveSeeds));
         EXPECT_EQ(writer.calls, 0);
         EXPECT_EQ(dialog.seedEdit->text(), c.typed) << "left to be changed";
         EXPECT_EQ(platform.messages.size(), c.told ? 1u : 0u);

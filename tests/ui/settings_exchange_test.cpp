@@ -8,6 +8,7 @@
 #include "core/text_list.h"
 #include "settings/window_run.h"
 #include "tests/support/temp_directory.h"
+#include "tests/ui/fresh_window.h"
 #include "tests/ui/page_controls.h"
 #include "tests/ui/scripted_platform.h"
 #include "ui/main_window.h"
@@ -19,11 +20,7 @@
 namespace parvolo::ui {
 namespace {
 
-struct Window {
-    test::TempDirectory data;
-    test::ScriptedPlatform platform;
-    CKestrinDlg dialog{platform, data.Path()};
-};
+using test::FreshWindow;
 
 SAll PasswordRecord() {
     SAll record;
@@ -34,7 +31,7 @@ SAll PasswordRecord() {
 }
 
 TEST(ApplyAndCollectSettings, AnApplyEndsWithExactlyOneRun) {
-    Window w;
+    FreshWindow w;
     w.dialog.ShowOutput("kept\r\n");
     SAll record = PasswordRecord();
     record.main.addToPrevious = true;
@@ -54,7 +51,7 @@ TEST(ApplyAndCollectSettings, AlignAndSeed) {
     const Case cases[] = {{0, Qt::AlignRight}, {1, Qt::AlignLeft}, {2, Qt::AlignHCenter}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.align);
-        Window w;
+        FreshWindow w;
         w.dialog.ShowOutput("same text\r\n");
         SAll record = PasswordRecord();
         record.main.align = c.align;
@@ -65,7 +62,7 @@ TEST(ApplyAndCollectSettings, AlignAndSeed) {
         EXPECT_EQ(w.dialog.outputBox->document()->defaultTextOption().alignment(), c.shown);
     }
 
-    Window w;
+    FreshWindow w;
     SAll record = PasswordRecord();
     record.main.seed = "Random seed";
     w.dialog.ApplySettings(record);
@@ -77,7 +74,7 @@ TEST(ApplyAndCollectSettings, AlignAndSeed) {
 }
 
 TEST(ApplyAndCollectSettings, TheSameMask1RecordTwiceKeepsSixEntries) {
-    Window w;
+    FreshWindow w;
     SAll record = PasswordRecord();
     record.kind = kMask1;
     for (std::size_t p = 0; p < kPositionCount; ++p) {
@@ -111,7 +108,7 @@ TEST(ApplyAndCollectSettings, NumberLimitsAreCollectedAsWholeNumbers) {
         {"12abc", 12.0}, {"", 0.0}, {"-7.9", -7.0}, {"99999999999", 2147483647.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        Window w;
+        FreshWindow w;
         w.dialog.Properties().SelectKind(kNumber);
         test::NumberControls(w.dialog.Properties().Number())
             .lowerBox->setText(QString::fromLatin1(c.text));
@@ -140,7 +137,7 @@ TEST(ApplyAndCollectSettings, StoredRecordsDisableTheLengthBoxWhereItHasNoUse) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Window w;
+        FreshWindow w;
         SAll record = PasswordRecord();
         record.kind = c.kind;
         record.number.intRand = c.intRand;
