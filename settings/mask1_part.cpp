@@ -7,7 +7,8 @@
 
 namespace parvolo {
 namespace {
-// Each kind's part has functions of the same names.
+// Every kind's part names its functions alike; a unity build compiles
+// several parts as one file.
 namespace mask1_part {
 
 void SetUp(const SAll& record, RunSetup& setup) {

@@ -8,7 +8,8 @@
 
 namespace parvolo {
 namespace {
-// Each kind's part has functions of the same names.
+// Every kind's part names its functions alike; a unity build compiles
+// several parts as one file.
 namespace number_part {
 
 void SetUp(const SAll& record, RunSetup& setup) {

@@ -15,7 +15,8 @@ ClassBits ClassBitsOf(bool capitals, bool smallLetters, bool digits, bool specia
            (digits ? kDigitsBit : 0) | (specials ? kSpecialsBit : 0);
 }
 
-// Each kind's part has functions of the same names.
+// Every kind's part names its functions alike; a unity build compiles
+// several parts as one file.
 namespace password_part {
 
 void SetUp(const SAll& record, RunSetup& setup) {

@@ -5,7 +5,8 @@
 
 namespace parvolo {
 namespace {
-// Each kind's part has functions of the same names.
+// Every kind's part names its functions alike; a unity build compiles
+// several parts as one file.
 namespace words_part {
 
 // The case a stored value stands for: lower case for any unknown value.
